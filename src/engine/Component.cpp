@@ -1,0 +1,34 @@
+#include "engine/Component.h"
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+Component::~Component() {
+    if (engine_) {
+        engine_->Sequences().StopAll(this);
+        engine_->CancelCalls(*this);
+    }
+}
+
+void Component::StartSequence(Sequence sequence) { engine_->Sequences().Start(this, std::move(sequence)); }
+
+void Component::StopAllSequences() { engine_->Sequences().StopAll(this); }
+
+std::size_t Component::RunningSequences() const { return engine_ ? engine_->Sequences().CountOf(this) : 0; }
+
+void Component::Bind(const std::string& name, std::function<void()> operation) { operations_[name] = std::move(operation); }
+
+bool Component::Call(const std::string& name) {
+    auto it = operations_.find(name);
+    if (it == operations_.end()) return false;
+    auto operation = it->second;  // the operation may rebind itself
+    operation();
+    return true;
+}
+
+void Component::Invoke(const std::string& name, float delaySeconds) { engine_->ScheduleCall(*this, name, delaySeconds); }
+
+void Component::CancelInvoke() { engine_->CancelCalls(*this); }
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/Sequence.h"
+
+namespace engine {
+
+class Engine;
+class Scene;
+
+// A game object's behaviour. Its screen creates it (or the engine keeps it
+// alive across screens); the engine calls its hooks when the screen opens,
+// once per frame, and when the program quits. It owns its waiting sequences
+// and a table of named operations for delayed calls and animation events.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    // Once, when its screen opens (or at the first frame after it was created).
+    virtual void OnOpen() {}
+    // Once per frame while enabled.
+    virtual void Update() {}
+    // The program quits or goes to the background.
+    virtual void OnQuit() {}
+    // True while the component needs smooth frames (an animation in flight).
+    virtual bool WantsFrames() const { return false; }
+
+    Engine& GetEngine() const { return *engine_; }
+    bool Attached() const { return engine_ != nullptr; }
+
+    void StartSequence(Sequence sequence);
+    void StopAllSequences();
+    std::size_t RunningSequences() const;
+
+    // Registers an operation that delayed calls and animation events can name.
+    void Bind(const std::string& name, std::function<void()> operation);
+    // Calls a named operation now; false when there is none by that name.
+    bool Call(const std::string& name);
+    bool HasOperation(const std::string& name) const { return operations_.count(name) != 0; }
+    // Calls a named operation after `delaySeconds` of scaled game time.
+    void Invoke(const std::string& name, float delaySeconds);
+    void CancelInvoke();
+
+    bool enabled = true;
+
+private:
+    friend class Engine;
+    friend class Scene;
+    Engine* engine_ = nullptr;
+    bool opened_ = false;
+    std::map<std::string, std::function<void()>> operations_;
+};
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+#include "engine/InputField.h"
+#include "engine/LocalClock.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+Engine::Engine(Services services) : services_(std::move(services)) {}
+
+Engine::~Engine() {
+    loads_.clear();
+    scene_.reset();
+    while (!kept_.empty()) kept_.pop_back();
+}
+
+void Engine::AttachKept(std::unique_ptr<Component> component) {
+    Attach(*component);
+    kept_.push_back(std::move(component));
+}
+
+std::unique_ptr<Scene> Engine::Build(int number) {
+    auto scene = std::make_unique<Scene>(*this, number);
+    auto it = builders_.find(number);
+    if (it != builders_.end()) it->second(*scene);
+    else services_.log.Write("unknown screen " + std::to_string(number));
+    return scene;
+}
+
+void Engine::OpenScene(int number) { Activate(Build(number)); }
+
+std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(int number) {
+    auto load = std::make_shared<SceneLoad>();
+    load->sceneNumber = number;
+    loads_.push_back({load, nullptr, 0});
+    return load;
+}
+
+void Engine::Activate(std::unique_ptr<Scene> scene) {
+    Focus(nullptr);
+    scene_.reset();  // the old screen ends before the new one opens
+    scene_ = std::move(scene);
+    OpenPending();
+    if (onSceneOpened) onSceneOpened(*scene_);
+}
+
+template <class F>
+void Engine::ForEachComponent(F&& f) {
+    // Indices, not iterators: a hook may add components.
+    for (std::size_t i = 0; i < kept_.size(); ++i) f(*kept_[i]);
+    if (!scene_) return;
+    Scene* scene = scene_.get();
+    for (std::size_t i = 0; i < scene->Components().size() && scene == scene_.get(); ++i) f(*scene->Components()[i]);
+}
+
+void Engine::OpenPending() {
+    ForEachComponent([](Component& c) {
+        if (c.opened_) return;
+        c.opened_ = true;
+        c.OnOpen();
+    });
+}
+
+void Engine::UpdateAll() {
+    ForEachComponent([](Component& c) {
+        if (c.enabled && c.opened_) c.Update();
+    });
+}
+
+void Engine::Frame(float realSeconds) {
+    time_.Advance(realSeconds);
+    services_.clock.OnFramePassed(realSeconds);
+    OpenPending();
+    UpdateAll();
+    sequences_.Tick(time_.time, time_.frameCount);
+    RunDueCalls();
+    if (scene_) scene_->CollectDestroyed();
+    AdvanceLoad();
+}
+
+void Engine::ScheduleCall(Component& owner, std::string operation, float delaySeconds) {
+    calls_.push_back({&owner, std::move(operation), time_.time + delaySeconds});
+}
+
+void Engine::CancelCalls(const Component& owner) {
+    std::erase_if(calls_, [&](const DelayedCall& c) { return c.owner == &owner; });
+}
+
+void Engine::RunDueCalls() {
+    constexpr double kMargin = 1e-7;
+    std::vector<DelayedCall> due;
+    for (auto it = calls_.begin(); it != calls_.end();) {
+        if (it->due <= time_.time + kMargin) {
+            due.push_back(std::move(*it));
+            it = calls_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& call : due) {
+        // A call made earlier in this batch may have destroyed a later call's owner.
+        bool alive = std::any_of(kept_.begin(), kept_.end(), [&](auto& c) { return c.get() == call.owner; }) ||
+                     (scene_ && std::any_of(scene_->Components().begin(), scene_->Components().end(),
+                                            [&](auto& c) { return c.get() == call.owner; }));
+        if (alive && !call.owner->Call(call.operation))
+            services_.log.Write("no operation named " + call.operation);
+    }
+}
+
+void Engine::AdvanceLoad() {
+    if (loads_.empty()) return;
+    PendingLoad& pending = loads_.front();
+    switch (pending.step++) {
+        case 0:
+            pending.staged = Build(pending.load->sceneNumber);
+            pending.load->progress = 0.5f;
+            break;
+        case 1:
+            if (onScenePrepared) onScenePrepared(*pending.staged);
+            pending.load->progress = 0.9f;
+            break;
+        default: {
+            auto load = pending.load;
+            auto staged = std::move(pending.staged);
+            loads_.pop_front();
+            load->progress = 1;
+            load->isDone = true;
+            Activate(std::move(staged));
+            break;
+        }
+    }
+}
+
+std::optional<double> Engine::NextWakeIn() const {
+    if (!loads_.empty()) return 0.0;
+    bool frames = std::any_of(kept_.begin(), kept_.end(), [](auto& c) { return c->enabled && c->WantsFrames(); });
+    if (scene_)
+        frames = frames || std::any_of(scene_->Components().begin(), scene_->Components().end(),
+                                       [](auto& c) { return c->enabled && c->WantsFrames(); });
+    if (frames) return 0.0;
+    std::optional<double> due = sequences_.NextDue();
+    for (auto& call : calls_)
+        if (!due || call.due < *due) due = call.due;
+    if (!due) return std::nullopt;
+    double scale = time_.timeScale > 0 ? time_.timeScale : 1;
+    return std::max(0.0, (*due - time_.time) / scale);
+}
+
+void Engine::EnterBackground() {
+    services_.log.Write("entering background");
+    ForEachComponent([](Component& c) { c.OnQuit(); });
+}
+
+void Engine::Quit() {
+    if (quitRequested_) return;
+    ForEachComponent([](Component& c) { c.OnQuit(); });
+    quitRequested_ = true;
+}
+
+void Engine::Focus(InputField* field) {
+    if (focused_ == field) return;
+    if (focused_) {
+        focused_->focused = false;
+        focused_->MarkDirty();
+        if (focused_->onEndEdit) focused_->onEndEdit(focused_->Text());
+    }
+    focused_ = field;
+    if (focused_) {
+        focused_->focused = true;
+        focused_->MarkDirty();
+    }
+    if (onTextInput) onTextInput(focused_ != nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/GameTime.h"
+#include "engine/Scene.h"
+#include "engine/SceneLoad.h"
+#include "engine/SequenceScheduler.h"
+
+namespace engine {
+
+class AudioDevice;
+class DataFolder;
+class InputField;
+class LocalClock;
+class Log;
+class Random;
+
+// The services the engine hands to every component.
+struct Services {
+    Log& log;
+    DataFolder& data;
+    Random& random;
+    LocalClock& clock;
+    AudioDevice& audio;
+    std::string contentDir;
+};
+
+// The game host: the current screen, the components kept across screens, the
+// frame clock, the sequence scheduler, delayed calls and background loads.
+// One frame: start new components, update all, resume due sequences, run due
+// delayed calls, collect destroyed components, advance a screen load.
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+
+    explicit Engine(Services services);
+    ~Engine();
+
+    Log& GetLog() { return services_.log; }
+    DataFolder& Data() { return services_.data; }
+    Random& GetRandom() { return services_.random; }
+    LocalClock& Clock() { return services_.clock; }
+    AudioDevice& Audio() { return services_.audio; }
+    const std::string& ContentDir() const { return services_.contentDir; }
+    std::string ContentPath(const std::string& relative) const { return services_.contentDir + "/" + relative; }
+    GameTime& Time() { return time_; }
+    SequenceScheduler& Sequences() { return sequences_; }
+
+    void RegisterScene(int number, SceneBuilder builder) { builders_[number] = std::move(builder); }
+    bool HasScene(int number) const { return builders_.count(number) != 0; }
+    // Opens a screen at once (the first screen at start-up).
+    void OpenScene(int number);
+    // Starts loading a screen in the background; the engine switches to it when ready.
+    std::shared_ptr<SceneLoad> LoadSceneAsync(int number);
+    bool Loading() const { return !loads_.empty(); }
+    Scene* CurrentScene() { return scene_.get(); }
+
+    // Keeps a component alive across every screen change for the rest of the run.
+    template <class T>
+    T& KeepAlive(std::unique_ptr<T> component) {
+        T& ref = *component;
+        AttachKept(std::move(component));
+        return ref;
+    }
+    // Finds a component by type on the current screen, then among the kept ones.
+    template <class T>
+    T* Find() const {
+        if (scene_)
+            if (T* t = scene_->Find<T>()) return t;
+        for (auto& c : kept_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+
+    // Advances one frame by `realSeconds` of real (or virtual) time.
+    void Frame(float realSeconds);
+    // Real seconds until something is due: 0 when frames are needed now, nullopt when idle.
+    std::optional<double> NextWakeIn() const;
+
+    // The program goes to the background: every component may save.
+    void EnterBackground();
+    // The player quits: every component may save, then the loop ends.
+    void Quit();
+    bool QuitRequested() const { return quitRequested_; }
+
+    void ScheduleCall(Component& owner, std::string operation, float delaySeconds);
+    void CancelCalls(const Component& owner);
+
+    // Short notices for the player, shown once by the current screen.
+    void PostNotice(std::string text) { notices_.push_back(std::move(text)); }
+    std::vector<std::string> TakeNotices() { return std::exchange(notices_, {}); }
+    bool HasNotices() const { return !notices_.empty(); }
+
+    // The input field that has the keyboard; the platform opens or closes the IME for it.
+    void Focus(InputField* field);
+    InputField* Focused() const { return focused_; }
+    std::function<void(bool)> onTextInput;
+    // Called with a freshly built screen so the renderer can prepare its pictures and texts.
+    std::function<void(Scene&)> onScenePrepared;
+    // Called after every screen switch.
+    std::function<void(Scene&)> onSceneOpened;
+
+    void Attach(Component& component) { component.engine_ = this; }
+
+private:
+    struct DelayedCall {
+        Component* owner;
+        std::string operation;
+        double due;
+    };
+
+    void AttachKept(std::unique_ptr<Component> component);
+    void OpenPending();
+    void UpdateAll();
+    void RunDueCalls();
+    void AdvanceLoad();
+    void Activate(std::unique_ptr<Scene> scene);
+    std::unique_ptr<Scene> Build(int number);
+    template <class F>
+    void ForEachComponent(F&& f);
+
+    Services services_;
+    GameTime time_;
+    SequenceScheduler sequences_;
+    std::map<int, SceneBuilder> builders_;
+    std::vector<std::unique_ptr<Component>> kept_;
+    std::unique_ptr<Scene> scene_;
+    struct PendingLoad {
+        std::shared_ptr<SceneLoad> load;
+        std::unique_ptr<Scene> staged;
+        int step = 0;
+    };
+    std::deque<PendingLoad> loads_;
+    std::vector<DelayedCall> calls_;
+    std::vector<std::string> notices_;
+    InputField* focused_ = nullptr;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine

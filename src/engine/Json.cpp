@@ -1,0 +1,68 @@
+#include "engine/Json.h"
+
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+struct TooDeep {};
+
+}  // namespace
+
+std::optional<JsonObject> Json::Parse(std::string_view text) {
+    try {
+        auto limit = [](int depth, JsonObject::parse_event_t, JsonObject&) {
+            if (depth > kMaxDepth) throw TooDeep{};
+            return true;
+        };
+        return JsonObject::parse(text.begin(), text.end(), limit);
+    } catch (const TooDeep&) {
+        return std::nullopt;
+    } catch (const JsonObject::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::int32_t Json::ToInt(const JsonObject& value) {
+    constexpr auto lo = std::numeric_limits<std::int32_t>::min();
+    constexpr auto hi = std::numeric_limits<std::int32_t>::max();
+    if (value.is_number_unsigned()) {
+        auto v = value.get<std::uint64_t>();
+        return v > static_cast<std::uint64_t>(hi) ? hi : static_cast<std::int32_t>(v);
+    }
+    if (value.is_number_integer()) {
+        auto v = value.get<std::int64_t>();
+        if (v > hi) return hi;
+        if (v < lo) return lo;
+        return static_cast<std::int32_t>(v);
+    }
+    if (value.is_number_float()) {
+        double v = value.get<double>();
+        if (std::isnan(v)) return 0;
+        v = std::trunc(v);
+        if (v >= static_cast<double>(hi)) return hi;
+        if (v <= static_cast<double>(lo)) return lo;
+        return static_cast<std::int32_t>(v);
+    }
+    return 0;
+}
+
+std::int32_t Json::ReadInt(const JsonObject& object, const char* key) {
+    if (!object.is_object()) return 0;
+    auto it = object.find(key);
+    return it == object.end() ? 0 : ToInt(*it);
+}
+
+std::string Json::ReadString(const JsonObject& object, const char* key) {
+    if (!object.is_object()) return {};
+    auto it = object.find(key);
+    return (it != object.end() && it->is_string()) ? it->get<std::string>() : std::string{};
+}
+
+std::string Json::Write(const JsonObject& object) {
+    return object.dump(-1, ' ', false, JsonObject::error_handler_t::replace);
+}
+
+}  // namespace engine

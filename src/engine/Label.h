@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/Control.h"
+
+namespace engine {
+
+enum class Align { Start, Center, End };
+
+// A rich-text label: colour tags and line breaks, laid out with the game's line breaker.
+class Label : public Control {
+public:
+    Label(std::string id, Rect rect, std::string text = {}, float fontSize = 28);
+
+    std::string_view Kind() const override { return "label"; }
+    std::string Text() const override { return text_; }
+    bool Interactable() const override { return static_cast<bool>(onTap); }
+
+    void SetText(std::string text);
+    float FontSize() const { return fontSize_; }
+    void SetFontSize(float size);
+
+    Color color = Color::Rgb(0xFFFFFF);   // colour of untagged text
+    Align align = Align::Start;
+    Align verticalAlign = Align::Start;
+    bool wrap = true;
+    float lineSpacing = 1.15f;
+    bool shadow = true;
+
+private:
+    std::string text_;
+    float fontSize_;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// A local calendar date and time of day.
+struct DateTime {
+    int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    bool operator==(const DateTime&) const = default;
+};
+
+// The device's local date and time. It follows the system clock unless it was
+// set (by --clock or a script), after which it runs on from the set moment by
+// the time the engine reports as passed.
+class LocalClock {
+public:
+    // Seconds since the epoch, now.
+    std::int64_t Now() const;
+    DateTime NowLocal() const { return ToLocal(Now()); }
+
+    void Set(std::int64_t epochSeconds);
+    void Advance(double seconds);
+    // Real time passed since the last frame; moves a set clock on.
+    void OnFramePassed(double realSeconds);
+    bool IsSet() const { return set_; }
+
+    static DateTime ToLocal(std::int64_t epochSeconds);
+    static std::int64_t FromLocal(const DateTime& local);
+    // "2026-01-02T10:00:00" (local time; a trailing zone is not accepted).
+    static std::optional<std::int64_t> ParseIso(std::string_view text);
+    static std::string FormatIso(std::int64_t epochSeconds);
+
+private:
+    bool set_ = false;
+    double base_ = 0;
+    double passed_ = 0;
+};
+
+}  // namespace engine

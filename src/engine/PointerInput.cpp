@@ -1,0 +1,98 @@
+#include "engine/PointerInput.h"
+
+#include <cmath>
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/InputField.h"
+
+namespace engine {
+
+bool PointerInput::TakesPointer(const Control& c) {
+    return c.Interactable() || c.onTap || c.onPress || c.onDrag;
+}
+
+Control* PointerInput::HitTest(Control& root, Point p) {
+    if (!root.Visible()) return nullptr;
+    auto& children = root.Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (Control* hit = HitTest(**it, p)) return hit;
+    if (root.ScreenRect().Contains(p) && TakesPointer(root)) return &root;
+    return nullptr;
+}
+
+void PointerInput::Press(Point p) {
+    Scene* scene = engine_.CurrentScene();
+    Control* hit = scene ? HitTest(scene->Root(), p) : nullptr;
+    if (!hit) {
+        engine_.Focus(nullptr);
+        return;
+    }
+    PressOn(*hit, p);
+}
+
+void PointerInput::PressOn(Control& control, Point p) {
+    target_ = &control;
+    start_ = p;
+    dragging_ = false;
+    if (auto* button = dynamic_cast<Button*>(&control); button && button->Interactable()) {
+        button->pressed = true;
+        button->MarkDirty();
+    }
+    if (control.onPress) control.onPress(p);
+}
+
+void PointerInput::Move(Point p) {
+    if (!target_) return;
+    if (std::hypot(p.x - start_.x, p.y - start_.y) > kTapSlop) dragging_ = true;
+    if (auto* button = dynamic_cast<Button*>(target_)) {
+        bool inside = button->ScreenRect().Contains(p);
+        if (button->pressed && !inside) {
+            // Leaving the button counts as letting go of it.
+            button->pressed = false;
+            button->MarkDirty();
+            if (button->onRelease) button->onRelease(p);
+        }
+    }
+    if (target_ && target_->onDrag) target_->onDrag(p);
+}
+
+void PointerInput::Release(Point p) {
+    if (!target_) return;
+    ReleaseOn(*target_, p);
+}
+
+void PointerInput::ReleaseOn(Control& control, Point p) {
+    bool wasPressed = true;
+    if (auto* button = dynamic_cast<Button*>(&control)) {
+        wasPressed = button->pressed;
+        button->pressed = false;
+        button->MarkDirty();
+    }
+    if (wasPressed && control.onRelease) control.onRelease(p);
+    bool tap = target_ == &control && !dragging_ && wasPressed && control.ScreenRect().Contains(p);
+    target_ = nullptr;
+    dragging_ = false;
+    if (tap) Tap(control);
+}
+
+void PointerInput::TapOn(Control& control) {
+    Point centre = control.ScreenRect().Center();
+    PressOn(control, centre);
+    ReleaseOn(control, centre);
+}
+
+void PointerInput::Tap(Control& control) {
+    if (auto* field = dynamic_cast<InputField*>(&control)) {
+        if (field->Interactable()) engine_.Focus(field);
+        return;
+    }
+    engine_.Focus(nullptr);
+    if (auto* button = dynamic_cast<Button*>(&control)) {
+        button->Click();
+        return;
+    }
+    if (control.onTap) control.onTap();
+}
+
+}  // namespace engine

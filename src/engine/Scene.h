@@ -1,0 +1,65 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/Camera2D.h"
+#include "engine/Component.h"
+#include "engine/Control.h"
+
+namespace engine {
+
+class Engine;
+
+// One screen: its number, its control tree and the components it created.
+// Everything in it ends when the next screen opens.
+class Scene {
+public:
+    static constexpr float kWidth = 720, kHeight = 1280;
+
+    Scene(Engine& engine, int number);
+    ~Scene();
+
+    int Number() const { return number_; }
+    Control& Root() { return *root_; }
+    Engine& GetEngine() { return engine_; }
+
+    template <class T, class... Args>
+    T& Add(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Adopt(std::move(component));
+        return ref;
+    }
+    void Adopt(std::unique_ptr<Component> component);
+    // Removes and destroys one of its components at the end of the frame.
+    void Destroy(Component& component);
+
+    template <class T>
+    T* Find() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindAll() const {
+        std::vector<T*> found;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        return found;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    // Removes the components marked for destruction.
+    void CollectDestroyed();
+
+    Camera2D camera;
+
+private:
+    Engine& engine_;
+    int number_;
+    std::unique_ptr<Control> root_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Component*> doomed_;
+};
+
+}  // namespace engine

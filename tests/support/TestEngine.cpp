@@ -1,0 +1,54 @@
+#include "support/TestEngine.h"
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+std::filesystem::path FreshFolder() {
+    static std::atomic<int> counter{0};
+    auto path = std::filesystem::temp_directory_path() /
+                ("vorn-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+}  // namespace
+
+TestEngine::TestEngine()
+    : folder(FreshFolder()),
+      data(folder.string()),
+      engine(engine::Services{log, data, random, clock, audio, VORN_SOURCE_CONTENT_DIR}) {
+    log.SetSink([this](std::string_view line) { lines.emplace_back(line); });
+    clock.Set(*engine::LocalClock::ParseIso("2026-01-02T10:00:00"));
+}
+
+TestEngine::~TestEngine() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
+void TestEngine::Run(double seconds) {
+    const double end = engine.Time().time + seconds - 1e-9;
+    while (engine.Time().time < end) Frame();
+}
+
+std::string TestEngine::ReadFile(const std::string& name) const {
+    std::ifstream in(data.PathOf(name), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void TestEngine::WriteFile(const std::string& name, const std::string& text) const {
+    std::ofstream out(data.PathOf(name), std::ios::binary);
+    out << text;
+}
+
+bool TestEngine::HasLine(const std::string& line) const {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/DataFolder.h"
+#include "engine/Engine.h"
+#include "engine/LocalClock.h"
+#include "engine/Log.h"
+#include "engine/SilentAudioDevice.h"
+#include "support/ScriptedRandom.h"
+
+// A headless engine on a fresh temporary data folder, with scripted random
+// numbers, a set clock, silent audio and the log captured line by line.
+class TestEngine {
+public:
+    TestEngine();
+    ~TestEngine();
+
+    // Runs frames of 1/60 s until `seconds` of game time have passed.
+    void Run(double seconds);
+    void Frame() { engine.Frame(1.0f / 60); }
+
+    std::string ReadFile(const std::string& name) const;
+    void WriteFile(const std::string& name, const std::string& text) const;
+    bool HasLine(const std::string& line) const;
+
+    std::filesystem::path folder;
+    engine::Log log;
+    std::vector<std::string> lines;
+    engine::DataFolder data;
+    ScriptedRandom random;
+    engine::LocalClock clock;
+    engine::SilentAudioDevice audio;
+    engine::Engine engine;
+};
