@@ -1,1 +1,125 @@
-int main() { return 0; }
+// Vorn Story: command line, window or headless run, and the content check.
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "content/ContentLoader.h"
+#include "content/GameContent.h"
+#include "engine/DataFolder.h"
+#include "engine/Engine.h"
+#include "engine/HeadlessLoop.h"
+#include "engine/LocalClock.h"
+#include "engine/Log.h"
+#include "engine/RandomGenerator.h"
+#include "engine/SdlAudioDevice.h"
+#include "engine/SilentAudioDevice.h"
+#include "engine/WindowLoop.h"
+#include "screens/GameContext.h"
+#include "screens/Screens.h"
+#include "screens/TitleScreen.h"
+
+namespace {
+
+std::string DefaultDataFolder() {
+    char* pref = SDL_GetPrefPath("VornStory", "VornStory");
+    std::string path = pref ? pref : "./save";
+    SDL_free(pref);
+    return path;
+}
+
+std::string DefaultContentFolder() {
+    for (const char* dir : {VORN_SOURCE_CONTENT_DIR, VORN_INSTALLED_CONTENT_DIR})
+        if (std::filesystem::is_directory(dir)) return dir;
+    return "content";
+}
+
+// Loads and checks the content; prints every fault on standard error.
+std::optional<GameContent> LoadContent(const std::string& folder) {
+    auto result = ContentLoader::Load(folder);
+    for (const auto& fault : result.faults) std::cerr << fault << '\n';
+    return std::move(result.content);
+}
+
+int Play(const CommandLine& options) {
+    const std::string contentDir = options.content.empty() ? DefaultContentFolder() : options.content;
+    std::optional<GameContent> content = LoadContent(contentDir);
+    if (!content) return 1;
+
+    engine::DataFolder data(options.dataDir.empty() ? DefaultDataFolder() : options.dataDir);
+    engine::Log log;
+    log.SetVerbose(options.verbose);
+    log.OpenFile(data.PathOf("/vornstory.log"));
+    log.Write(std::string("Vorn Story ") + VORN_VERSION + " starting; data folder " + data.Path());
+
+    std::unique_ptr<engine::RandomGenerator> random =
+        options.seed ? std::make_unique<engine::RandomGenerator>(*options.seed) : std::make_unique<engine::RandomGenerator>();
+    engine::LocalClock clock;
+    if (options.clock) clock.Set(*options.clock);
+    else if (options.headless) clock.Set(clock.Now());  // headless time moves only with the script
+
+    std::unique_ptr<engine::AudioDevice> audio;
+    if (options.headless || options.mute) audio = std::make_unique<engine::SilentAudioDevice>();
+    else audio = engine::SdlAudioDevice::Open(log);
+
+    engine::Engine engine(engine::Services{log, data, *random, clock, *audio, contentDir});
+    GameContext game{engine, *content};
+    Screens::RegisterAll(game);
+    engine.OpenScene(TitleScreen::kNumber);
+
+    int status = 0;
+    if (options.headless) {
+        engine::HeadlessLoop loop(engine, contentDir);
+        if (options.script == "-") {
+            status = loop.Run(std::cin, std::cout, std::cerr);
+        } else {
+            std::ifstream script(options.script);
+            if (!script) {
+                std::cerr << "cannot read script " << options.script << '\n';
+                return 1;
+            }
+            status = loop.Run(script, std::cout, std::cerr);
+        }
+    } else {
+        engine::WindowLoop::Options window;
+        window.fullscreen = options.fullscreen;
+        window.contentDir = contentDir;
+        window.iconPath = contentDir + "/art/ui/icon.svg";
+        status = engine::WindowLoop(engine, *audio, window).Run();
+        engine.Quit();
+    }
+    log.Write("Vorn Story stopped");
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine options;
+    if (auto error = options.Parse(argc, argv)) {
+        std::cerr << *error << "\n\n" << CommandLine::Help();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << CommandLine::Help();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "Vorn Story " << VORN_VERSION << '\n';
+        return 0;
+    }
+    if (options.checkContent) {
+        const std::string folder = options.checkContentDir.empty() ? DefaultContentFolder() : options.checkContentDir;
+        if (!LoadContent(folder)) return 1;
+        std::cout << "content ok: " << folder << '\n';
+        return 0;
+    }
+    int status = Play(options);
+    SDL_Quit();
+    return status;
+}

@@ -5,6 +5,7 @@ namespace engine {
 Button::Button(std::string id, Rect rect, std::string caption, float fontSize)
     : Control(std::move(id), rect), caption_("", {0, 0, rect.w, rect.h}, std::move(caption), fontSize) {
     interactable_ = true;
+    AdoptPart(caption_);
     caption_.align = Align::Center;
     caption_.verticalAlign = Align::Center;
     cornerRadius = 14;

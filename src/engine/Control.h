@@ -85,6 +85,10 @@ public:
     bool TakeDirty();
 
 protected:
+    // Links a control that is drawn as part of this one (a button's caption)
+    // without making it a child: it follows this control's place and redraws.
+    void AdoptPart(Control& part) { part.parent_ = this; }
+
     bool interactable_ = false;
 
 private:

@@ -4,11 +4,14 @@
 
 #include "engine/Component.h"
 #include "engine/Json.h"
+#include "records/RecordFile.h"
 
 // The player's character record: name, look, the six attributes, both
 // currencies, story progress, calendar period, training levels and the sound
 // switches. One instance lives for the whole run (kept across screens); it
-// alone reads and writes "/VornStoryPlayerSys.json".
+// alone reads and writes "/VornStoryPlayerSys.json". The six attributes and
+// the two currencies are capped after every load and save; the file keeps
+// what was saved before the cap, so the next load caps it again.
 class PlayerSys : public engine::Component {
 public:
     static constexpr const char* kFileName = "/VornStoryPlayerSys.json";
@@ -57,6 +60,12 @@ public:
     // The record as its file holds it, keys in file order.
     engine::JsonObject ToJson() const;
     void FromJson(const engine::JsonObject& object);
-    // The values of a brand-new character before the first story.
+    // The values of a brand-new character before the first story (what a new record holds).
     void SetStartingValues();
+
+private:
+    // The branch for a record with no file: a new game creates its file at once.
+    void StartWithoutFile();
+
+    RecordFile file_{kFileName, "角色資料"};
 };

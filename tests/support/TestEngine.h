@@ -17,7 +17,7 @@ public:
     TestEngine();
     ~TestEngine();
 
-    // Runs frames of 1/60 s until `seconds` of game time have passed.
+    // Runs frames of 1/60 s until `seconds` of scaled game time have passed.
     void Run(double seconds);
     void Frame() { engine.Frame(1.0f / 60); }
 

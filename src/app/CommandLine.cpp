@@ -1,0 +1,65 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "engine/LocalClock.h"
+
+const char* CommandLine::Help() {
+    return "Usage: vornstory [options]\n"
+           "  --windowed              play in a window (default)\n"
+           "  --fullscreen            play full screen\n"
+           "  --data-dir DIR          keep saves and the log in DIR\n"
+           "  --content DIR           run on another content folder\n"
+           "  --seed N                fix the random numbers\n"
+           "  --clock ISO-TIME        set the local date and time, e.g. 2026-01-02T10:00:00\n"
+           "  --mute                  no sound device\n"
+           "  --verbose               also print the diagnostic log on standard error\n"
+           "  --headless --script FILE  run with no window, driven by a script (FILE - reads stdin)\n"
+           "  --check-content [DIR]   check a content folder (the shipped one by default) and exit\n"
+           "  --version               print the version and exit\n"
+           "  --help                  print this help and exit\n";
+}
+
+std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--windowed") windowed = true, fullscreen = false;
+        else if (arg == "--fullscreen") fullscreen = true, windowed = false;
+        else if (arg == "--headless") headless = true;
+        else if (arg == "--mute") mute = true;
+        else if (arg == "--verbose") verbose = true;
+        else if (arg == "--help" || arg == "-h") help = true;
+        else if (arg == "--version") version = true;
+        else if (arg == "--data-dir") {
+            if (!value(dataDir)) return "--data-dir needs a folder";
+        } else if (arg == "--content") {
+            if (!value(content)) return "--content needs a folder";
+        } else if (arg == "--script") {
+            if (!value(script)) return "--script needs a file (or -)";
+        } else if (arg == "--seed") {
+            if (!value(text)) return "--seed needs a number";
+            std::uint32_t n = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+            if (ec != std::errc{} || end != text.data() + text.size()) return "--seed needs a number, got " + text;
+            seed = n;
+        } else if (arg == "--clock") {
+            if (!value(text)) return "--clock needs an ISO time";
+            clock = engine::LocalClock::ParseIso(text);
+            if (!clock) return "--clock needs a time like 2026-01-02T10:00:00, got " + text;
+        } else if (arg == "--check-content") {
+            checkContent = true;
+            if (i + 1 < argc && argv[i + 1][0] != '-') checkContentDir = argv[++i];
+        } else {
+            return "unknown option " + std::string(arg);
+        }
+    }
+    if (headless && script.empty()) return std::string("--headless needs --script FILE");
+    return std::nullopt;
+}

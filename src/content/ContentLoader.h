@@ -1,0 +1,24 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/GameContent.h"
+
+// Reads the content folder into a GameContent and checks it. Each content
+// file has its reader in one table; a file's faults are each one line naming
+// the file, the entry and the field, and any fault means no content at all,
+// so the game never starts on half-checked data.
+class ContentLoader {
+public:
+    struct Result {
+        std::optional<GameContent> content;  // set only when there is no fault
+        std::vector<std::string> faults;
+    };
+
+    static Result Load(const std::string& contentDir);
+
+    // The skill records of a "skills.json" text; faults are appended.
+    static std::vector<MagicMaterial> ReadSkills(std::string_view text, std::vector<std::string>& faults);
+};

@@ -1,0 +1,363 @@
+#include "engine/Painter.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <numbers>
+
+#include "engine/Bar.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/InputField.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/ScrollBar.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kBorderWidth = 2;
+constexpr float kInputPadding = 18;
+constexpr float kPressedShade = 0.72f;
+constexpr float kDisabledCaptionAlpha = 0.6f;
+constexpr Color kPlaceholderColor = Color::Rgb(0x7D879C);
+constexpr Color kInputTextColor = Color::Rgb(0xFFFFFF);
+constexpr Color kCaretColor = Color::Rgb(0x8FB8FF);
+constexpr int kMaxPicturePixels = 4096;
+
+SDL_Color ToSdl(Color c, float alpha) {
+    return {c.r, c.g, c.b, static_cast<Uint8>(std::lround(c.a * std::clamp(alpha, 0.0f, 1.0f)))};
+}
+
+Color Shaded(Color c, float factor) {
+    auto f = [factor](std::uint8_t v) { return static_cast<std::uint8_t>(std::lround(v * factor)); };
+    return {f(c.r), f(c.g), f(c.b), c.a};
+}
+
+Rect Inset(Rect r, float by) { return {r.x + by, r.y + by, r.w - 2 * by, r.h - 2 * by}; }
+
+float ClampRadius(Rect r, float radius) { return std::clamp(radius, 0.0f, std::max(0.0f, std::min(r.w, r.h) / 2)); }
+
+// The points of a rounded rectangle's edge, clockwise from the top-left arc;
+// every corner has segments + 1 points so two outlines pair up point by point.
+std::vector<SDL_FPoint> RoundedEdge(Rect r, float radius, int segments) {
+    radius = ClampRadius(r, radius);
+    struct Corner {
+        float cx, cy, startAngle;
+    };
+    const Corner corners[4] = {{r.x + radius, r.y + radius, std::numbers::pi_v<float>},
+                               {r.x + r.w - radius, r.y + radius, std::numbers::pi_v<float> * 1.5f},
+                               {r.x + r.w - radius, r.y + r.h - radius, 0},
+                               {r.x + radius, r.y + r.h - radius, std::numbers::pi_v<float> * 0.5f}};
+    std::vector<SDL_FPoint> points;
+    points.reserve(4 * static_cast<std::size_t>(segments + 1));
+    for (const Corner& c : corners)
+        for (int i = 0; i <= segments; ++i) {
+            float a = c.startAngle + std::numbers::pi_v<float> / 2 * static_cast<float>(i) / static_cast<float>(segments);
+            points.push_back({c.cx + radius * std::cos(a), c.cy + radius * std::sin(a)});
+        }
+    return points;
+}
+
+bool EndsWithSvg(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ext = path.substr(path.size() - 4);
+    std::ranges::transform(ext, ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".svg";
+}
+
+// The largest rectangle of the given aspect (width / height) centred in `r`.
+Rect Fit(Rect r, float aspect) {
+    if (aspect <= 0 || r.w <= 0 || r.h <= 0) return r;
+    float w = r.w, h = r.w / aspect;
+    if (h > r.h) {
+        h = r.h;
+        w = r.h * aspect;
+    }
+    return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+}
+
+}  // namespace
+
+// Triangles of one colour gradient batch, sent to the renderer at once.
+struct Painter::Geometry {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+
+    int Add(SDL_FPoint p, SDL_Color c) {
+        vertices.push_back({p, c, {0, 0}});
+        return static_cast<int>(vertices.size()) - 1;
+    }
+    // A closed band between two paired outlines.
+    void Band(const std::vector<SDL_FPoint>& a, SDL_Color ca, const std::vector<SDL_FPoint>& b, SDL_Color cb) {
+        int base = static_cast<int>(vertices.size());
+        for (const SDL_FPoint& p : a) Add(p, ca);
+        for (const SDL_FPoint& p : b) Add(p, cb);
+        int n = static_cast<int>(a.size());
+        for (int i = 0; i < n; ++i) {
+            int j = (i + 1) % n;
+            indices.insert(indices.end(), {base + i, base + j, base + n + i, base + n + i, base + j, base + n + j});
+        }
+    }
+    // A filled convex outline, as a fan around its centre.
+    void Fan(SDL_FPoint centre, const std::vector<SDL_FPoint>& edge, SDL_Color c) {
+        int middle = Add(centre, c);
+        int base = static_cast<int>(vertices.size());
+        for (const SDL_FPoint& p : edge) Add(p, c);
+        int n = static_cast<int>(edge.size());
+        for (int i = 0; i < n; ++i) indices.insert(indices.end(), {middle, base + i, base + (i + 1) % n});
+    }
+};
+
+Painter::Painter(SDL_Renderer* renderer, std::string contentDir, Log& log)
+    : renderer_(renderer), contentDir_(std::move(contentDir)), log_(log), text_(log) {}
+
+Painter::~Painter() = default;
+
+float Painter::OutputScale() const {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    float s = std::min(sx, sy);
+    return s > 0 ? std::clamp(s, 0.25f, 4.0f) : 1;
+}
+
+void Painter::Clear() {
+    SDL_SetRenderDrawColor(renderer_, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
+    SDL_RenderClear(renderer_);
+}
+
+void Painter::Draw(Control& root) {
+    scale_ = OutputScale();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Walk(root, 1, true);
+}
+
+void Painter::Prepare(Control& root) {
+    scale_ = OutputScale();
+    Walk(root, 1, false);
+}
+
+void Painter::Invalidate() {
+    labels_.Clear();
+    pictures_.Clear();
+}
+
+void Painter::Walk(Control& control, float parentAlpha, bool paint) {
+    if (!control.Visible()) return;
+    float alpha = parentAlpha * std::clamp(control.alpha, 0.0f, 1.0f);
+    // A fully faded subtree still gets its textures prepared, so fading in costs nothing.
+    if (alpha <= 0 && paint) return;
+    Rect rect = control.ScreenRect();
+    if (paint) {
+        FillRounded(rect, control.cornerRadius * control.scale, control.fill.WithAlpha(alpha));
+        Outline(rect, control.cornerRadius * control.scale, kBorderWidth, control.border.WithAlpha(alpha));
+    }
+    Content(control, rect, alpha, paint);
+    for (auto& child : control.Children()) Walk(*child, alpha, paint);
+}
+
+void Painter::Content(Control& control, Rect rect, float alpha, bool paint) {
+    if (auto* button = dynamic_cast<Button*>(&control)) {
+        PaintButton(*button, rect, alpha, paint);
+    } else if (auto* label = dynamic_cast<Label*>(&control)) {
+        PaintText(TextStyle::Of(*label), rect, control.scale, alpha, paint);
+    } else if (auto* image = dynamic_cast<Image*>(&control)) {
+        PaintPicture(image->Source(), rect, image->Frame(), image->preserveAspect, image->tint, image->flipX, alpha,
+                     paint);
+    } else if (auto* bar = dynamic_cast<Bar*>(&control)) {
+        PaintBar(*bar, rect, alpha, paint);
+    } else if (auto* scroll = dynamic_cast<ScrollBar*>(&control)) {
+        PaintScrollBar(*scroll, rect, alpha, paint);
+    } else if (auto* field = dynamic_cast<InputField*>(&control)) {
+        PaintInput(*field, rect, alpha, paint);
+    }
+}
+
+void Painter::PaintButton(Button& button, Rect rect, float alpha, bool paint) {
+    const bool enabled = button.Interactable();
+    if (paint) {
+        Color body = !enabled ? button.disabledTint : button.pressed ? Shaded(button.tint, kPressedShade) : button.tint;
+        FillRounded(rect, button.cornerRadius * button.scale, body.WithAlpha(alpha));
+    }
+    if (!button.picture.empty()) {
+        Color shade = button.pressed ? Shaded(Color{}, kPressedShade) : Color{};
+        PaintPicture(button.picture, rect, button.Frame(), true, shade, false, enabled ? alpha : alpha * 0.5f, paint);
+    }
+    Label& caption = button.Caption();
+    if (!caption.Visible()) return;
+    const Rect& f = caption.Frame();
+    Rect box{rect.x + f.x * button.scale, rect.y + f.y * button.scale, f.w * button.scale, f.h * button.scale};
+    float captionAlpha = alpha * std::clamp(caption.alpha, 0.0f, 1.0f) * (enabled ? 1 : kDisabledCaptionAlpha);
+    PaintText(TextStyle::Of(caption), box, button.scale, captionAlpha, paint);
+}
+
+void Painter::PaintBar(const Bar& bar, Rect rect, float alpha, bool paint) {
+    if (!paint) return;
+    float radius = bar.cornerRadius * bar.scale;
+    FillRounded(rect, radius, bar.trackColor.WithAlpha(alpha));
+    Rect filled{rect.x, rect.y, rect.w * bar.Fraction(), rect.h};
+    if (filled.w > 0) FillRounded(filled, radius, bar.fillColor.WithAlpha(alpha));
+}
+
+void Painter::PaintScrollBar(const ScrollBar& bar, Rect rect, float alpha, bool paint) {
+    if (!paint) return;
+    float radius = bar.cornerRadius * bar.scale;
+    FillRounded(rect, radius, bar.trackColor.WithAlpha(alpha));
+    const float travel = bar.Value() * (1 - bar.Size());
+    Rect handle = rect;
+    if (bar.direction == ScrollBar::Direction::LeftToRight) {
+        handle.x += rect.w * travel;
+        handle.w = rect.w * bar.Size();
+    } else {
+        handle.h = rect.h * bar.Size();
+        handle.y = rect.y + rect.h - rect.h * travel - handle.h;
+    }
+    if (handle.w > 0 && handle.h > 0) FillRounded(handle, radius, bar.handleColor.WithAlpha(alpha));
+}
+
+void Painter::PaintInput(const InputField& field, Rect rect, float alpha, bool paint) {
+    const bool empty = field.Text().empty();
+    TextStyle style;
+    style.text = empty ? field.placeholder : field.Text();
+    style.fontSize = field.fontSize;
+    style.color = empty ? kPlaceholderColor : kInputTextColor;
+    style.verticalAlign = Align::Center;
+    style.wrap = false;
+    style.rich = false;   // a typed "<color=...>" is just text
+    style.width = std::max(0.0f, field.Frame().w - 2 * kInputPadding);
+    style.height = field.Frame().h;
+    const float zoom = field.scale;
+    Rect box{rect.x + kInputPadding * zoom, rect.y, style.width * zoom, rect.h};
+    const CachedTexture* drawn = nullptr;
+    PaintText(style, box, zoom, alpha, paint, &drawn);
+    if (!paint || !field.focused) return;
+    float textEnd = !empty && drawn && drawn->texture ? (drawn->placement.x + drawn->textWidth) * zoom : 0;
+    Rect caret{box.x + textEnd + 2 * zoom, rect.y + rect.h * 0.22f, 3 * zoom, rect.h * 0.56f};
+    FillRounded(caret, 0, kCaretColor.WithAlpha(alpha));
+}
+
+void Painter::PaintText(const TextStyle& style, Rect box, float zoom, float alpha, bool paint,
+                        const CachedTexture** drawn) {
+    if (style.text.empty()) return;
+    const std::string key = style.Key(scale_);
+    const CachedTexture* cached = labels_.Find(key);
+    if (!cached) {
+        TextBlock block = text_.Render(renderer_, style, scale_);
+        cached = &labels_.Put(key, {block.texture, block.placement, block.textWidth});
+    }
+    if (drawn) *drawn = cached;
+    if (!paint || !cached->texture) return;
+    const Rect& p = cached->placement;
+    SDL_FRect dest{box.x + p.x * zoom, box.y + p.y * zoom, p.w * zoom, p.h * zoom};
+    SDL_SetTextureAlphaMod(cached->texture, ToSdl(Color{}, alpha).a);
+    SDL_RenderCopyF(renderer_, cached->texture, nullptr, &dest);
+}
+
+void Painter::PaintPicture(const std::string& source, Rect rect, Rect layout, bool preserveAspect, Color tint,
+                           bool flipX, float alpha, bool paint) {
+    if (source.empty()) return;
+    auto pixels = [this](float logical) {
+        return std::clamp(static_cast<int>(std::lround(logical * scale_)), 1, kMaxPicturePixels);
+    };
+    const CachedTexture* picture = Picture(source, pixels(layout.w), pixels(layout.h), preserveAspect);
+    if (!paint || !picture || !picture->texture) return;
+    Rect at = preserveAspect ? Fit(rect, picture->placement.w / picture->placement.h) : rect;
+    SDL_FRect dest{at.x, at.y, at.w, at.h};
+    SDL_Color c = ToSdl(tint, alpha);
+    SDL_SetTextureColorMod(picture->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(picture->texture, c.a);
+    SDL_RenderCopyExF(renderer_, picture->texture, nullptr, &dest, 0, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+// A picture's texture; placement.w/h hold its size in pixels. SVG is drawn
+// at the size it is shown, other formats load once at their own size.
+const CachedTexture* Painter::Picture(const std::string& source, int pixelWidth, int pixelHeight, bool preserveAspect) {
+    if (failedPictures_.contains(source)) return nullptr;
+    const bool svg = EndsWithSvg(source);
+    const std::string key = svg ? source + "@" + std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight) +
+                                      (preserveAspect ? "" : "!")
+                                : source;
+    if (const CachedTexture* cached = pictures_.Find(key)) return cached;
+
+    const std::string path = contentDir_ + "/" + source;
+    auto fail = [&](const std::string& why) -> const CachedTexture* {
+        failedPictures_.insert(source);
+        log_.Write("picture " + why + ": " + source);
+        return nullptr;
+    };
+    auto open = [&] { return SDL_RWFromFile(path.c_str(), "rb"); };
+    SDL_RWops* file = open();
+    if (!file) return fail("not found");
+    SDL_Surface* surface = nullptr;
+    if (svg) {
+        surface = IMG_LoadSizedSVG_RW(file, pixelWidth, preserveAspect ? 0 : pixelHeight);
+        // Fitted by width it may be too tall; then fit by height instead.
+        if (surface && preserveAspect && surface->h > pixelHeight) {
+            SDL_FreeSurface(surface);
+            SDL_RWclose(file);
+            file = open();
+            surface = file ? IMG_LoadSizedSVG_RW(file, 0, pixelHeight) : nullptr;
+        }
+        if (file) SDL_RWclose(file);
+    } else {
+        surface = IMG_Load_RW(file, 1);
+    }
+    if (!surface) return fail("unreadable");
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    Rect size{0, 0, static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    SDL_FreeSurface(surface);
+    if (!texture) return fail("texture failed");
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return &pictures_.Put(key, {texture, size, 0});
+}
+
+void Painter::FillRounded(Rect rect, float radius, Color color) {
+    if (color.a == 0 || rect.w <= 0 || rect.h <= 0) return;
+    radius = ClampRadius(rect, radius);
+    SDL_Color c = ToSdl(color, 1);
+    if (radius * scale_ < 0.5f) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    // One output pixel of fading edge keeps the curve smooth without multisampling.
+    const float feather = 1 / scale_;
+    const int segments = std::clamp(static_cast<int>(radius * scale_ / 2.5f), 3, 16);
+    Geometry g;
+    auto edge = RoundedEdge(rect, radius, segments);
+    g.Fan({rect.x + rect.w / 2, rect.y + rect.h / 2}, edge, c);
+    g.Band(edge, c, RoundedEdge(Inset(rect, -feather), radius + feather, segments), SDL_Color{c.r, c.g, c.b, 0});
+    Submit(g);
+}
+
+void Painter::Outline(Rect rect, float radius, float width, Color color) {
+    if (color.a == 0 || rect.w <= 0 || rect.h <= 0) return;
+    width = std::min(width, std::min(rect.w, rect.h) / 2);
+    radius = ClampRadius(rect, radius);
+    SDL_Color c = ToSdl(color, 1), clear{c.r, c.g, c.b, 0};
+    const float feather = radius * scale_ < 0.5f ? 0 : 1 / scale_;
+    const int segments = std::clamp(static_cast<int>(radius * scale_ / 2.5f), 3, 16);
+    auto outer = RoundedEdge(rect, radius, segments);
+    Rect innerRect = Inset(rect, width);
+    auto inner = RoundedEdge(innerRect, std::max(0.0f, radius - width), segments);
+    Geometry g;
+    g.Band(outer, c, inner, c);
+    if (feather > 0) {
+        g.Band(RoundedEdge(Inset(rect, -feather), radius + feather, segments), clear, outer, c);
+        g.Band(inner, c, RoundedEdge(Inset(innerRect, feather), std::max(0.0f, radius - width - feather), segments),
+               clear);
+    }
+    Submit(g);
+}
+
+void Painter::Submit(const Geometry& g) {
+    SDL_RenderGeometry(renderer_, nullptr, g.vertices.data(), static_cast<int>(g.vertices.size()), g.indices.data(),
+                       static_cast<int>(g.indices.size()));
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Control.h"
+#include "engine/TextRenderer.h"
+#include "engine/TextureCache.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Bar;
+class Button;
+class InputField;
+class Log;
+class ScrollBar;
+
+// Draws a screen's control tree with an SDL renderer, in logical pixels
+// (720x1280; the window loop sets the renderer's logical size). Owns the
+// textures of texts and pictures, cached so that a frame only rebuilds what
+// changed; text is rendered at the output's real pixel size, read from the
+// renderer's scale. Destroy it before its renderer.
+class Painter {
+public:
+    // The colour behind every screen.
+    static constexpr Color kBackdrop = Color::Rgb(0x0B1120);
+
+    Painter(SDL_Renderer* renderer, std::string contentDir, Log& log);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    // Fills the whole output with the backdrop.
+    void Clear();
+    // Draws the shown part of a tree, parents under children; does not present.
+    void Draw(Control& root);
+    // Builds the textures a tree will need, without drawing (while a screen loads).
+    void Prepare(Control& root);
+    // Drops every texture; call when the renderer lost them (target or device reset).
+    void Invalidate();
+
+private:
+    struct Geometry;
+
+    void Walk(Control& control, float parentAlpha, bool paint);
+    void Content(Control& control, Rect rect, float alpha, bool paint);
+    void PaintButton(Button& button, Rect rect, float alpha, bool paint);
+    void PaintBar(const Bar& bar, Rect rect, float alpha, bool paint);
+    void PaintScrollBar(const ScrollBar& bar, Rect rect, float alpha, bool paint);
+    void PaintInput(const InputField& field, Rect rect, float alpha, bool paint);
+    void PaintText(const TextStyle& style, Rect box, float zoom, float alpha, bool paint,
+                   const CachedTexture** drawn = nullptr);
+    // `layout` is the control's own frame: its size picks the SVG raster size, so animations reuse it.
+    void PaintPicture(const std::string& source, Rect rect, Rect layout, bool preserveAspect, Color tint, bool flipX,
+                      float alpha, bool paint);
+    const CachedTexture* Picture(const std::string& source, int pixelWidth, int pixelHeight, bool preserveAspect);
+
+    void FillRounded(Rect rect, float radius, Color color);
+    void Outline(Rect rect, float radius, float width, Color color);
+    void Submit(const Geometry& geometry);
+    float OutputScale() const;
+
+    SDL_Renderer* renderer_;
+    std::string contentDir_;
+    Log& log_;
+    TextRenderer text_;
+    TextureCache labels_{256};
+    TextureCache pictures_{96};
+    std::set<std::string> failedPictures_;
+    float scale_ = 1;
+};
+
+}  // namespace engine

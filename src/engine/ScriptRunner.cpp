@@ -1,0 +1,201 @@
+#include "engine/ScriptRunner.h"
+
+#include <cmath>
+#include <ostream>
+#include <sstream>
+
+#include "engine/Engine.h"
+#include "engine/InputField.h"
+#include "engine/Json.h"
+#include "engine/LocalClock.h"
+#include "engine/PointerInput.h"
+#include "engine/RichText.h"
+
+namespace engine {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+// Splits off the first word; the rest keeps its inner spaces.
+std::string_view NextWord(std::string_view& rest) {
+    rest = Trim(rest);
+    auto end = rest.find_first_of(" \t");
+    std::string_view word = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view{} : Trim(rest.substr(end));
+    return word;
+}
+
+// A script's TEXT may spell a line break as \n and a backslash as \\.
+std::string Unescape(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            char next = text[i + 1];
+            if (next == 'n') { out += '\n'; ++i; continue; }
+            if (next == '\\') { out += '\\'; ++i; continue; }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+    std::string s(text);
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+void Collect(Control& control, JsonObject& list) {
+    if (!control.Visible()) return;
+    JsonObject entry;
+    entry["id"] = control.Id();
+    entry["kind"] = std::string(control.Kind());
+    entry["text"] = control.Text();
+    entry["visible"] = true;
+    entry["interactable"] = control.Interactable();
+    list.push_back(std::move(entry));
+    for (auto& child : control.Children()) Collect(*child, list);
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Engine& engine, PointerInput& pointer, ScreenshotFn screenshot)
+    : engine_(engine), pointer_(pointer), screenshot_(std::move(screenshot)) {}
+
+Control* ScriptRunner::Require(std::string_view id, bool acting, std::string& error) {
+    Scene* scene = engine_.CurrentScene();
+    Control* control = scene ? scene->Root().Find(id) : nullptr;
+    if (!control || id.empty()) {
+        error = "unknown control " + std::string(id);
+        return nullptr;
+    }
+    if (!control->IsShown()) {
+        error = "control " + std::string(id) + " is hidden";
+        return nullptr;
+    }
+    if (acting && !control->Interactable() && !PointerInput::TakesPointer(*control)) {
+        error = "control " + std::string(id) + " is not interactable";
+        return nullptr;
+    }
+    return control;
+}
+
+void ScriptRunner::Wait(double seconds) {
+    const double end = engine_.Time().unscaledTime + seconds - 1e-9;
+    while (engine_.Time().unscaledTime < end && !engine_.QuitRequested()) engine_.Frame(kFrame);
+}
+
+std::string ScriptRunner::Dump() {
+    JsonObject dump;
+    Scene* scene = engine_.CurrentScene();
+    dump["screen"] = scene ? scene->Number() : -1;
+    JsonObject controls = JsonObject::array();
+    if (scene) Collect(scene->Root(), controls);
+    dump["controls"] = std::move(controls);
+    return Json::Write(dump);
+}
+
+std::optional<std::string> ScriptRunner::Run(std::string_view line, std::ostream& out) {
+    std::string_view rest = Trim(line);
+    if (rest.empty() || rest.front() == '#') return std::nullopt;
+    std::string command(NextWord(rest));
+    std::string error;
+
+    if (command == "tap" || command == "press" || command == "release") {
+        std::string id(NextWord(rest));
+        Control* c = Require(id, true, error);
+        if (!c) return error;
+        Point centre = c->ScreenRect().Center();
+        if (command == "tap") pointer_.TapOn(*c);
+        else if (command == "press") pointer_.PressOn(*c, centre);
+        else pointer_.ReleaseOn(*c, centre);
+        return std::nullopt;
+    }
+    if (command == "drag") {
+        std::string id(NextWord(rest));
+        double v[4];
+        for (double& n : v) {
+            auto parsed = ParseNumber(NextWord(rest));
+            if (!parsed) return std::string("drag needs ID X0 Y0 X1 Y1");
+            n = *parsed;
+        }
+        Control* c = Require(id, true, error);
+        if (!c) return error;
+        Point from{static_cast<float>(v[0]), static_cast<float>(v[1])};
+        Point to{static_cast<float>(v[2]), static_cast<float>(v[3])};
+        pointer_.PressOn(*c, from);
+        constexpr int kSteps = 10;
+        for (int i = 1; i <= kSteps; ++i) {
+            float f = static_cast<float>(i) / kSteps;
+            pointer_.Move({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
+            engine_.Frame(kFrame);
+        }
+        pointer_.Release(to);
+        return std::nullopt;
+    }
+    if (command == "type") {
+        std::string id(NextWord(rest));
+        Control* c = Require(id, true, error);
+        if (!c) return error;
+        auto* field = dynamic_cast<InputField*>(c);
+        if (!field) return "control " + id + " is not an input field";
+        engine_.Focus(field);
+        field->SetText("");
+        field->Type(Unescape(rest));
+        engine_.Focus(nullptr);
+        return std::nullopt;
+    }
+    if (command == "wait") {
+        auto seconds = ParseNumber(NextWord(rest));
+        if (!seconds || *seconds < 0) return std::string("wait needs a number of seconds");
+        Wait(*seconds);
+        return std::nullopt;
+    }
+    if (command == "clock") {
+        std::string arg(NextWord(rest));
+        if (!arg.empty() && arg.front() == '+') {
+            auto seconds = ParseNumber(std::string_view(arg).substr(1));
+            if (!seconds) return "clock needs +SECONDS or ISO-TIME, got " + arg;
+            engine_.Clock().Advance(*seconds);
+            return std::nullopt;
+        }
+        auto when = LocalClock::ParseIso(arg);
+        if (!when) return "clock needs +SECONDS or ISO-TIME, got " + arg;
+        engine_.Clock().Set(*when);
+        return std::nullopt;
+    }
+    if (command == "dump") {
+        out << Dump() << '\n' << std::flush;
+        return std::nullopt;
+    }
+    if (command == "expect") {
+        std::string id(NextWord(rest));
+        Control* c = Require(id, false, error);
+        if (!c) return error;
+        std::string expected = Unescape(rest);
+        std::string shown = c->Text();
+        if (shown == expected || RichText::Plain(shown) == expected) return std::nullopt;
+        return "expected " + id + " to show \"" + expected + "\" but it shows \"" + shown + "\"";
+    }
+    if (command == "screenshot") {
+        std::string path(rest);
+        Scene* scene = engine_.CurrentScene();
+        if (path.empty() || !scene) return std::string("screenshot needs FILE.png");
+        if (!screenshot_ || !screenshot_(scene->Root(), path)) return "could not write screenshot " + path;
+        return std::nullopt;
+    }
+    if (command == "quit") {
+        engine_.Quit();
+        return std::nullopt;
+    }
+    return "unknown command " + command;
+}
+
+}  // namespace engine

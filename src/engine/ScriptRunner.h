@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Control;
+class Engine;
+class PointerInput;
+
+// The automation interface: runs one script command a line against the
+// current screen (tap, press, release, drag, type, wait, clock, dump,
+// expect, screenshot, quit). A failed command yields one error message.
+class ScriptRunner {
+public:
+    using ScreenshotFn = std::function<bool(Control& root, const std::string& pngPath)>;
+
+    ScriptRunner(Engine& engine, PointerInput& pointer, ScreenshotFn screenshot);
+
+    // Runs one line; output (dump) goes to `out`. Returns an error message, or nullopt on success.
+    std::optional<std::string> Run(std::string_view line, std::ostream& out);
+    // Advances game time frame by frame (1/60 s frames).
+    void Wait(double seconds);
+    // One JSON line: the screen number and every shown control.
+    std::string Dump();
+
+    static constexpr float kFrame = 1.0f / 60;
+
+private:
+    // The control with that id, shown; and interactable when `acting`.
+    Control* Require(std::string_view id, bool acting, std::string& error);
+
+    Engine& engine_;
+    PointerInput& pointer_;
+    ScreenshotFn screenshot_;
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/FontLocator.h"
+#include "engine/Geometry.h"
+#include "engine/Label.h"
+#include "engine/LineBreaker.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class Log;
+
+// How a piece of text is set inside a box of logical pixels.
+struct TextStyle {
+    std::string text;
+    float fontSize = 28;
+    Color color;
+    Align align = Align::Start;
+    Align verticalAlign = Align::Start;
+    bool wrap = true;
+    float lineSpacing = 1.15f;
+    bool shadow = false;
+    bool rich = true;   // false shows colour tags literally (typed text)
+    float width = 0, height = 0;
+
+    static TextStyle Of(const Label& label);
+    // Identifies the texture this style gives at a scale (output pixels per logical pixel).
+    std::string Key(float scale) const;
+};
+
+// Text set into a texture at the output's real pixel size.
+struct TextBlock {
+    SDL_Texture* texture = nullptr;   // the caller owns it; null when there is nothing to draw
+    Rect placement;                    // where to draw it, in logical pixels relative to the box
+    float textWidth = 0;               // the widest line, in logical pixels (no shadow)
+};
+
+// Sets text with the game's one face: lays rich text out with the line
+// breaker, then renders all lines into one texture, shadow included. Owns one
+// open font per pixel size. Keeps SDL_ttf initialised while it lives.
+class TextRenderer {
+public:
+    explicit TextRenderer(Log& log);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    // The lines of a style at a scale, measured in output pixels; empty without a font.
+    std::vector<LaidLine> Layout(const TextStyle& style, float scale);
+    TextBlock Render(SDL_Renderer* renderer, const TextStyle& style, float scale);
+
+private:
+    TTF_Font* FontFor(float fontSize, float scale);
+    SDL_Surface* Compose(TTF_Font* font, const std::vector<LaidLine>& lines, const TextStyle& style, float scale,
+                         int maxWidth, int maxHeight);
+
+    Log& log_;
+    bool ttfReady_ = false;
+    bool located_ = false;
+    std::optional<FontFace> face_;
+    std::map<int, TTF_Font*> fonts_;
+    std::vector<int> failedSizes_;
+};
+
+}  // namespace engine

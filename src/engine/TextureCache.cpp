@@ -1,0 +1,37 @@
+#include "engine/TextureCache.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+const CachedTexture* TextureCache::Find(const std::string& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    order_.splice(order_.begin(), order_, it->second);
+    return &it->second->second;
+}
+
+const CachedTexture& TextureCache::Put(const std::string& key, CachedTexture entry) {
+    if (auto it = index_.find(key); it != index_.end()) {
+        if (it->second->second.texture) SDL_DestroyTexture(it->second->second.texture);
+        order_.erase(it->second);
+        index_.erase(it);
+    }
+    order_.emplace_front(key, entry);
+    index_[key] = order_.begin();
+    while (order_.size() > capacity_ && order_.size() > 1) {
+        if (order_.back().second.texture) SDL_DestroyTexture(order_.back().second.texture);
+        index_.erase(order_.back().first);
+        order_.pop_back();
+    }
+    return order_.front().second;
+}
+
+void TextureCache::Clear() {
+    for (auto& [key, entry] : order_)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    order_.clear();
+    index_.clear();
+}
+
+}  // namespace engine

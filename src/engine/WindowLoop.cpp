@@ -1,0 +1,188 @@
+#include "engine/WindowLoop.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+#include "engine/AudioDevice.h"
+#include "engine/Engine.h"
+#include "engine/InputField.h"
+#include "engine/Log.h"
+#include "engine/Painter.h"
+#include "engine/PointerInput.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kMaxFrameSeconds = 1.0 / 3;   // a long stall counts as this much game time
+constexpr double kIdleWakeSeconds = 0.25;      // per-frame timers still tick while idle
+constexpr Uint32 kFrameMillis = 16;            // 60 fps cap when vsync is unavailable
+
+struct Lifecycle {
+    Engine* engine;
+    AudioDevice* audio;
+    SDL_threadID mainThread;
+    std::atomic<bool> backgroundPending{false};
+    bool savedForBackground = false;
+};
+
+void EnterBackground(Lifecycle& life) {
+    if (life.savedForBackground) return;
+    life.savedForBackground = true;
+    life.engine->EnterBackground();
+    life.audio->Pause(true);
+}
+
+// Phones may send lifecycle events from another thread; game code runs only on
+// the main one, so such a request is handed over through a flag.
+int LifecycleFilter(void* data, SDL_Event* event) {
+    auto& life = *static_cast<Lifecycle*>(data);
+    if (event->type == SDL_APP_WILLENTERBACKGROUND || event->type == SDL_APP_TERMINATING) {
+        if (SDL_ThreadID() == life.mainThread) EnterBackground(life);
+        else life.backgroundPending = true;
+    }
+    return 1;
+}
+
+}  // namespace
+
+WindowLoop::WindowLoop(Engine& engine, AudioDevice& audio, Options options)
+    : engine_(engine), audio_(audio), options_(std::move(options)) {}
+
+int WindowLoop::Run() {
+    Log& log = engine_.GetLog();
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");   // touch arrives as mouse: one pointer layer
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log.Write(std::string("cannot start video: ") + SDL_GetError());
+        return 1;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          450, 800, flags);
+    if (!window) {
+        log.Write(std::string("cannot open a window: ") + SDL_GetError());
+        return 1;
+    }
+    if (!options_.iconPath.empty())
+        if (SDL_Surface* icon = IMG_Load(options_.iconPath.c_str())) {
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+        }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    bool vsync = renderer != nullptr;
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        log.Write(std::string("cannot create a renderer: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        return 1;
+    }
+    SDL_RenderSetLogicalSize(renderer, static_cast<int>(Scene::kWidth), static_cast<int>(Scene::kHeight));
+    SDL_StopTextInput();  // desktop SDL starts with text input on; only a focused field wants it
+
+    auto painterOwner = std::make_unique<Painter>(renderer, options_.contentDir, log);
+    Painter& painter = *painterOwner;
+    PointerInput pointer(engine_);
+    Lifecycle life{&engine_, &audio_, SDL_ThreadID()};
+    SDL_AddEventWatch(LifecycleFilter, &life);
+
+    engine_.onTextInput = [](bool on) {
+        if (on) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    };
+    engine_.onScenePrepared = [&painter](Scene& scene) { painter.Prepare(scene.Root()); };
+    bool redraw = true;
+    engine_.onSceneOpened = [&redraw](Scene&) { redraw = true; };
+
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!engine_.QuitRequested()) {
+        std::optional<double> wake = engine_.NextWakeIn();
+        bool busy = redraw || (wake && *wake <= 0);
+        SDL_Event event;
+        bool have = busy ? SDL_PollEvent(&event)
+                         : SDL_WaitEventTimeout(&event, static_cast<int>(1000 * std::min(wake.value_or(kIdleWakeSeconds),
+                                                                                          kIdleWakeSeconds)) + 1);
+        while (have) {
+            switch (event.type) {
+                case SDL_QUIT: engine_.Quit(); break;
+                case SDL_APP_WILLENTERBACKGROUND: EnterBackground(life); break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    life.savedForBackground = false;
+                    audio_.Pause(false);
+                    redraw = true;
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (event.button.button == SDL_BUTTON_LEFT)
+                        pointer.Press({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+                    break;
+                case SDL_MOUSEMOTION:
+                    pointer.Move({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (event.button.button == SDL_BUTTON_LEFT)
+                        pointer.Release({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+                    break;
+                case SDL_TEXTINPUT:
+                    if (InputField* field = engine_.Focused()) field->Type(event.text.text);
+                    break;
+                case SDL_KEYDOWN:
+                    if (InputField* field = engine_.Focused()) {
+                        if (event.key.keysym.sym == SDLK_BACKSPACE) field->Backspace();
+                        if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
+                            engine_.Focus(nullptr);
+                    } else if (event.key.keysym.sym == SDLK_AC_BACK) {
+                        engine_.Quit();
+                    }
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                        event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                        redraw = true;
+                    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) painter.Invalidate();
+                    break;
+                case SDL_RENDER_TARGETS_RESET:
+                case SDL_RENDER_DEVICE_RESET:
+                    painter.Invalidate();
+                    redraw = true;
+                    break;
+                default: break;
+            }
+            have = SDL_PollEvent(&event);
+        }
+        if (life.backgroundPending.exchange(false)) EnterBackground(life);
+        if (engine_.QuitRequested()) break;
+
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = std::min(static_cast<double>(now - last) / frequency, kMaxFrameSeconds);
+        last = now;
+        engine_.Frame(static_cast<float>(dt));
+
+        Scene* scene = engine_.CurrentScene();
+        bool moving = engine_.NextWakeIn().value_or(1) <= 0;
+        if (scene && (scene->Root().TakeDirty() || redraw || moving)) {
+            painter.Clear();
+            painter.Draw(scene->Root());
+            SDL_RenderPresent(renderer);
+            redraw = false;
+            if (!vsync) SDL_Delay(kFrameMillis);
+        }
+    }
+    SDL_DelEventWatch(LifecycleFilter, &life);
+    engine_.onTextInput = nullptr;
+    engine_.onScenePrepared = nullptr;
+    engine_.onSceneOpened = nullptr;
+    painterOwner.reset();  // its textures belong to the renderer
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+class AudioDevice;
+class Engine;
+
+// The desktop/phone loop: a window scaled to the 720x1280 logical screen,
+// mouse and touch through one pointer layer, IME text input, lifecycle saves,
+// and redrawing only when something changed or moves. When nothing animates
+// it sleeps on the event queue so an idle screen keeps no core busy.
+class WindowLoop {
+public:
+    struct Options {
+        bool fullscreen = false;
+        std::string title = "Vorn Story";
+        std::string contentDir;
+        std::string iconPath;
+    };
+
+    WindowLoop(Engine& engine, AudioDevice& audio, Options options);
+    // Returns the process exit status.
+    int Run();
+
+private:
+    Engine& engine_;
+    AudioDevice& audio_;
+    Options options_;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/Component.h"
+
+namespace engine {
+class Label;
+}
+class PlayerSys;
+class Soul_system;
+
+// The home screen's controller: shows the character's name, the six
+// attributes and both currencies from the player record.
+class PlayerAdapter : public engine::Component {
+public:
+    struct Labels {
+        engine::Label* Bluemana;
+        engine::Label* Redmana;
+        engine::Label* name;
+        engine::Label* Hp;
+        engine::Label* Mp;
+        engine::Label* 耐力;
+        engine::Label* 反應;
+        engine::Label* 熟練度;
+        engine::Label* 幸運;
+    };
+
+    explicit PlayerAdapter(Labels labels) : ui(labels) {}
+
+    void OnOpen() override;
+    // The name and the six attribute labels.
+    void 玩家屬性();
+    // The blue mana and red crystal labels.
+    void ManaUpdate();
+
+    Labels ui;
+    PlayerSys* player = nullptr;
+    Soul_system* soul = nullptr;
+};

@@ -1,0 +1,23 @@
+#include "navigation/LoadingSc.h"
+
+#include "engine/Engine.h"
+#include "engine/ScrollBar.h"
+#include "records/PlayerSys.h"
+
+void LoadingSc::Gosecne(int num) {
+    PlayerSys* player = GetEngine().Find<PlayerSys>();
+    if (StartGameScene && player && player->Gevent == 0) num = kStoryScreen;
+    if (LoadScObj) LoadScObj->SetVisible(true);
+    StartSequence(LoadAsyncOperation(num));
+}
+
+engine::Sequence LoadingSc::LoadAsyncOperation(int sceneid) {
+    co_await engine::Wait{0.5};
+    auto load = GetEngine().LoadSceneAsync(sceneid);
+    while (load->progress < 0.8f) {
+        if (bar) bar->SetSize(load->progress);
+        co_await engine::NextFrame{};
+    }
+    // The switch finishes by itself; show the bar full for its last frame.
+    if (bar) bar->SetSize(1);
+}

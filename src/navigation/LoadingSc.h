@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/Component.h"
+
+namespace engine {
+class Control;
+class ScrollBar;
+}  // namespace engine
+
+// Switches screens: shows the loading panel, waits briefly, loads the next
+// screen in the background and fills the bar while the load runs. On the
+// start screen a new player (story stage 0) is always sent to the story screen.
+class LoadingSc : public engine::Component {
+public:
+    static constexpr int kStoryScreen = 1;
+    static constexpr int kHomeScreen = 2;
+
+    LoadingSc(engine::ScrollBar* bar_, engine::Control* panel, bool startGameScene)
+        : bar(bar_), LoadScObj(panel), StartGameScene(startGameScene) {}
+
+    engine::ScrollBar* bar;
+    engine::Control* LoadScObj;
+    float timer = 0;        // not used
+    bool cancount = false;  // not used
+    bool StartGameScene;
+
+    void Gosecne(int num);
+    engine::Sequence LoadAsyncOperation(int sceneid);
+};

@@ -1,0 +1,138 @@
+#include "records/Player_materials.h"
+
+#include <utility>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "records/Saturating.h"
+
+namespace {
+
+struct CounterRange {
+    int first;
+    int last;
+};
+
+// The numbered counters in file order; their indices run on from one range to the next.
+constexpr CounterRange kSkillRanges[] = {{1000, 1057}, {1100, 1146}};
+constexpr CounterRange kMaterialRanges[] = {{1200, 1229}, {1300, 1304}};
+constexpr CounterRange kCounterRanges[] = {kSkillRanges[0], kSkillRanges[1], kMaterialRanges[0],
+                                           kMaterialRanges[1]};
+
+constexpr int kFirstOwnedAttack = 1000;
+
+using Slot = std::int32_t Player_materials::*;
+constexpr std::pair<const char*, Slot> kSlotKeys[] = {
+    {"Skill01", &Player_materials::Skill01},
+    {"Skill02", &Player_materials::Skill02},
+    {"Skill03", &Player_materials::Skill03},
+};
+
+template <class Ranges>
+bool InRanges(const Ranges& ranges, int number) {
+    for (const CounterRange& r : ranges)
+        if (number >= r.first && number <= r.last) return true;
+    return false;
+}
+
+// The 140 counter keys in file order, built once: saves are frequent.
+const std::array<std::string, Player_materials::kCounterCount>& CounterKeys() {
+    static const auto keys = [] {
+        std::array<std::string, Player_materials::kCounterCount> k;
+        std::size_t i = 0;
+        for (const CounterRange& r : kCounterRanges)
+            for (int n = r.first; n <= r.last; ++n) k[i++] = "M" + std::to_string(n);
+        return k;
+    }();
+    return keys;
+}
+
+}  // namespace
+
+Player_materials::Player_materials(std::vector<const MagicMaterial*> skills) : allskill(std::move(skills)) {}
+
+int Player_materials::IndexOf(int number) {
+    int base = 0;
+    for (const CounterRange& r : kCounterRanges) {
+        if (number >= r.first && number <= r.last) return base + (number - r.first);
+        base += r.last - r.first + 1;
+    }
+    return -1;
+}
+
+bool Player_materials::HasCounter(int number) { return IndexOf(number) >= 0; }
+bool Player_materials::IsMaterial(int number) { return InRanges(kMaterialRanges, number); }
+
+std::int32_t& Player_materials::M(int number) {
+    const int i = IndexOf(number);
+    if (i >= 0) return counters_[static_cast<std::size_t>(i)];
+    scratch_ = 0;
+    return scratch_;
+}
+
+std::int32_t Player_materials::M(int number) const {
+    const int i = IndexOf(number);
+    return i >= 0 ? counters_[static_cast<std::size_t>(i)] : 0;
+}
+
+void Player_materials::OnOpen() {
+    if (file_.Exists(GetEngine())) {
+        GetEngine().GetLog().Write("LOAD GAME");
+        LoadMat();
+    } else {
+        StartWithoutFile();
+    }
+}
+
+void Player_materials::StartWithoutFile() { 初次存檔(); }
+
+void Player_materials::初次存檔() {
+    M(kFirstOwnedAttack) = 1;
+    SaveMat();
+}
+
+void Player_materials::LoadMat() {
+    std::optional<engine::JsonObject> object = file_.Read(GetEngine());
+    if (!object) {
+        // Damaged with no good copy left: carry on as a first start.
+        StartWithoutFile();
+        return;
+    }
+    FromJson(*object);
+    SetMagicMaterials();
+}
+
+void Player_materials::SaveMat() {
+    const engine::JsonObject object = ToJson();
+    GetEngine().GetLog().Write("SAVE GAME");
+    file_.Write(GetEngine(), object);
+}
+
+void Player_materials::SetMagicMaterials() {
+    // First match wins: of two slots with the same id only the earlier one is resolved.
+    for (const MagicMaterial* skill : allskill) {
+        if (!skill) continue;
+        if (skill->magicId == Skill01) magic_A = skill;
+        else if (skill->magicId == Skill02) magic_B = skill;
+        else if (skill->magicId == Skill03) magic_C = skill;
+    }
+}
+
+void Player_materials::getMat(int mat) {
+    if (IsMaterial(mat)) AddCapped(M(mat), 1);
+    SaveMat();
+}
+
+engine::JsonObject Player_materials::ToJson() const {
+    engine::JsonObject object = engine::JsonObject::object();
+    for (const auto& [key, slot] : kSlotKeys) object[key] = this->*slot;
+    const auto& keys = CounterKeys();
+    for (std::size_t i = 0; i < counters_.size(); ++i) object[keys[i]] = counters_[i];
+    return object;
+}
+
+void Player_materials::FromJson(const engine::JsonObject& object) {
+    for (const auto& [key, slot] : kSlotKeys) this->*slot = engine::Json::ReadInt(object, key);
+    const auto& keys = CounterKeys();
+    for (std::size_t i = 0; i < counters_.size(); ++i) counters_[i] = engine::Json::ReadInt(object, keys[i].c_str());
+}

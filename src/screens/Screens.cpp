@@ -1,0 +1,16 @@
+#include "screens/Screens.h"
+
+#include "engine/Engine.h"
+#include "screens/GameContext.h"
+#include "screens/HomeScreen.h"
+#include "screens/StoryScreen.h"
+#include "screens/TitleScreen.h"
+
+void Screens::RegisterAll(const GameContext& context) {
+    // The context outlives the engine's builders: main owns both for the whole run.
+    const GameContext* game = &context;
+    auto& engine = context.engine;
+    engine.RegisterScene(TitleScreen::kNumber, [game](engine::Scene& s) { TitleScreen::Build(s, *game); });
+    engine.RegisterScene(StoryScreen::kNumber, [game](engine::Scene& s) { StoryScreen::Build(s, *game); });
+    engine.RegisterScene(HomeScreen::kNumber, [game](engine::Scene& s) { HomeScreen::Build(s, *game); });
+}

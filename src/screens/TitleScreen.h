@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+struct GameContext;
+
+// Screen 0: the title with its way in and the settings panel with the two
+// sound toggles. The first screen also creates the long-lived records.
+class TitleScreen {
+public:
+    static constexpr int kNumber = 0;
+    static void Build(engine::Scene& scene, const GameContext& context);
+};

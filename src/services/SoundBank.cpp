@@ -1,0 +1,36 @@
+#include "services/SoundBank.h"
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "services/MusicScores.h"
+
+SoundBank& SoundBank::Of(engine::Engine& engine) {
+    if (SoundBank* bank = engine.Find<SoundBank>()) return *bank;
+    return engine.KeepAlive(std::make_unique<SoundBank>());
+}
+
+void SoundBank::MakeEffects() {
+    effectsMade_ = true;
+    for (int id = 0; id < kEffectCount; ++id)
+        effects_[static_cast<std::size_t>(id)] = GetEngine().Audio().Load(SoundRecipes::Effect(id));
+}
+
+engine::AudioDevice::Handle SoundBank::Clip(int id) {
+    if (id < 0 || id >= kEffectCount || !Attached()) return -1;
+    if (!effectsMade_) MakeEffects();
+    return effects_[static_cast<std::size_t>(id)];
+}
+
+engine::AudioDevice::Handle SoundBank::Music(MusicTrack which) {
+    if (!Attached()) return -1;
+    auto& handle = music_[which == MusicTrack::Boss ? 1 : 0];
+    if (handle < 0) handle = GetEngine().Audio().Load(MusicScores::Render(which));
+    return handle;
+}
+
+engine::AudioDevice::Handle SoundBank::Typing() {
+    if (!Attached()) return -1;
+    if (typing_ < 0) typing_ = GetEngine().Audio().Load(SoundRecipes::Typing());
+    return typing_;
+}

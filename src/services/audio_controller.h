@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/MusicSource.h"
+#include "services/Audio_state.h"
+#include "services/MusicTrack.h"
+
+class PlayerSys;
+
+// A screen's music player: when it first becomes active it takes its music
+// source and starts it or keeps it silent by the player's music switch. It
+// owns its music source, so the music ends with the screen. A screen with a
+// choice of music (the battle's normal and boss tracks) creates its players
+// disabled and activates the one it wants.
+class audio_controller : public engine::Component {
+public:
+    audio_controller(Audio_state state, MusicTrack track) : mystate(state), track_(track) {}
+
+    engine::MusicSource as_;
+    PlayerSys* ps = nullptr;
+    Audio_state mystate;
+
+    void OnOpen() override;
+    // Enables a player created disabled and runs its ready step the first time.
+    void Activate();
+    void PlaymyMusic() { as_.Play(); }
+    void StopmyMusic() { as_.Stop(); }
+
+    MusicTrack Track() const { return track_; }
+
+private:
+    void Ready();
+
+    MusicTrack track_;
+    bool ready_ = false;
+};

@@ -1,0 +1,210 @@
+#include "engine/Painter.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/Bar.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/ScrollBar.h"
+#include "engine/Screenshot.h"
+#include "support/TestEngine.h"
+
+using engine::Color;
+using engine::Control;
+using engine::Rect;
+
+namespace {
+
+constexpr Color kCard = Color::Rgb(0x1C2740);
+constexpr Color kGold = Color::Rgb(0xFFD479);
+constexpr Color kTrack = Color::Rgb(0x333333);
+constexpr Color kRed = Color::Rgb(0xFF0000);
+constexpr Color kBlue = Color::Rgb(0x0000FF);
+constexpr Rect kLabelRect{40, 560, 640, 120};
+constexpr Rect kButtonRect{40, 720, 300, 90};
+
+// Left half red, right half blue, square.
+constexpr const char* kHalvesSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+    R"(<rect x="0" y="0" width="5" height="10" fill="#FF0000"/><rect x="5" y="0" width="5" height="10" fill="#0000FF"/></svg>)";
+
+Color Over(Color top, float alpha, Color under) {
+    auto mix = [&](std::uint8_t t, std::uint8_t u) { return static_cast<std::uint8_t>(u + (t - u) * alpha + 0.5f); };
+    return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), 255};
+}
+
+std::unique_ptr<Control> SampleScreen() {
+    auto root = std::make_unique<Control>("root", Rect{0, 0, 720, 1280});
+    auto& card = root->Make<Control>("card", Rect{40, 40, 300, 160});
+    card.fill = kCard;
+    card.cornerRadius = 16;
+    card.Make<Control>("coin", Rect{20, 20, 40, 40}).fill = kGold;
+
+    auto& hidden = root->Make<Control>("hidden", Rect{400, 40, 100, 100});
+    hidden.fill = kRed;
+    hidden.SetVisible(false);
+    hidden.Make<Control>("inside", Rect{0, 0, 50, 50}).fill = kBlue;
+
+    auto& faded = root->Make<Control>("faded", Rect{560, 40, 100, 100});
+    faded.fill = Color::Rgb(0xFFFFFF);
+    faded.alpha = 0.5f;
+    auto& fadedChild = faded.Make<Control>("fadedChild", Rect{0, 0, 50, 50});
+    fadedChild.fill = Color::Rgb(0xFFFFFF);
+    fadedChild.alpha = 0.5f;
+
+    auto& bar = root->Make<engine::Bar>("bar", Rect{40, 260, 400, 24}, 0.25f);
+    bar.trackColor = kTrack;
+    auto& scroll = root->Make<engine::ScrollBar>("scroll", Rect{40, 320, 400, 24});
+    scroll.trackColor = kTrack;
+    scroll.SetValue(1);
+    scroll.SetSize(0.25f);
+
+    auto& picture = root->Make<engine::Image>("picture", Rect{40, 400, 200, 100}, "halves.svg");
+    picture.flipX = true;
+
+    root->Make<engine::Label>("title", kLabelRect, "<color=#FFD479>金幣</color> 100", 48);
+    root->Make<engine::Button>("go", kButtonRect, "出發");
+    root->Make<engine::Button>("held", Rect{380, 720, 300, 90}, "").pressed = true;
+    return root;
+}
+
+// One screenshot of the sample screen, shared by the tests reading it.
+class PainterScreenshot : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        host = new TestEngine;
+        host->WriteFile("/halves.svg", kHalvesSvg);
+        auto root = SampleScreen();
+        const std::string png = (host->folder / "shot.png").string();
+        saved = engine::Screenshot::Save(*root, host->folder.string(), png, host->log);
+        SDL_Surface* loaded = IMG_Load(png.c_str());
+        if (loaded) shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
+    static void TearDownTestSuite() {
+        SDL_FreeSurface(shot);
+        delete host;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(saved) << "the screenshot was not written";
+        ASSERT_NE(shot, nullptr) << IMG_GetError();
+    }
+
+    static Color Pixel(int x, int y) {
+        const auto* p = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    // Pixels in a rectangle for which `test` holds.
+    template <class F>
+    static int Count(Rect r, F test) {
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) n += test(Pixel(x, y)) ? 1 : 0;
+        return n;
+    }
+
+    static inline TestEngine* host = nullptr;
+    static inline SDL_Surface* shot = nullptr;
+    static inline bool saved = false;
+};
+
+bool Near(Color a, Color b, int tolerance = 2) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+struct Probe {
+    const char* name;
+    int x, y;
+    Color expected;
+};
+
+void PrintTo(const Probe& p, std::ostream* os) { *os << p.name; }
+
+class PainterPixel : public PainterScreenshot, public testing::WithParamInterface<Probe> {};
+
+TEST_P(PainterPixel, HasTheExpectedColour) {
+    const Probe& p = GetParam();
+    Color got = Pixel(p.x, p.y);
+    EXPECT_TRUE(Near(got, p.expected)) << "at " << p.x << "," << p.y << " got " << int(got.r) << "," << int(got.g)
+                                       << "," << int(got.b);
+}
+
+const Color kFadedParent = Over(Color::Rgb(0xFFFFFF), 0.5f, engine::Painter::kBackdrop);
+
+INSTANTIATE_TEST_SUITE_P(
+    Painter, PainterPixel,
+    testing::Values(Probe{"Backdrop", 700, 1260, engine::Painter::kBackdrop},
+                    Probe{"PanelFill", 190, 150, kCard},
+                    Probe{"RoundedCornerLeftOut", 41, 41, engine::Painter::kBackdrop},
+                    Probe{"ChildPlacedInParent", 80, 80, kGold},
+                    Probe{"HiddenSubtreeSkipped", 420, 60, engine::Painter::kBackdrop},
+                    Probe{"AlphaOfParent", 640, 120, kFadedParent},
+                    Probe{"AlphaMultipliesDown", 580, 60, Over(Color::Rgb(0xFFFFFF), 0.25f, kFadedParent)},
+                    Probe{"BarFilledPart", 120, 272, Color::Rgb(0x4CD964)},
+                    Probe{"BarTrack", 400, 272, kTrack},
+                    Probe{"ScrollHandleAtEnd", 370, 332, Color::Rgb(0x8FB8FF)},
+                    Probe{"ScrollTrackBeforeHandle", 200, 332, kTrack},
+                    Probe{"PictureKeepsAspect", 60, 450, engine::Painter::kBackdrop},
+                    Probe{"PictureFlippedLeft", 110, 450, kBlue},
+                    Probe{"PictureFlippedRight", 170, 450, kRed},
+                    Probe{"ButtonBody", 55, 765, Color::Rgb(0x3A4A6B)}),
+    [](const testing::TestParamInfo<Probe>& info) { return std::string(info.param.name); });
+
+TEST_F(PainterScreenshot, LabelDrawsItsTextInItsColours) {
+    int ink = Count(kLabelRect, [](Color c) { return !Near(c, engine::Painter::kBackdrop, 8); });
+    int gold = Count(kLabelRect, [](Color c) { return Near(c, kGold, 12); });
+    EXPECT_GT(ink, 500);
+    EXPECT_GT(gold, 100);
+    // Left aligned: nothing in the right half of the label.
+    Rect right{kLabelRect.x + kLabelRect.w / 2, kLabelRect.y, kLabelRect.w / 2, kLabelRect.h};
+    EXPECT_EQ(Count(right, [](Color c) { return !Near(c, engine::Painter::kBackdrop, 8); }), 0);
+}
+
+TEST_F(PainterScreenshot, ButtonCaptionIsCentred) {
+    const Color body = Color::Rgb(0x3A4A6B);
+    auto text = [&](Color c) { return !Near(c, body, 10); };
+    Rect inner{kButtonRect.x + 20, kButtonRect.y + 10, kButtonRect.w - 40, kButtonRect.h - 20};
+    Rect left{inner.x, inner.y, inner.w / 2, inner.h}, right{inner.x + inner.w / 2, inner.y, inner.w / 2, inner.h};
+    int l = Count(left, text), r = Count(right, text);
+    EXPECT_GT(l, 50);
+    EXPECT_GT(r, 50);
+    EXPECT_LT(std::abs(l - r), (l + r) / 3);
+}
+
+TEST_F(PainterScreenshot, PressedButtonIsDarker) {
+    Color normal = Pixel(55, 765), held = Pixel(395, 765);
+    EXPECT_LT(held.r + held.g + held.b, normal.r + normal.g + normal.b - 30);
+}
+
+TEST(PainterPictures, MissingPictureLogsOnceAndDrawsNothing) {
+    TestEngine host;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        engine::Painter painter(renderer, host.folder.string(), host.log);
+        Control root("root", Rect{0, 0, 64, 64});
+        root.Make<engine::Image>("a", Rect{0, 0, 32, 32}, "missing.png");
+        root.Make<engine::Image>("b", Rect{32, 0, 32, 32}, "missing.png");
+        painter.Clear();
+        painter.Draw(root);
+        painter.Draw(root);
+        SDL_RenderFlush(renderer);
+    }
+    SDL_DestroyRenderer(renderer);
+    int mentions = 0;
+    for (const std::string& line : host.lines) mentions += line.find("missing.png") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(mentions, 1);
+    const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + 16 * surface->pitch + 16 * 4;
+    EXPECT_TRUE(Near({p[0], p[1], p[2], p[3]}, engine::Painter::kBackdrop));
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace
