@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/ContentValidator.h"
 #include "content/EntryReader.h"
 
 namespace {
@@ -30,6 +31,88 @@ const SkillReader& Skills() {
     return reader;
 }
 
+using MaterialReader = EntryReader<CompoundMaterial>;
+using EnemyReader = EntryReader<EnemyCreate>;
+
+const MaterialReader& Materials() {
+    static const MaterialReader reader("materials.json",
+                                       {
+                                           MaterialReader::Int("number", &CompoundMaterial::number),
+                                           MaterialReader::Int("Rare", &CompoundMaterial::Rare),
+                                           MaterialReader::Text("Materialname", &CompoundMaterial::Materialname),
+                                       },
+                                       "number");
+    return reader;
+}
+
+const EnemyReader& Enemies() {
+    static const EnemyReader reader(
+        "enemies.json",
+        {
+            EnemyReader::Text("enemyName", &EnemyCreate::enemyName),
+            EnemyReader::Enum("myState", &EnemyCreate::myState, enemyStateFromName, "enemy element"),
+            EnemyReader::Float("enemyHp", &EnemyCreate::enemyHp),
+            EnemyReader::Float("enemySpeed", &EnemyCreate::enemySpeed),
+            EnemyReader::Float("enemyAttack", &EnemyCreate::enemyAttack),
+            EnemyReader::Float("manaDrop", &EnemyCreate::manaDrop),
+            EnemyReader::Float("defend", &EnemyCreate::defend),
+            EnemyReader::Float("暴擊概率", &EnemyCreate::暴擊概率),
+            EnemyReader::Text("一般攻擊的名字", &EnemyCreate::一般攻擊的名字),
+            EnemyReader::Text("特殊攻擊的名字", &EnemyCreate::特殊攻擊的名字),
+            EnemyReader::Text("enemyPic", &EnemyCreate::enemyPic),
+            EnemyReader::Int("HardId", &EnemyCreate::HardId),
+        },
+        "enemyName", false);
+    return reader;
+}
+
+// enemies.json: {"sets": [{"id": 0, "name": "雪山", "templates": [...]}, ...]}
+void ReadEnemySets(std::string_view text, GameContent& content, std::vector<std::string>& faults) {
+    std::optional<engine::JsonObject> parsed = engine::Json::Parse(text);
+    if (!parsed) return faults.push_back("enemies.json: not valid JSON");
+    if (!parsed->is_object() || !parsed->contains("sets") || !(*parsed)["sets"].is_array())
+        return faults.push_back("enemies.json: field \"sets\": must hold an array of sets");
+    const engine::JsonObject& sets = (*parsed)["sets"];
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        const engine::JsonObject& entry = sets[i];
+        const std::string where = "enemies.json: set " + std::to_string(i);
+        if (!entry.is_object()) {
+            faults.push_back(where + ": not an object");
+            continue;
+        }
+        EnemySet set;
+        auto id = entry.find("id");
+        if (id == entry.end() || !id->is_number_integer()) faults.push_back(where + ": field \"id\": expected a whole number");
+        else set.id = engine::Json::ToInt(*id);
+        set.name = engine::Json::ReadString(entry, "name");
+        if (set.name.empty()) faults.push_back(where + ": field \"name\": expected a text");
+        auto templates = entry.find("templates");
+        if (templates == entry.end()) faults.push_back(where + " (" + set.name + "): field \"templates\": missing");
+        else set.templates = Enemies().ReadArray(*templates, where + " (" + set.name + ")", faults);
+        content.enemySets.push_back(std::move(set));
+    }
+}
+
+// pools.json: {"fire": [1009, ...], ..., "passive": [...]}
+void ReadPools(std::string_view text, GameContent& content, std::vector<std::string>& faults) {
+    std::optional<engine::JsonObject> parsed = engine::Json::Parse(text);
+    if (!parsed) return faults.push_back("pools.json: not valid JSON");
+    if (!parsed->is_object()) return faults.push_back("pools.json: must hold an object of pools");
+    for (const auto& [pool, name] : kDrawPoolNames) {
+        const std::string where = "pools.json: pool \"" + std::string(name) + "\"";
+        auto list = parsed->find(std::string(name));
+        if (list == parsed->end() || !list->is_array()) {
+            faults.push_back(where + ": missing, or not an array of skill ids");
+            continue;
+        }
+        auto& ids = content.pools[static_cast<std::size_t>(pool)];
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            if (!(*list)[i].is_number_integer()) faults.push_back(where + ": entry " + std::to_string(i) + ": expected a skill id");
+            else ids.push_back(engine::Json::ToInt((*list)[i]));
+        }
+    }
+}
+
 // One content file and what reading it adds to the content.
 struct ContentFile {
     const char* name;
@@ -41,6 +124,12 @@ constexpr ContentFile kFiles[] = {
      [](std::string_view text, GameContent& content, std::vector<std::string>& faults) {
          content.skills = ContentLoader::ReadSkills(text, faults);
      }},
+    {"materials.json",
+     [](std::string_view text, GameContent& content, std::vector<std::string>& faults) {
+         content.materials = Materials().Read(text, faults);
+     }},
+    {"enemies.json", ReadEnemySets},
+    {"pools.json", ReadPools},
 };
 
 std::optional<std::string> ReadWhole(const std::string& path) {
@@ -69,6 +158,8 @@ ContentLoader::Result ContentLoader::Load(const std::string& contentDir) {
         }
         file.read(*text, content, result.faults);
     }
+    // The checks across files need every file read whole.
+    if (result.faults.empty()) ContentValidator::Check(content, contentDir, result.faults);
     if (result.faults.empty()) result.content = std::move(content);
     return result;
 }

@@ -26,25 +26,33 @@ public:
         Fill fill;
     };
 
-    // `idKey`, when not empty, names an int field whose values must be unique and label each entry.
-    EntryReader(std::string fileName, std::vector<Field> fields, std::string idKey = {})
-        : fileName_(std::move(fileName)), fields_(std::move(fields)), idKey_(std::move(idKey)) {}
+    // `idKey`, when not empty, names the field that labels each entry in faults; with `uniqueId`
+    // it is a whole-number field whose values must be unique.
+    EntryReader(std::string fileName, std::vector<Field> fields, std::string idKey = {}, bool uniqueId = true)
+        : fileName_(std::move(fileName)), fields_(std::move(fields)), idKey_(std::move(idKey)),
+          uniqueId_(uniqueId && !idKey_.empty()) {}
 
     std::vector<Record> Read(std::string_view text, std::vector<std::string>& faults) const {
-        std::vector<Record> records;
         std::optional<engine::JsonObject> parsed = engine::Json::Parse(text);
         if (!parsed) {
             faults.push_back(fileName_ + ": not valid JSON");
-            return records;
+            return {};
         }
-        if (!parsed->is_array()) {
-            faults.push_back(fileName_ + ": must hold an array of entries");
+        return ReadArray(*parsed, fileName_, faults);
+    }
+
+    // Reads an array of entries found inside a file; `where` starts each fault ("enemies.json: set 3").
+    std::vector<Record> ReadArray(const engine::JsonObject& array, const std::string& where,
+                                  std::vector<std::string>& faults) const {
+        std::vector<Record> records;
+        if (!array.is_array()) {
+            faults.push_back(where + ": must hold an array of entries");
             return records;
         }
         std::map<std::int64_t, std::size_t> firstEntryOfId;
-        for (std::size_t index = 0; index < parsed->size(); ++index) {
-            const engine::JsonObject& entry = (*parsed)[index];
-            const std::string label = fileName_ + ": entry " + std::to_string(index) + IdLabel(entry);
+        for (std::size_t index = 0; index < array.size(); ++index) {
+            const engine::JsonObject& entry = array[index];
+            const std::string label = where + ": entry " + std::to_string(index) + IdLabel(entry);
             if (!entry.is_object()) {
                 faults.push_back(label + ": not an object");
                 continue;
@@ -60,7 +68,7 @@ public:
                     whole = false;
                 }
             }
-            if (whole && !idKey_.empty()) {
+            if (whole && uniqueId_) {
                 const std::int64_t id = entry.at(idKey_).template get<std::int64_t>();
                 auto [it, fresh] = firstEntryOfId.emplace(id, index);
                 if (!fresh) {
@@ -72,6 +80,16 @@ public:
             if (whole) records.push_back(std::move(record));
         }
         return records;
+    }
+
+    // The label of an entry in a fault: " (magicId 1005)" or " (enemyName 霜兔)" when it has that key.
+    std::string IdLabel(const engine::JsonObject& entry) const {
+        if (idKey_.empty() || !entry.is_object()) return {};
+        auto it = entry.find(idKey_);
+        if (it == entry.end()) return {};
+        if (it->is_number_integer()) return " (" + idKey_ + " " + it->dump() + ")";
+        if (it->is_string()) return " (" + idKey_ + " " + it->template get<std::string>() + ")";
+        return {};
     }
 
     static Field Int(std::string key, int Record::*member) {
@@ -122,15 +140,8 @@ public:
     }
 
 private:
-    // " (magicId 1005)" when the entry carries a whole-number id, else nothing.
-    std::string IdLabel(const engine::JsonObject& entry) const {
-        if (idKey_.empty() || !entry.is_object()) return {};
-        auto it = entry.find(idKey_);
-        if (it == entry.end() || !it->is_number_integer()) return {};
-        return " (" + idKey_ + " " + it->dump() + ")";
-    }
-
     std::string fileName_;
     std::vector<Field> fields_;
     std::string idKey_;
+    bool uniqueId_;
 };

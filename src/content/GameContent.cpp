@@ -12,3 +12,16 @@ const MagicMaterial* GameContent::FindSkill(int magicId) const {
         if (skill.magicId == magicId) return &skill;
     return nullptr;
 }
+
+const CompoundMaterial* GameContent::FindMaterial(int number) const {
+    for (const CompoundMaterial& material : materials)
+        if (material.number == number) return &material;
+    return nullptr;
+}
+
+std::vector<const MagicMaterial*> GameContent::Pool(DrawPool pool) const {
+    std::vector<const MagicMaterial*> records;
+    for (int id : PoolIds(pool))
+        if (const MagicMaterial* skill = FindSkill(id)) records.push_back(skill);
+    return records;
+}

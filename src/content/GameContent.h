@@ -1,17 +1,31 @@
 #pragma once
+#include <array>
 #include <vector>
 
 #include "battle/MagicMaterial.h"
+#include "content/EnemySet.h"
+#include "crafting/CompoundMaterial.h"
+#include "crafting/DrawPool.h"
 
-// The game's read-only data, loaded and checked once at start. It owns the
-// records; the rest of the game holds pointers into it, so it lives for the
-// whole run and its vectors are never changed after loading.
+// The game's read-only data, loaded and checked once at start: the skills,
+// the crafting materials, the ten enemy sets and the seven draw pools (held
+// as skill ids). It owns the records; the rest of the game holds pointers into
+// it, so it lives for the whole run and is never changed after loading.
 class GameContent {
 public:
-    std::vector<MagicMaterial> skills;
+    static constexpr int kEnemySets = 10;
 
-    // Every skill record, in file order.
+    std::vector<MagicMaterial> skills;
+    std::vector<CompoundMaterial> materials;
+    std::vector<EnemySet> enemySets;                 // ids 0..9 in order
+    std::array<std::vector<int>, 7> pools;           // by DrawPool
+
+    // Every skill record, in file order (ascending id).
     std::vector<const MagicMaterial*> SkillList() const;
     // The skill with that id, or none.
     const MagicMaterial* FindSkill(int magicId) const;
+    const CompoundMaterial* FindMaterial(int number) const;
+    // The records of a draw pool, in pool order.
+    std::vector<const MagicMaterial*> Pool(DrawPool pool) const;
+    const std::vector<int>& PoolIds(DrawPool pool) const { return pools[static_cast<std::size_t>(pool)]; }
 };

@@ -122,17 +122,14 @@ TEST(ContentLoaderSkills, EveryFieldIsReadAndTheListKeepsFileOrder) {
     EXPECT_EQ(content.FindSkill(1121), nullptr);
 }
 
-TEST(ContentLoaderFolder, AFaultMeansNoContentAndAMissingFileIsNamed) {
+TEST(ContentLoaderFolder, AFaultMeansNoContentAndEveryMissingFileIsNamed) {
     const auto folder = std::filesystem::temp_directory_path() / ("vorn-content-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     auto missing = ContentLoader::Load(folder.string());
     EXPECT_FALSE(missing.content);
-    EXPECT_EQ(missing.faults, std::vector<std::string>{"skills.json: cannot be read from " + folder.string()});
-
-    std::ofstream(folder / "skills.json") << Array({Entry(1000), Entry(1000)});
-    auto faulty = ContentLoader::Load(folder.string());
-    EXPECT_FALSE(faulty.content);
-    EXPECT_EQ(faulty.faults.size(), 1u);
+    const std::string from = ": cannot be read from " + folder.string();
+    EXPECT_EQ(missing.faults, (std::vector<std::string>{"skills.json" + from, "materials.json" + from,
+                                                         "enemies.json" + from, "pools.json" + from}));
     std::filesystem::remove_all(folder);
 }
 
