@@ -1,5 +1,6 @@
 #include "navigation/LoadingSc.h"
 
+#include "battle/BattleManager.h"
 #include "engine/Engine.h"
 #include "engine/ScrollBar.h"
 #include "records/PlayerSys.h"
@@ -8,6 +9,16 @@ void LoadingSc::Gosecne(int num) {
     PlayerSys* player = GetEngine().Find<PlayerSys>();
     if (StartGameScene && player && player->Gevent == 0) num = kStoryScreen;
     if (LoadScObj) LoadScObj->SetVisible(true);
+    StartSequence(LoadAsyncOperation(num));
+}
+
+void LoadingSc::EndTravel(int num) {
+    const BattleManager* battle = GetEngine().Find<BattleManager>();
+    const PlayerSys* player = GetEngine().Find<PlayerSys>();
+    if (battle && battle->boss_run && player && player->Gevent < 7) {
+        if (LoadScObj) LoadScObj->SetVisible(true);
+        num = kStoryScreen;
+    }
     StartSequence(LoadAsyncOperation(num));
 }
 

@@ -8,7 +8,8 @@ class ScrollBar;
 
 // Switches screens: shows the loading panel, waits briefly, loads the next
 // screen in the background and fills the bar while the load runs. On the
-// start screen a new player (story stage 0) is always sent to the story screen.
+// start screen a new player (story stage 0) is always sent to the story screen;
+// after a boss run the story screen comes next until the last chapter.
 class LoadingSc : public engine::Component {
 public:
     static constexpr int kStoryScreen = 1;
@@ -24,5 +25,8 @@ public:
     bool StartGameScene;
 
     void Gosecne(int num);
+    // Leaves the battle screen after an exploration: to `num`, or to the story
+    // screen (with the loading panel) after a boss run while chapters remain.
+    void EndTravel(int num);
     engine::Sequence LoadAsyncOperation(int sceneid);
 };

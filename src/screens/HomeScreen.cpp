@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "growth/PlayerAdapter.h"
 #include "navigation/LoadingSc.h"
+#include "screens/BattleScreen.h"
 #include "screens/CommonParts.h"
 #include "screens/GameContext.h"
 #include "screens/ScreenStyle.h"
@@ -52,10 +53,15 @@ void HomeScreen::Build(engine::Scene& scene, const GameContext&) {
 
     Sfx_manager& sfx = CommonParts::AddSound(scene, Audio_state::normalscene, MusicTrack::Normal);
     auto& title = ScreenStyle::SecondaryButton(root, "home/title", {40, 1150, 220, 72}, "返回標題");
+    auto& explore = ScreenStyle::PrimaryButton(root, "home/explore", {420, 1138, 260, 96}, "出發探索");
     LoadingSc& loader = CommonParts::AddLoader(scene, false);
     CommonParts::AddNotice(scene);
     title.AddListener([&loader, &sfx] {
         sfx.playSound(1);
         loader.Gosecne(0);
+    });
+    explore.AddListener([&loader, &sfx] {
+        sfx.playSound(1);
+        loader.Gosecne(BattleScreen::kNumber);
     });
 }

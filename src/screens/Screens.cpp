@@ -1,6 +1,7 @@
 #include "screens/Screens.h"
 
 #include "engine/Engine.h"
+#include "screens/BattleScreen.h"
 #include "screens/GameContext.h"
 #include "screens/HomeScreen.h"
 #include "screens/StoryScreen.h"
@@ -13,4 +14,5 @@ void Screens::RegisterAll(const GameContext& context) {
     engine.RegisterScene(TitleScreen::kNumber, [game](engine::Scene& s) { TitleScreen::Build(s, *game); });
     engine.RegisterScene(StoryScreen::kNumber, [game](engine::Scene& s) { StoryScreen::Build(s, *game); });
     engine.RegisterScene(HomeScreen::kNumber, [game](engine::Scene& s) { HomeScreen::Build(s, *game); });
+    engine.RegisterScene(BattleScreen::kNumber, [game](engine::Scene& s) { BattleScreen::Build(s, *game); });
 }

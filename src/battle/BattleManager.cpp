@@ -1,0 +1,876 @@
+#include "battle/BattleManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <optional>
+
+#include "battle/BattleText.h"
+#include "battle/Damage_float.h"
+#include "battle/Player_battleScene.h"
+#include "battle/TestDialogueTips.h"
+#include "content/GameContent.h"
+#include "engine/Animator.h"
+#include "engine/Bar.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "records/PlayerSys.h"
+#include "records/Player_materials.h"
+#include "records/Saturating.h"
+#include "services/Sfx_manager.h"
+#include "services/audio_controller.h"
+
+namespace {
+
+using engine::Wait;
+
+// The display names of the 35 loot materials, by index; three R4 names are stored with a leading space.
+const std::array<const char*, BattleManager::kMaterialCount> kMaterialNames{
+    "火元素R1", "火元素R2",  "火元素R3", "火元素R4",   "火元素R5", "水元素R1",   "水元素R2",
+    "水元素R3", "水元素R4",  "水元素R5", "風元素R1",   "風元素R2", "風元素R3",   " 風元素R4",
+    "風元素R5", "土元素R1",  "土元素R2", "土元素R3",   "土元素R4", "土元素R5",   "光元素R1",
+    "光元素R2", "光元素R3",  " 光元素R4", "光元素R5",  "暗元素R1", "暗元素R2",   "暗元素R3",
+    " 暗元素R4", "暗元素R5", "脆弱結晶R1", "結晶塊R2", "大塊結晶體R3", "堅韌結晶R4", "彩虹結晶R5"};
+
+// The element blocks of the loot table, in their order.
+constexpr std::array<std::string_view, 6> kLootElements{"火", "水", "風", "土", "光", "暗"};
+constexpr int kFirstCrystal = 30;
+
+// Ordinary loot by difficulty: below the threshold the lower rarity (or crystal), else the higher.
+struct LootBand {
+    int hardId;
+    int low;
+    int high;
+    int threshold;
+};
+constexpr std::array<LootBand, 4> kElementLoot{{{1, 1, 2, 8}, {2, 2, 3, 8}, {3, 3, 4, 8}, {4, 4, 5, 9}}};
+constexpr std::array<LootBand, 4> kCrystalLoot{{{1, 30, 31, 9}, {2, 31, 32, 8}, {3, 32, 33, 8}, {4, 33, 34, 9}}};
+
+const LootBand* FindBand(const std::array<LootBand, 4>& table, int hardId) {
+    for (const LootBand& band : table)
+        if (band.hardId == hardId) return &band;
+    return nullptr;
+}
+
+// The position of `battle` among ascending upper bounds; a negative battle
+// number or one past the last bound falls into the last band.
+int BandOf(int battle, std::initializer_list<int> upperBounds) {
+    int index = 0;
+    if (battle >= 0)
+        for (int bound : upperBounds) {
+            if (battle <= bound) return index;
+            ++index;
+        }
+    return static_cast<int>(upperBounds.size());
+}
+
+// One row of the element matchup: the attack elements weak and strong against
+// an enemy element, and the attack that also consumes one of the enemy's states.
+struct Matchup {
+    enemyState enemy;
+    std::optional<magicState> weak;
+    std::optional<magicState> strong;
+    std::optional<magicState> consumer;
+    int Enemy_battleScene::*consumed;
+    bool boostedBy1010;  // the strong attack grows once more for every equipped 1010
+};
+const std::array<Matchup, 6> kMatchups{{
+    {enemyState::水, magicState::火, magicState::土, std::nullopt, nullptr, false},
+    {enemyState::火, magicState::風, magicState::水, magicState::風, &Enemy_battleScene::割傷, false},
+    {enemyState::風, magicState::土, magicState::火, std::nullopt, nullptr, true},
+    {enemyState::土, magicState::水, magicState::風, magicState::風, &Enemy_battleScene::割傷, false},
+    {enemyState::光, std::nullopt, magicState::暗, magicState::暗, &Enemy_battleScene::聖蝕, false},
+    {enemyState::暗, std::nullopt, magicState::光, std::nullopt, nullptr, false},
+}};
+
+constexpr int kDoubleFireSkill = 1010;
+constexpr int kSplitComboSkill = 1140;
+constexpr std::array<int, 2> kAfflictionBonusSkills{1119, 1128};
+
+bool IsElementBonus(PlusStage stage) {
+    const auto value = static_cast<int>(stage);
+    return value >= static_cast<int>(PlusStage::火屬性加成) && value <= static_cast<int>(PlusStage::無屬性加成);
+}
+
+bool IsSeniorKeeper(const std::string& name) {
+    return name == EnemyCreate::kSeniorElementKeeper || name == EnemyCreate::kSeniorCrystalKeeper;
+}
+
+std::string SetNameOf(int index) { return kMaterialNames[static_cast<std::size_t>(index)]; }
+
+float Fraction(float current, float maximum) { return maximum > 0 ? current / maximum : 0; }
+
+}  // namespace
+
+BattleManager::BattleManager(const GameContent& content) {
+    const std::array<std::vector<EnemyCreate>*, GameContent::kEnemySets> sets{
+        &enemiesSet雪山, &enemiesSet冥界洞窟, &enemiesSet深林, &enemiesSet平原, &enemiesSet沙漠,
+        &enemiesSet沼澤, &enemiesSet河岸,     &boss,           &enemiesSet_元素, &enemiesSet_結晶};
+    for (std::size_t i = 0; i < sets.size() && i < content.enemySets.size(); ++i)
+        *sets[i] = content.enemySets[i].templates;
+    M1000 = content.FindSkill(1000);
+    M1001 = content.FindSkill(1001);
+    M1002 = content.FindSkill(1002);
+    normal_atk = M1000;  // the screen's default before the inventory is read
+    for (std::size_t i = 0; i < 素材集合name.size(); ++i) 素材集合name[i] = kMaterialNames[i];
+}
+
+int BattleManager::MaterialId(int index) { return index < kFirstCrystal ? 1200 + index : 1300 + index - kFirstCrystal; }
+
+// ---------------------------------------------------------------- small helpers
+
+void BattleManager::BattleLog(const std::string& text) {
+    if (battleTips) battleTips->SpawnTips(text);
+}
+
+void BattleManager::Trace(const std::string& text) { GetEngine().GetLog().Write(text); }
+
+void BattleManager::PlayEnemy(const char* state) {
+    if (enemy_anim) enemy_anim->Play(state);
+}
+
+void BattleManager::ShowStageLine() {
+    if (battleText)
+        battleText->SetText("關卡資訊 :(" + std::to_string(CurrentBattle) + "/" + std::to_string(MaxbattleSc) + ")");
+}
+
+void BattleManager::SetEnemyHp(float hp) {
+    enemyCurrentHp = hp;
+    enemy.currentHp = hp;
+}
+
+void BattleManager::RefreshEnemyHp() {
+    if (enemyHptext)
+        enemyHptext->SetText(BattleText::Thousands(enemyCurrentHp) + " / " + BattleText::Thousands(enemyMaxHp));
+    if (enemyHpSlider) enemyHpSlider->SetValue(Fraction(enemyCurrentHp, enemyMaxHp));
+}
+
+void BattleManager::RefreshPlayerBars() {
+    if (playerHptext) {
+        std::string text = BattleText::Whole(playerCurrentHp) + " / " + BattleText::Whole(playerMaxHp);
+        if (shieldValue > 0) text += "(" + BattleText::Shortest(shieldValue) + ")";
+        playerHptext->SetText(text);
+    }
+    if (playerMptext) playerMptext->SetText(BattleText::Whole(PlayerCurrentMp) + " / " + BattleText::Whole(PlayerMaxMp));
+    if (playerHpSlider) playerHpSlider->SetValue(Fraction(playerCurrentHp, playerMaxHp));
+    if (playerMpSlider) playerMpSlider->SetValue(Fraction(PlayerCurrentMp, PlayerMaxMp));
+}
+
+// ---------------------------------------------------------------- screen start
+
+void BattleManager::OnOpen() {
+    engine::Engine& e = GetEngine();
+    P_bc = e.Find<Player_battleScene>();
+    pmat = e.Find<Player_materials>();
+    ps = e.Find<PlayerSys>();
+    battleTips = e.Find<TestDialogueTips>();
+    sfx = e.Find<Sfx_manager>();
+    SetNormal_attack();
+    for (engine::Control* offer : ad_obj_four)
+        if (offer) offer->SetVisible(false);
+    SetSkill();
+    Bind("checkSlotPassive", [this] { checkSlotPassive(); });
+    Invoke("checkSlotPassive", 2);
+    // The captions need the normal attack and the slots chosen just above.
+    if (P_bc) P_bc->Setbut(normal_atk);
+}
+
+void BattleManager::SetNormal_attack() {
+    if (!pmat) return;
+    const std::array<std::pair<const MagicMaterial*, const char*>, 3> choices{
+        {{M1002, "最基礎的魔法攻擊"}, {M1001, "2的魔法攻擊"}, {M1000, "Top的魔法攻擊"}}};
+    const std::array<int, 3> ids{1002, 1001, 1000};
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (pmat->M(ids[i]) == 1) {
+            if (choices[i].first) normal_atk = choices[i].first;
+            Trace(choices[i].second);
+            return;
+        }
+}
+
+void BattleManager::SetSkill() {
+    if (!pmat) return;
+    magicSlot = {pmat->magic_A, pmat->magic_B, pmat->magic_C};
+    if (P_bc) {
+        P_bc->SlotA = magicSlot[0];
+        P_bc->SlotB = magicSlot[1];
+        P_bc->SlotC = magicSlot[2];
+    }
+}
+
+void BattleManager::checkSlotPassive() {
+    Trace("檢查被動");
+    P_bc->MaxHp = static_cast<float>(ps->Hp);
+    P_bc->MaxMp = static_cast<float>(ps->Mp);
+    for (int i = 0; i < 3; ++i) {
+        const MagicMaterial* skill = magicSlot[static_cast<std::size_t>(i)];
+        if (skill && skill->slotState == magicSlot::被動) CheckPassive(skill->magicId, i);
+    }
+    FirstSetPlayer();
+}
+
+void BattleManager::FirstSetPlayer() {
+    Trace("PlayerHP：" + BattleText::Shortest(P_bc->MaxHp) + "，PlusHp" + BattleText::Shortest(P_bc->plusHp));
+    playerMaxHp = std::min(P_bc->MaxHp + P_bc->plusHp, static_cast<float>(kPlayerLimit));
+    playerCurrentHp = playerMaxHp;
+    Trace("PlayerHP：" + BattleText::Shortest(P_bc->MaxMp) + "，PlusMp" + BattleText::Shortest(P_bc->plusMp));
+    PlayerMaxMp = std::min(P_bc->MaxMp + P_bc->plusMp, static_cast<float>(kPlayerLimit));
+    PlayerCurrentMp = PlayerMaxMp;
+    RefreshPlayerBars();
+}
+
+// Current simple form: passives take effect with the passive rules; the set-up pass only visits them.
+void BattleManager::CheckPassive(int, int) {}
+
+// ---------------------------------------------------------------- stages
+
+void BattleManager::SetEnemiesSet(int id) {
+    if (battleScene) battleScene->SetVisible(true);
+    battleTips = GetEngine().Find<TestDialogueTips>();
+    const std::array<const std::vector<EnemyCreate>*, 7> regions{
+        &enemiesSet雪山, &enemiesSet冥界洞窟, &enemiesSet深林, &enemiesSet平原,
+        &enemiesSet沙漠, &enemiesSet沼澤,     &enemiesSet河岸};
+    if (id >= 0 && id <= 6) {
+        enemies = regions[static_cast<std::size_t>(id)];
+        MaxbattleSc = 5;
+    } else if (id == 7) {
+        enemies = &boss;
+        MaxbattleSc = 1;
+        if (ps && ps->Gevent <= 6 && endTravel_but) endTravel_but->SetVisible(false);
+    } else if (id == 8 || id == 9) {
+        enemies = id == 8 ? &enemiesSet_元素 : &enemiesSet_結晶;
+        MaxbattleSc = 99;
+        Special_stage = true;
+    }
+    StartSequence(StartBattle());
+}
+
+void BattleManager::SetEnemy() {
+    const EnemyCreate& t = *enemy.Soul;
+    const int c = CurrentBattle;
+    const auto fc = static_cast<float>(c);
+    if (battleTips) battleTips->EnemyNameState(t.enemyName + (Special_stage ? " #" + std::to_string(c) : ""));
+
+    float speedBonus = 0, attackBonus = 0, hpBonus = 0;
+    if (Special_stage && IsSeniorKeeper(t.enemyName)) {
+        Trace("高階班");
+        const float divisor = c <= 49 ? 10.0f : 1.0f;
+        speedBonus = t.enemySpeed * fc / divisor;
+        attackBonus = t.enemyAttack * fc / divisor;
+        hpBonus = t.enemyHp * fc / divisor;
+    } else if (Special_stage) {
+        Trace("初階班");
+        if (c <= 49) {
+            speedBonus = t.enemySpeed * fc / 10 + static_cast<float>(30 * c);
+            attackBonus = t.enemyAttack * fc / 10 + static_cast<float>(50 * c);
+            hpBonus = t.enemyHp * fc / 10 + static_cast<float>(500 * c);
+        } else {
+            speedBonus = t.enemySpeed * fc + static_cast<float>(300 * c);
+            attackBonus = t.enemyAttack * fc + static_cast<float>(500 * c);
+            hpBonus = t.enemyHp * fc + static_cast<float>(30000 * static_cast<std::int64_t>(c));
+        }
+    }
+    const auto limit = static_cast<float>(kEnemyLimit);
+    enemy.speed = std::min(t.enemySpeed + speedBonus, limit);
+    enemy.attack = std::min(t.enemyAttack + attackBonus, limit);
+    if (enemyImage) enemyImage->SetSource(t.enemyPic);
+    enemyMaxHp = std::min(t.enemyHp + hpBonus, limit);
+    enemy.MaxHp = enemyMaxHp;
+    SetEnemyHp(enemyMaxHp);
+    RefreshEnemyHp();
+    enemy.Estate = t.myState;
+}
+
+void BattleManager::PlayBossBGM(bool bosstime) {
+    audio_controller* music = bosstime ? Boss_BGM : Normal_BGM;
+    if (music) music->Activate();
+}
+
+void BattleManager::ResetStage() {
+    if (battleTips) battleTips->EnemyNameState("");
+}
+
+// ---------------------------------------------------------------- the loop
+
+engine::Sequence BattleManager::StartBattle() {
+    Trace("StartBattle開始。");
+    ShowStageLine();
+    playerButtonSet(false);
+    if (battleTips) battleTips->EnemyNameState("...探索中");
+    co_await Wait{1};
+    BattleLog("<color=#1AFD9C>遭遇敵人</color>。");
+    // Safe form: an exploration needs a set and an existing template; without one the run does not begin.
+    if (!enemies || Theinsideid < 0 || Theinsideid >= static_cast<int>(enemies->size())) {
+        Trace("StartBattle: no enemy template " + std::to_string(Theinsideid));
+        co_return;
+    }
+    enemy.Soul = &(*enemies)[static_cast<std::size_t>(Theinsideid)];
+    co_await Wait{1};
+    SetEnemy();
+    boss_run = enemy.Soul->myState == enemyState::BOSS;
+    espeed = enemy.speed;
+    pspeed = P_bc->反應施法速度;
+    getFirstSpeed = false;
+    end_game_state = false;
+    countTime = true;
+}
+
+void BattleManager::Update() {
+    if (countTime && enemyCurrentHp > 0) {
+        countTime = false;
+        detectSpeed();
+    }
+}
+
+void BattleManager::detectSpeed() {
+    auto playerActs = [this] {
+        CheckMultipleHit();
+        CheckDefenderanger();
+        countTime = false;
+        StartSequence(PlayerTurn());
+    };
+    if (!getFirstSpeed) {
+        playerSpeedHigher = pspeed >= espeed;
+        if (playerSpeedHigher) speedRecord = pspeed;
+        getFirstSpeed = true;
+    }
+    if (playerSpeedHigher) {
+        if (speedRecord >= espeed) {
+            speedRecord -= espeed;
+            playerActs();
+        } else {
+            if (enemyCurrentHp > 0) StartSequence(EnemyTurn());
+            speedRecord = pspeed;
+        }
+    } else if (speedRecord >= pspeed) {
+        speedRecord -= pspeed;
+        StartSequence(EnemyTurn());
+    } else {
+        playerActs();
+        speedRecord = espeed;
+    }
+}
+
+engine::Sequence BattleManager::PlayerTurn() {
+    Trace("玩家的回合。");
+    ShowStageLine();
+    P_bc->AbnormalReduce();
+    PAbnormalTextCheck();
+    BattleLog("<color=yellow>你</color>展開了行動。");
+    if (P_bc->呼吸困難 > 0) {
+        co_await Wait{0.25};
+        BattleLog("呼吸困難，無法行動。");
+        co_await Wait{1};
+        countTime = true;
+        co_return;
+    }
+    playerButtonSet(true);
+}
+
+void BattleManager::playerButtonSet(bool isOn) {
+    auto set = [this](std::size_t index, bool on) {
+        if (playerActionButton[index]) playerActionButton[index]->SetInteractable(on);
+    };
+    if (P_bc && P_bc->超速 > 0) {
+        set(0, true);
+        for (std::size_t k = 1; k < 4; ++k) set(k, false);
+        return;
+    }
+    set(0, isOn);
+    for (std::size_t k = 1; k < 4; ++k) {
+        const MagicMaterial* skill = magicSlot[k - 1];
+        bool on = isOn && skill && skill->slotState != magicSlot::被動;
+        if (on && skill->slotState == magicSlot::主動)
+            on = PlayerCurrentMp > skill->DesMana + PlayerMaxMp * skill->DesManaPercent / 100;
+        set(k, on);
+    }
+}
+
+void BattleManager::AttackButtonClicked(int buttonID) {
+    if (buttonID != 0 || !normal_atk) return;
+    for (const MagicMaterial* skill : magicSlot) {
+        if (!skill) continue;
+        MultipleHit = skill->magicId == kSplitComboSkill ? 2 : 1;
+        Trace("玩家multipleHit 恢復");
+    }
+    StartSequence(normalAttack(1, static_cast<int>(normal_atk->Power), normal_atk->Magicname, magicState::無));
+    // Topped up below one strike's cost, not only at 0: MP between 0 and 1 could never strike again.
+    if (PlayerCurrentMp < 1) {
+        PlayerCurrentMp += P_bc->MaxMp * 2 / 100;
+        BattleLog("魔力不足，休息恢復了<color=#46A3FF> 2%(" + BattleText::Shortest(PlayerCurrentMp) + ")</color>MP。");
+    }
+    if (P_bc->超速 >= 1) P_bc->超速 -= 1;
+}
+
+void BattleManager::ClickButtonActiveSkill(int slotID) {
+    switch (slotID) {
+        case 1: CallSlot1ActiveSkill(); break;
+        case 2: CallSlot2ActiveSkill(); break;
+        case 3: CallSlot3ActiveSkill(); break;
+        default: break;
+    }
+}
+
+void BattleManager::CallSlotActiveSkill(int slot) {
+    if (const MagicMaterial* skill = magicSlot[static_cast<std::size_t>(slot)]) CheckSkill(skill->magicId, slot);
+}
+
+// Current simple form: every active skill strikes plainly with its own cost, power, name and element.
+void BattleManager::CheckSkill(int skillid, int slotid) {
+    const MagicMaterial* skill = slotid >= 0 && slotid < 3 ? magicSlot[static_cast<std::size_t>(slotid)] : nullptr;
+    if (skillid < 1003 || skillid > 1057 || !skill || skill->magicId != skillid) {
+        AbnormalTextCheck();
+        return;
+    }
+    const float cost = skill->DesMana + P_bc->MaxMp * skill->DesManaPercent / 100;
+    if (PlayerCurrentMp < cost) {
+        Trace("魔力不足");
+        AbnormalTextCheck();
+        return;
+    }
+    StartSequence(normalAttack(static_cast<int>(cost), static_cast<int>(skill->Power), skill->Magicname, skill->mState));
+    AbnormalTextCheck();
+}
+
+engine::Sequence BattleManager::normalAttack(int desmana, int power, std::string skillname, magicState state) {
+    playerButtonSet(false);
+    if (MultipleHit >= 1 && PlayerCurrentMp >= static_cast<float>(desmana)) {
+        Trace("發動攻擊。");
+        MultipleHit -= 1;
+        PlayerCurrentMp -= static_cast<float>(desmana);
+        co_await Wait{0.2};
+        if (enemy.currentHp >= 1) PlayEnemy("Enemy_hurt");
+        const double r = GetEngine().GetRandom().Range(0.85f, 0.9f);
+        const auto damage = static_cast<float>(std::trunc(double{P_bc->熟練度魔法威力} * 0.5 * r * power));
+        co_await Wait{0.2};
+        EnemyHpReduce(damage, state, skillname);
+        StartSequence(normalAttack(desmana, power, skillname, state));
+        PassiveRandomAbnormal();
+    } else {
+        if (MultipleHit >= 1) {
+            BattleLog("魔力不足，攻擊結束。");
+            // The attack is over, so no strike is left: a fallen enemy is still beaten.
+            MultipleHit = 0;
+        }
+        RecoverHpandMp();
+        co_await Wait{0.2};
+        countTime = true;
+    }
+    PAbnormalTextCheck();
+    renewBattleState();
+}
+
+void BattleManager::renewBattleState() {
+    Trace("觸發RenewBattleState");
+    if (playerCurrentHp <= 0) {
+        StopAllSequences();
+        countTime = false;
+        playerCurrentHp = 0;
+        BeginEndGame();
+    }
+    if (enemyCurrentHp <= 0 && MultipleHit == 0) {
+        if (boss_run) {
+            BeginEndGame();
+        } else if (!enemyrefinding) {
+            if (CurrentBattle < MaxbattleSc) {
+                CurrentBattle += 1;
+                StartSequence(refindEnemy());
+                enemyrefinding = true;
+            } else {
+                BeginEndGame();
+            }
+        }
+        SetEnemyHp(0);
+    }
+    RefreshEnemyHp();
+    RefreshPlayerBars();
+    espeed = enemy.speed;
+    PlayerAbnormalEndTurnCheck();
+    AbnormalTextCheck();
+    // Safe form: the immediate turn-order step takes the per-frame step's guard, so an
+    // action that has not yet handed the turn over never starts a second turn.
+    if (enemy.currentHp > 0 && countTime) {
+        countTime = false;
+        detectSpeed();
+    }
+}
+
+// Current simple form: a plain attack; the enemy's states join with the state rules.
+engine::Sequence BattleManager::EnemyTurn() {
+    playerButtonSet(false);
+    Trace("敵人的回合。");
+    ShowStageLine();
+    AbnormalTextCheck();
+    BattleLog("敵人展開了行動。");
+    co_await Wait{1};
+    if (enemy.multiplehit <= 0) {
+        BattleLog("敵人陷入異常，無法行動。");
+        co_await Wait{0.3};
+    } else {
+        engine::Random& random = GetEngine().GetRandom();
+        const int roll = random.Range(0, 100);
+        const EnemyCreate& t = *enemy.Soul;
+        const std::string& attackName = t.暴擊概率 > static_cast<float>(roll) ? t.特殊攻擊的名字 : t.一般攻擊的名字;
+        BattleLog("敵人發動<color=yellow>【" + attackName + "】</color>。");
+        const float damage = std::trunc(enemy.attack * random.Range(0.8f, 1.5f) * 1.5f);
+        const float fallback = std::trunc(enemy.attack * random.Range(0.8f, 1.5f) * 1.5f);
+        if (hurt_anim) hurt_anim->Play("HurtAnimation_gethurt");
+        if (sfx) sfx->playSound(7);
+        co_await Wait{1};
+        DamagePlayer(damage, fallback);
+        co_await Wait{0.3};
+    }
+    renewBattleState();
+    co_await Wait{0.7};
+    if (P_bc->超速 <= 0) {
+        countTime = true;
+        Trace("敵人的countime");
+    } else {
+        StartSequence(PlayerTurn());
+    }
+}
+
+void BattleManager::DamagePlayer(float damage, float fallback) {
+    const int stamina = ps->Stamina;
+    auto band = [stamina](std::array<int, 5> percents) {
+        if (stamina > 5'999'999) return percents[0];
+        if (stamina > 999'999) return percents[1];
+        if (stamina > 499'999) return percents[2];
+        if (stamina >= 100'000) return percents[3];
+        return percents[4];
+    };
+    if (shieldValue > 0) {
+        const auto absorb = static_cast<float>(band({80, 70, 60, 50, 0}));
+        if (damage > shieldValue + absorb * damage / 100) {
+            P_bc->護盾小 = P_bc->護盾中 = P_bc->護盾大 = 0;
+            const float overflow = std::trunc(damage - shieldValue);
+            shieldValue = 0;
+            playerCurrentHp -= overflow;
+            BattleLog("護盾消失，受到<color=orange>  " + BattleText::Thousands(overflow) + "  </color>穿透傷害");
+        } else {
+            shieldValue -= std::trunc(damage);
+            BattleLog("護盾擋住了<color=orange>  " + BattleText::Thousands(damage) + "  </color>傷害");
+        }
+        return;
+    }
+    const auto reduce = static_cast<float>(band({70, 50, 30, 20, 0}));
+    const float reduction = std::trunc(reduce * damage / 100 + static_cast<float>(stamina / 2));
+    damage -= reduction;
+    if (damage < 0) damage = fallback * 0.1f;
+    playerCurrentHp -= std::trunc(damage);
+    BattleLog("受到了<color=orange>  " + BattleText::Thousands(damage) + "  </color>傷害");
+}
+
+// ---------------------------------------------------------------- states and passives
+
+// Current simple form: no passive inflicts a state yet.
+void BattleManager::PassiveRandomAbnormal() {}
+// Current simple form: no passive recovers HP or MP yet.
+void BattleManager::RecoverHpandMp() {}
+// Current simple form: the player's status text waits for the state rules.
+void BattleManager::PAbnormalTextCheck() {}
+// Current simple form: the player's states end their turn with the state rules.
+void BattleManager::PlayerAbnormalEndTurnCheck() {}
+// Current simple form: the enemy's status text waits for the state rules.
+void BattleManager::AbnormalTextCheck() {}
+
+// ---------------------------------------------------------------- damage
+
+void BattleManager::CheckMultipleHit() {
+    MultipleHit = 1;
+    Trace("檢查MultipleHit");
+}
+
+void BattleManager::CheckDefenderanger() {
+    if (!defenderAngry) return;
+    MultipleHit = P_bc->護盾小 > 0 || P_bc->護盾中 > 0 || P_bc->護盾大 > 0 ? 2 : 1;
+}
+
+bool BattleManager::EnemyHasAnyState() const {
+    return std::any_of(Enemy_battleScene::kStates.begin(), Enemy_battleScene::kStates.end(),
+                       [this](int Enemy_battleScene::*counter) { return enemy.*counter >= 1; });
+}
+
+std::string BattleManager::ElementMatchup(float& damage, magicState state) {
+    for (const Matchup& row : kMatchups) {
+        if (row.enemy != enemy.Estate) continue;
+        const bool consumes = row.consumer == state && enemy.*row.consumed >= 1;
+        if (row.weak == state) {
+            damage *= 0.75f;
+        } else if (row.strong == state) {
+            if (row.boostedBy1010)
+                for (const MagicMaterial* skill : magicSlot)
+                    if (skill && skill->magicId == kDoubleFireSkill) damage *= 2.5f;
+            damage *= 1.5f;
+        } else {
+            return "";
+        }
+        if (consumes) {
+            enemy.*row.consumed -= 1;
+            damage *= 1.3f;
+        }
+        return row.weak == state ? "微量" : "大量";
+    }
+    return "";
+}
+
+void BattleManager::EnemyHpReduce(float Playerdmg, magicState state, const std::string& skillname) {
+    float d = Playerdmg;
+    Trace("EnemyHpReduce發動，原攻擊力  " + BattleText::Shortest(d));
+
+    float bonusPercent = 0;
+    for (std::size_t i = 0; i < magicSlot.size(); ++i) {
+        const MagicMaterial* skill = magicSlot[i];
+        if (skill && IsElementBonus(skill->PassiveStage) && MagicPlustSlotPercent[i] != 0 && MagicPlusSlot[i] == state) {
+            bonusPercent += static_cast<float>(MagicPlustSlotPercent[i]);
+            Trace("屬性加成發動:" + skill->Magicname);
+        }
+    }
+
+    const std::string word = ElementMatchup(d, state);
+
+    if (enemy.弱化 >= 1) {
+        enemy.弱化 -= 1;
+        d *= 1.3f;
+    }
+    if (EnemyHasAnyState())
+        for (int id : kAfflictionBonusSkills)
+            for (const MagicMaterial* skill : magicSlot)
+                if (skill && skill->magicId == id) {
+                    d += d * skill->plusPercent / 100;
+                    Trace("異常狀態增傷。");
+                }
+    if (state == magicState::火 && P_bc->過熱 >= 1) d *= 0.6f;
+    if (P_bc->光能 >= 1) d *= 1.2f;
+    if (P_bc->光靈 >= 1) d *= 2;
+    if (P_bc->搶奪 >= 1) {
+        playerCurrentHp = std::min(playerCurrentHp + d * 0.05f, playerMaxHp);
+        BattleLog("搶奪了<color=#53FF53>5%(" + BattleText::Whole(d) + ")</color>生命。");
+    }
+    if (enemy.沉睡 >= 1) {
+        d *= 2;
+        Trace("傷害倍增");
+    }
+    d = d + bonusPercent * d / 100;
+
+    const EnemyCreate& t = *enemy.Soul;
+    float defence = t.defend;
+    if (Special_stage && IsSeniorKeeper(t.enemyName)) {
+        const auto b = static_cast<float>(CurrentBattle);
+        if (CurrentBattle < 50) defence = t.defend + (d * 0.1f + (t.defend * b / 10 + 100000));
+        else if (CurrentBattle < 80) defence = t.defend + (d * 0.3f + (t.defend * b + 1000000));
+        else defence = t.defend + (d * 0.45f + (t.defend * b + 50000000));
+    }
+    Trace("enemyDEF :" + BattleText::Shortest(defence));
+    float final = d - defence;
+    if (final < 1) final = 1;
+    const float whole = std::trunc(final);
+    Trace("最終傷害= " + BattleText::Shortest(final));
+    SetEnemyHp(enemyCurrentHp - whole);
+
+    if (sfx) sfx->playSound(6);
+    BattleLog("<color=yellow>" + skillname + "</color>對敵人造成了<color=#FF8F59>" + BattleText::Thousands(whole) +
+              "</color>" + word + "傷害");
+    SpawnDamageFloat(BattleText::Thousands(final));
+    damageCounting += final;
+
+    if (enemyCurrentHp <= 0 && boss_run) {
+        const int step = BossStoryStep(t.HardId);
+        if (step >= 0) ps->Gevent = step;
+    }
+}
+
+void BattleManager::SpawnDamageFloat(const std::string& text) {
+    engine::Scene* scene = GetEngine().CurrentScene();
+    if (damageLayer && scene) Damage_float::Spawn(*scene, *damageLayer, text);
+}
+
+int BattleManager::BossStoryStep(int hardId) {
+    switch (hardId) {
+        case 9: return 2;
+        case 10: return 4;
+        case 11: return 6;
+        case 12: return 7;
+        default: return -1;
+    }
+}
+
+// ---------------------------------------------------------------- victory and loot
+
+int BattleManager::ElementBlock(enemyState element) {
+    const std::string_view name = enemyStateName(element);
+    for (std::size_t i = 0; i < kLootElements.size(); ++i)
+        if (kLootElements[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+void BattleManager::Grant(int index, const std::string& name) {
+    if (pmat) pmat->getMat(MaterialId(index));
+    素材集合[static_cast<std::size_t>(index)] += 1;
+    getObj = name;
+}
+
+void BattleManager::GrantElement(int block, int rarity, const std::string& name) { Grant(5 * block + rarity - 1, name); }
+
+void BattleManager::Drop素材判定() {
+    engine::Random& random = GetEngine().GetRandom();
+    const EnemyCreate& t = *enemy.Soul;
+    const int c = CurrentBattle;
+    const int coin = random.Range(0, 2);
+
+    if (t.enemyName == EnemyCreate::kSeniorCrystalKeeper) {
+        const int index = kFirstCrystal + BandOf(c, {2, 5, 9, 14});
+        Grant(index, SetNameOf(index));
+    } else if (t.enemyName == EnemyCreate::kSeniorElementKeeper) {
+        const int block = random.Range(0, 6);
+        const int rarity = 1 + BandOf(c, {2, 5, 9, 14});
+        GrantElement(block, rarity, SetNameOf(5 * block + rarity - 1));
+    } else if (t.enemyName == EnemyCreate::kJuniorCrystalKeeper) {
+        const int index = kFirstCrystal + BandOf(c, {19, 49});
+        Grant(index, SetNameOf(index));
+    } else if (t.enemyName == EnemyCreate::kJuniorElementKeeper) {
+        const int block = random.Range(0, 6);
+        const int rarity = 1 + BandOf(c, {19, 49});
+        GrantElement(block, rarity, SetNameOf(5 * block + rarity - 1));
+    }
+
+    const int m = random.Range(0, 10);
+    if (coin == 0) {
+        const LootBand* band = FindBand(kElementLoot, t.HardId);
+        const int block = ElementBlock(t.myState);
+        if (!band || block < 0) return;
+        const int rarity = m < band->threshold ? band->low : band->high;
+        GrantElement(block, rarity, std::string(enemyStateName(t.myState)) + "元素R" + std::to_string(rarity));
+    } else if (const LootBand* band = FindBand(kCrystalLoot, t.HardId)) {
+        const int index = m < band->threshold ? band->low : band->high;
+        Grant(index, SetNameOf(index));
+    }
+}
+
+float BattleManager::RollMana() {
+    const float drop = enemy.Soul->manaDrop;
+    return GetEngine().GetRandom().Range(drop * 0.9f, drop * 1.3f);
+}
+
+engine::Sequence BattleManager::refindEnemy() {
+    const float mana = RollMana();
+    if (Special_stage || GetEngine().GetRandom().Range(0, 10) >= 5) Drop素材判定();
+    else getObj.clear();
+    PlayEnemy("Enemy_die");
+    ResetStage();
+    co_await Wait{0.7};
+    if (enemyImage) enemyImage->SetSource(nullpic);
+    BattleLog("敵人被打倒了。");
+    co_await Wait{0.3};
+    if (Special_stage) BattleLog("獲得 <color=yellow> " + getObj + " </color>");
+    else BattleLog("獲得 <color=yellow> " + getObj + " </color><color=#2894FF>瑪娜 " + BattleText::Whole(mana) + " </color>");
+    co_await Wait{1};
+    enemy.ClearAbnormalState();
+    StartSequence(StartBattle());
+    PlayEnemy("Enemy_idle");
+    enemyrefinding = false;
+    AddCapped(manaCounting, static_cast<std::int64_t>(mana));
+}
+
+engine::Sequence BattleManager::enemyDrop() {
+    const float mana = RollMana();
+    if (GetEngine().GetRandom().Range(0, 10) < 5) getObj.clear();
+    else Drop素材判定();
+    PlayEnemy("Enemy_die");
+    co_await Wait{0.5};
+    if (enemyImage) enemyImage->SetSource(nullpic);
+    BattleLog("敵人被打倒了。");
+    BattleLog("獲得 <color=yellow> " + getObj + " </color><color=#2894FF>瑪娜 " + BattleText::Whole(mana) + " </color>");
+    co_await Wait{0.5};
+    AddCapped(manaCounting, static_cast<std::int64_t>(mana));
+}
+
+void BattleManager::BeginEndGame() {
+    if (end_game_state) return;
+    end_game_state = true;
+    StartSequence(endGame());
+}
+
+void BattleManager::ShowAdOffers(int count) {
+    for (int i = 0; i < count; ++i)
+        if (engine::Control* offer = ad_obj_four[static_cast<std::size_t>(i)]) offer->SetVisible(true);
+}
+
+engine::Sequence BattleManager::endGame() {
+    GetEngine().Time().timeScale = 1;
+    if (CurrentBattle == MaxbattleSc) StartSequence(enemyDrop());
+    co_await Wait{1};
+    BattleLog(playerCurrentHp <= 0 ? "受了重傷，探索結束。" : "探索結束。");
+    countTime = false;
+    co_await Wait{2};
+    if (boss_run) {
+        Trace("進入算分");
+        ShowAdOffers(ps->Gevent != 0 ? 4 : 3);
+        const bool capped = !(damageCounting < 10'000'000.0f);
+        redmana_Counting = capped ? kRedmanaLimit : static_cast<int>(damageCounting);
+        if (endgameText)
+            endgameText->SetText("準備重置\n<color=#FF1493>紅晶</color>計數為\n<color=#FF1493>" +
+                                 std::to_string(redmana_Counting) + "</color>" +
+                                 (capped ? "<color=yellow> (MAX)</color>" : ""));
+        RedmanaBack();
+        if (go_but) go_but->SetVisible(true);
+        if (normal_but) normal_but->SetVisible(false);
+        if (ps->Gevent == 0) ps->Timeline = 15;
+        if (enemyCurrentHp <= 0) {
+            const int step = BossStoryStep(enemy.Soul->HardId);
+            if (step >= 0) ps->Gevent = step;
+        }
+        if (Redmana_returnText) Redmana_returnText->SetText("看廣告得雙倍紅晶");
+    } else {
+        EndTravel();
+    }
+    if (end_battle_anim) end_battle_anim->SetTrigger("show");
+}
+
+void BattleManager::RedmanaBack() {
+    redmana_Counting = std::min(redmana_Counting, kRedmanaLimit);
+    AddCapped(ps->Redmana, redmana_Counting, PlayerSys::kCurrencyCap);
+}
+
+void BattleManager::結算收穫() {
+    for (std::size_t i = 0; i < 素材集合.size(); ++i)
+        if (素材集合[i] > 0) 獎勵 += 素材集合name[i] + "(" + BattleText::Whole(素材集合[i]) + ") ";
+}
+
+void BattleManager::EndTravelEarly() {
+    // Settling while the battle ran on would let its own end settle the run a second time.
+    if (end_game_state) return;
+    end_game_state = true;
+    StopAllSequences();
+    countTime = false;
+    playerButtonSet(false);
+    GetEngine().Time().timeScale = 1;
+    if (endTravel_but) endTravel_but->SetVisible(false);
+    EndTravel();
+    if (end_battle_anim) end_battle_anim->SetTrigger("show");
+}
+
+void BattleManager::EndTravel() {
+    ShowAdOffers(4);
+    const float luck = std::min(static_cast<float>(ps->Luk + 1) / 50 / 100, 10000.0f);
+    const auto bonus = static_cast<std::int64_t>(std::trunc(luck * static_cast<float>(manaCounting)));
+    const std::int64_t earned = std::int64_t{manaCounting} + bonus;
+    AddCapped(ps->Bluemana, earned, PlayerSys::kCurrencyCap);
+    ps->Timeline = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{ps->Timeline} + 1, 15));
+    結算收穫();
+    if (Special_stage) {
+        if (ad_obj) ad_obj->SetVisible(false);
+        if (endgameText) endgameText->SetText("探索結束。\n\n<color=yellow>《獲得素材》</color>\n" + 獎勵);
+    } else if (endgameText) {
+        endgameText->SetText("探索結束。\n<color=#2894FF>瑪娜：" + std::to_string(manaCounting) + "</color>(" +
+                             std::to_string(bonus) + ")\n(看廣告得)<color=#2894FF>瑪娜：" +
+                             std::to_string(2 * std::int64_t{manaCounting}) + "</color>(" + std::to_string(2 * bonus) +
+                             ")\n\n<color=yellow>《獲得素材》</color>\n" + 獎勵);
+    }
+    doublebluemana = Saturating::Clamp(2 * earned, 0, PlayerSys::kCurrencyCap);
+    ps->Savestate();
+}

@@ -1,0 +1,241 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "battle/EnemyCreate.h"
+#include "battle/Enemy_battleScene.h"
+#include "battle/MagicMaterial.h"
+#include "battle/magicState.h"
+#include "engine/Component.h"
+
+namespace engine {
+class Animator;
+class Bar;
+class Button;
+class Control;
+class Image;
+class Label;
+}  // namespace engine
+class GameContent;
+class PlayerSys;
+class Player_materials;
+class Player_battleScene;
+class Sfx_manager;
+class TestDialogueTips;
+class audio_controller;
+
+// The battle controller of the battle screen. It starts an exploration from an
+// enemy set, sets up each enemy, decides by accumulated speed who acts next,
+// runs the player's turn and every strike, resolves the damage of each hit,
+// refreshes the battle after every action, brings the next enemy or ends the
+// run, and settles the run into the player record. It owns the enemy
+// combatant, its copies of the ten enemy sets and all its waiting sequences;
+// the screen assigns the control references below, and the records are found
+// when the screen opens.
+//
+// The screen binds: the exploration entries to SetStateIID then SetEnemiesSet,
+// the attack button to AttackButtonClicked(0), the slot buttons to
+// ClickButtonActiveSkill(1..3); floating damage numbers go into damageLayer.
+class BattleManager : public engine::Component {
+public:
+    static constexpr int kMaterialCount = 35;
+    static constexpr int kEnemyLimit = 100'000'000;   // HP, attack and speed ceiling of any enemy
+    static constexpr int kPlayerLimit = 9'999'999;    // battle HP and MP ceiling
+    static constexpr int kRedmanaLimit = 9'999'999;   // red crystals of one boss run
+
+    explicit BattleManager(const GameContent& content);
+
+    // ---- records and helpers (found when the screen opens; `enemy` is owned) ----
+    PlayerSys* ps = nullptr;
+    Player_materials* pmat = nullptr;
+    Player_battleScene* P_bc = nullptr;
+    Enemy_battleScene enemy;
+    TestDialogueTips* battleTips = nullptr;
+    Sfx_manager* sfx = nullptr;
+
+    // ---- enemy sets, by set id 0..9 ----
+    std::vector<EnemyCreate> enemiesSet雪山;
+    std::vector<EnemyCreate> enemiesSet冥界洞窟;
+    std::vector<EnemyCreate> enemiesSet深林;
+    std::vector<EnemyCreate> enemiesSet平原;
+    std::vector<EnemyCreate> enemiesSet沙漠;
+    std::vector<EnemyCreate> enemiesSet沼澤;
+    std::vector<EnemyCreate> enemiesSet河岸;
+    std::vector<EnemyCreate> boss;
+    std::vector<EnemyCreate> enemiesSet_元素;
+    std::vector<EnemyCreate> enemiesSet_結晶;
+    const std::vector<EnemyCreate>* enemies = nullptr;  // the set of the running exploration
+
+    // ---- run state ----
+    int MaxbattleSc = 5;
+    int CurrentBattle = 1;  // the first battle of a run shows as 1/5
+    int Theinsideid = 0;
+    bool boss_run = false;
+    bool Special_stage = false;
+    bool enemyrefinding = false;
+    bool end_game_state = false;
+
+    // ---- enemy side ----
+    float enemyMaxHp = 0;
+    float enemyCurrentHp = 0;
+    float espeed = 0;
+    engine::Label* enemyHptext = nullptr;
+    engine::Bar* enemyHpSlider = nullptr;
+    engine::Image* enemyImage = nullptr;
+    engine::Animator* enemy_anim = nullptr;
+
+    // ---- player side ----
+    float playerMaxHp = 0;
+    float playerCurrentHp = 0;
+    float PlayerMaxMp = 0;
+    float PlayerCurrentMp = 0;
+    float pspeed = 0;
+    engine::Label* playerHptext = nullptr;
+    engine::Label* playerMptext = nullptr;
+    engine::Bar* playerHpSlider = nullptr;
+    engine::Bar* playerMpSlider = nullptr;
+
+    // ---- turn order ----
+    float speedRecord = 0;  // never reset between enemies
+    bool getFirstSpeed = false;
+    bool playerSpeedHigher = false;
+    bool countTime = false;
+
+    // ---- actions ----
+    std::array<engine::Button*, 4> playerActionButton{};  // 0 normal attack, 1..3 the equip slots
+    std::array<const MagicMaterial*, 3> magicSlot{};
+    const MagicMaterial* normal_atk = nullptr;
+    const MagicMaterial* M1000 = nullptr;
+    const MagicMaterial* M1001 = nullptr;
+    const MagicMaterial* M1002 = nullptr;
+    int MultipleHit = 1;
+
+    // ---- rule state of skills, states and passives ----
+    std::array<magicState, 3> MagicPlusSlot{magicState::無, magicState::無, magicState::無};
+    std::array<int, 3> MagicPlustSlotPercent{};
+    bool defenderAngry = false;
+    int enemyMultipleHit = 1;
+    float shieldValue = 0;
+    float damageCounting = 0;
+    engine::Label* abnormalText = nullptr;
+    engine::Label* playerAbnormalText = nullptr;
+    engine::Animator* hurt_anim = nullptr;
+
+    // ---- settlement ----
+    int manaCounting = 0;
+    int redmana_Counting = 0;
+    std::string getObj;
+    std::array<float, kMaterialCount> 素材集合{};
+    std::array<std::string, kMaterialCount> 素材集合name;
+    std::string 獎勵;
+    // What the result panel's advert offer pays after an ordinary run (twice the run's mana with its bonus).
+    std::int32_t doublebluemana = 0;
+    engine::Label* endgameText = nullptr;
+    engine::Label* Redmana_returnText = nullptr;
+    engine::Control* go_but = nullptr;
+    engine::Control* normal_but = nullptr;
+    engine::Control* ad_obj = nullptr;
+    engine::Button* endTravel_but = nullptr;
+    std::array<engine::Control*, 4> ad_obj_four{};
+    engine::Animator* end_battle_anim = nullptr;
+
+    // ---- screen ----
+    engine::Label* battleText = nullptr;
+    engine::Control* battleScene = nullptr;
+    std::string nullpic;  // the empty enemy picture
+    audio_controller* Boss_BGM = nullptr;
+    audio_controller* Normal_BGM = nullptr;
+    engine::Control* damageLayer = nullptr;  // holds the floating damage numbers over the enemy
+
+    // Screen start: finds the records, chooses the normal attack, fills the slots, labels the buttons.
+    void OnOpen() override;
+    // The per-frame step: one turn-order step on the frame after an action armed it.
+    void Update() override;
+
+    // ---- stages ----
+    void SetStateIID(int iid) { Theinsideid = iid; }
+    void SetEnemiesSet(int id);
+    void SetEnemy();
+    void PlayBossBGM(bool bosstime);
+    void ResetStage();
+
+    // ---- loop ----
+    void SetNormal_attack();
+    void SetSkill();
+    engine::Sequence StartBattle();
+    void detectSpeed();
+    engine::Sequence PlayerTurn();
+    void playerButtonSet(bool isOn);
+    void AttackButtonClicked(int buttonID);
+    void ClickButtonActiveSkill(int slotID);
+    void CallSlot1ActiveSkill() { CallSlotActiveSkill(0); }
+    void CallSlot2ActiveSkill() { CallSlotActiveSkill(1); }
+    void CallSlot3ActiveSkill() { CallSlotActiveSkill(2); }
+    void CheckSkill(int skillid, int slotid);
+    engine::Sequence normalAttack(int desmana, int power, std::string skillname, magicState state);
+    void renewBattleState();
+    engine::Sequence EnemyTurn();
+
+    // ---- set-up pass ----
+    void checkSlotPassive();
+    void FirstSetPlayer();
+    void CheckPassive(int magicId, int slotIndex);
+
+    // ---- damage ----
+    void EnemyHpReduce(float Playerdmg, magicState state, const std::string& skillname);
+    void CheckMultipleHit();
+    void CheckDefenderanger();
+
+    // ---- states and passives around every action ----
+    void PassiveRandomAbnormal();
+    void RecoverHpandMp();
+    void PAbnormalTextCheck();
+    void PlayerAbnormalEndTurnCheck();
+    void AbnormalTextCheck();
+
+    // ---- victory, loot, end of exploration ----
+    void Drop素材判定();
+    engine::Sequence refindEnemy();
+    engine::Sequence enemyDrop();
+    engine::Sequence endGame();
+    void RedmanaBack();
+    void EndTravel();
+    // The end-exploration control: ends the run once, settles what it gathered and opens the result.
+    void EndTravelEarly();
+    // The run's material list, appended to 獎勵.
+    void 結算收穫();
+
+    // The material id of loot index `index` (0..34).
+    static int MaterialId(int index);
+
+private:
+    void CallSlotActiveSkill(int slot);
+    // The "關卡資訊" line with the current battle of the run.
+    void ShowStageLine();
+    void BattleLog(const std::string& text);
+    void Trace(const std::string& text);
+    void PlayEnemy(const char* state);
+    // One more of loot index `index` into the inventory and the run's tally.
+    void Grant(int index, const std::string& name);
+    void GrantElement(int block, int rarity, const std::string& name);
+    // The block 0..5 of an enemy element in the loot table, or -1 (none, BOSS).
+    static int ElementBlock(enemyState element);
+    // The mana one defeated enemy leaves, drawn in its spread.
+    float RollMana();
+    void BeginEndGame();
+    void ShowAdOffers(int count);
+    // Applies the element matchup of the hit to `damage`; returns the strength word ("微量", "大量" or "").
+    std::string ElementMatchup(float& damage, magicState state);
+    bool EnemyHasAnyState() const;
+    // The enemy's hit through the shield or the player's stamina.
+    void DamagePlayer(float damage, float fallback);
+    // The story step a defeated story boss gives (Gevent), or -1 for any other difficulty.
+    static int BossStoryStep(int hardId);
+    void SpawnDamageFloat(const std::string& text);
+    // Moves the enemy's live HP and its combatant's own copy together.
+    void SetEnemyHp(float hp);
+    void RefreshEnemyHp();
+    void RefreshPlayerBars();
+};

@@ -1,0 +1,70 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "battle/MagicMaterial.h"
+#include "engine/Component.h"
+
+namespace engine {
+class Control;
+class Image;
+class Label;
+}  // namespace engine
+class PlayerSys;
+class Soul_system;
+
+// The player on the battle screen. When the screen opens it turns the player
+// record and the three soul slots into the character's battle values and shows
+// the portrait of the chosen look; it labels the four action buttons with the
+// skills the controller chose; during the battle it holds the player's ten
+// state counters and counts them down each turn. It owns none of the records
+// or controls it points at.
+class Player_battleScene : public engine::Component {
+public:
+    static constexpr int kAttributeCap = 9'999'999;
+
+    float MaxHp = 0;
+    float MaxMp = 0;
+    float plusHp = 0;
+    float plusMp = 0;
+    float 耐力生命 = 0;
+    float 反應施法速度 = 0;
+    float 熟練度魔法威力 = 0;
+    float 幸運增加敵人mana掉落 = 0;
+    const MagicMaterial* Slot0 = nullptr;
+    const MagicMaterial* SlotA = nullptr;
+    const MagicMaterial* SlotB = nullptr;
+    const MagicMaterial* SlotC = nullptr;
+    int 過熱 = 0;
+    int 風速 = 0;
+    int 呼吸困難 = 0;
+    int 護盾小 = 0;
+    int 護盾中 = 0;
+    int 護盾大 = 0;
+    int 光能 = 0;
+    int 超速 = 0;
+    int 光靈 = 0;
+    int 搶奪 = 0;
+    engine::Label* but0T = nullptr;
+    engine::Label* but1T = nullptr;
+    engine::Label* but2T = nullptr;
+    engine::Label* but3T = nullptr;
+    std::string male;    // portrait pictures of the two looks
+    std::string female;
+    engine::Image* playerpic2 = nullptr;
+    engine::Image* playerpic = nullptr;
+    PlayerSys* player = nullptr;
+    engine::Control* boyPic = nullptr;
+    engine::Control* girlPic = nullptr;
+    Soul_system* soul = nullptr;
+    std::array<float, 8> pluspercent{};  // soul bonus in percent, by soul kind
+
+    void OnOpen() override { SetStatus(); }
+
+    // The battle values from the records and souls, and the portrait.
+    void SetStatus();
+    // The captions of the four action buttons from Slot0 (the controller's normal attack) and the slots.
+    void Setbut(const MagicMaterial* normalAttack);
+    // The start-of-turn countdown of every counter but 超速.
+    void AbnormalReduce();
+};

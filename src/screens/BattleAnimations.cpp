@@ -1,0 +1,66 @@
+#include "screens/BattleAnimations.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "engine/Animator.h"
+
+namespace {
+
+using Channel = engine::AnimationClip::Channel;
+using Key = engine::AnimationClip::Key;
+
+engine::AnimationClip::Track Track(Channel channel, std::initializer_list<Key> keys) { return {channel, keys}; }
+
+// Every enemy clip sets all four channels, so entering one undoes whatever the previous left behind.
+engine::AnimationClip EnemyClip(float duration, bool loop, std::initializer_list<Key> x, std::initializer_list<Key> y,
+                                std::initializer_list<Key> alpha, std::initializer_list<Key> scale,
+                                std::string next = {}) {
+    engine::AnimationClip clip;
+    clip.duration = duration;
+    clip.loop = loop;
+    clip.tracks = {Track(Channel::OffsetX, x), Track(Channel::OffsetY, y), Track(Channel::Alpha, alpha),
+                   Track(Channel::Scale, scale)};
+    clip.next = std::move(next);
+    return clip;
+}
+
+}  // namespace
+
+void BattleAnimations::Enemy(engine::Animator& animator) {
+    animator.AddState("Enemy_idle", EnemyClip(2.4f, true, {{0, 0}}, {{0, 0}, {1.2f, -8}, {2.4f, 0}}, {{0, 1}},
+                                              {{0, 1}, {1.2f, 1.015f}, {2.4f, 1}}));
+    animator.AddState("Enemy_hurt",
+                      EnemyClip(0.4f, false, {{0, 0}, {0.05f, -16}, {0.12f, 14}, {0.2f, -9}, {0.28f, 5}, {0.36f, 0}},
+                                {{0, 0}}, {{0, 1}, {0.06f, 0.35f}, {0.14f, 1}, {0.22f, 0.5f}, {0.3f, 1}},
+                                {{0, 1}, {0.08f, 0.93f}, {0.2f, 1}}, "Enemy_idle"));
+    animator.AddState("Enemy_die", EnemyClip(0.65f, false, {{0, 0}}, {{0, 0}, {0.65f, 26}}, {{0, 1}, {0.65f, 0}},
+                                             {{0, 1}, {0.65f, 0.72f}}));
+    animator.SetDefaultState("Enemy_idle");
+}
+
+void BattleAnimations::PlayerHurt(engine::Animator& animator) {
+    engine::AnimationClip rest;
+    rest.tracks = {Track(Channel::Alpha, {{0, 0}})};
+    engine::AnimationClip flash;
+    flash.duration = 0.5f;
+    flash.tracks = {Track(Channel::Alpha, {{0, 0}, {0.06f, 0.65f}, {0.2f, 0.15f}, {0.3f, 0.45f}, {0.5f, 0}})};
+    flash.next = "HurtAnimation_idle";
+    animator.AddState("HurtAnimation_idle", rest);
+    animator.AddState("HurtAnimation_gethurt", flash);
+    animator.SetDefaultState("HurtAnimation_idle");
+}
+
+void BattleAnimations::ResultPanel(engine::Animator& animator, const std::string& openOperation) {
+    engine::AnimationClip closed;
+    closed.tracks = {Track(Channel::Alpha, {{0, 0}})};
+    engine::AnimationClip open;
+    open.duration = 0.45f;
+    open.tracks = {Track(Channel::Alpha, {{0, 0}, {0.3f, 1}}), Track(Channel::OffsetY, {{0, 140}, {0.45f, 0}}),
+                   Track(Channel::Scale, {{0, 0.92f}, {0.45f, 1}})};
+    open.events = {{0, openOperation}};
+    animator.AddState("Result_closed", closed);
+    animator.AddState("Result_show", open);
+    animator.SetDefaultState("Result_closed");
+    animator.AddTransition({"Result_closed", "Result_show", "show", "", true});
+}

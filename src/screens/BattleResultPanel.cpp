@@ -1,0 +1,7 @@
+#include "screens/BattleResultPanel.h"
+
+#include "engine/Control.h"
+
+BattleResultPanel::BattleResultPanel(engine::Control& panel) : panel_(panel) {
+    Bind(kOpenOperation, [this] { panel_.SetVisible(true); });
+}

@@ -1,0 +1,124 @@
+#include "battle/BattleTestScene.h"
+
+#include <memory>
+
+namespace {
+
+MagicMaterial MakeSkill(int id, std::string name, magicSlot kind, magicState element, float cost, float power,
+                        PlusStage passive = PlusStage::皆非, float percent = 0) {
+    MagicMaterial skill;
+    skill.magicId = id;
+    skill.Magicname = std::move(name);
+    skill.slotState = kind;
+    skill.mState = element;
+    skill.DesMana = cost;
+    skill.Power = power;
+    skill.PassiveStage = passive;
+    skill.plusPercent = percent;
+    return skill;
+}
+
+GameContent TestContent() {
+    GameContent content;
+    content.skills = {
+        MakeSkill(1000, "魔力彈", magicSlot::普攻, magicState::無, 1, BattleTestScene::kPowerPerStrike),
+        MakeSkill(1010, "火焰矢", magicSlot::主動, magicState::火, 10, 20),
+        MakeSkill(1100, "無之加護", magicSlot::被動, magicState::無, 0, 0, PlusStage::無屬性加成, 20),
+        MakeSkill(1119, "趁虛而入", magicSlot::被動, magicState::無, 0, 0, PlusStage::敵人有異常時攻擊加成, 50),
+        MakeSkill(1128, "落井下石", magicSlot::被動, magicState::無, 0, 0, PlusStage::敵人有異常時攻擊加成, 50),
+        MakeSkill(1140, "分裂連擊", magicSlot::被動, magicState::無, 0, 0, PlusStage::分裂連擊, 1),
+    };
+    for (int id = 0; id < GameContent::kEnemySets; ++id) content.enemySets.push_back({id, "set", {}});
+    return content;
+}
+
+}  // namespace
+
+BattleTestScene::BattleTestScene() : content(TestContent()) {
+    foe.enemyName = "測試史萊姆";
+    foe.myState = enemyState::水;
+    foe.enemyHp = 1'000'000;
+    foe.enemySpeed = 10;
+    foe.enemyAttack = 10;
+    foe.manaDrop = 100;
+    foe.HardId = 1;
+    foe.一般攻擊的名字 = "撞擊";
+    foe.特殊攻擊的名字 = "猛撞";
+
+    engine::Engine& engine = tester.engine;
+    ps = &engine.KeepAlive(std::make_unique<PlayerSys>());
+    pmat = &engine.KeepAlive(std::make_unique<Player_materials>(content.SkillList()));
+    soul = &engine.KeepAlive(std::make_unique<Soul_system>());
+    engine.RegisterScene(3, [this](engine::Scene& scene) {
+        engine::Control& root = scene.Root();
+        player = &scene.Add<Player_battleScene>();
+        tips = &scene.Add<TestDialogueTips>();
+        manager = &scene.Add<BattleManager>(content);
+        BattleManager& m = *manager;
+
+        logBox = &root.Make<engine::Control>("log", engine::Rect{0, 0, 600, 260});
+        tips->target = logBox;
+        tips->thevalue = &root.Make<engine::ScrollBar>("log_scroll", engine::Rect{600, 0, 10, 260});
+        tips->EnemyName = &root.Make<engine::Label>("enemy_name", engine::Rect{});
+
+        m.battleScene = &root.Make<engine::Control>("panel", engine::Rect{});
+        m.battleText = &root.Make<engine::Label>("stage", engine::Rect{});
+        m.enemyHptext = &root.Make<engine::Label>("enemy_hp", engine::Rect{});
+        m.playerHptext = &root.Make<engine::Label>("player_hp", engine::Rect{});
+        m.playerMptext = &root.Make<engine::Label>("player_mp", engine::Rect{});
+        m.enemyHpSlider = &root.Make<engine::Bar>("enemy_hp_bar", engine::Rect{});
+        m.playerHpSlider = &root.Make<engine::Bar>("player_hp_bar", engine::Rect{});
+        m.playerMpSlider = &root.Make<engine::Bar>("player_mp_bar", engine::Rect{});
+        m.enemyImage = &root.Make<engine::Image>("enemy", engine::Rect{});
+        m.nullpic = "art/none.svg";
+        damageLayer = &root.Make<engine::Control>("damage", engine::Rect{0, 0, 300, 200});
+        m.damageLayer = damageLayer;
+        for (std::size_t i = 0; i < 4; ++i) {
+            auto& button = root.Make<engine::Button>("action" + std::to_string(i), engine::Rect{});
+            m.playerActionButton[i] = &button;
+            offers[i] = &root.Make<engine::Control>("offer" + std::to_string(i), engine::Rect{});
+        }
+        m.ad_obj_four = offers;
+        m.ad_obj = &root.Make<engine::Control>("ad", engine::Rect{});
+        m.endgameText = &root.Make<engine::Label>("result", engine::Rect{});
+        m.Redmana_returnText = &root.Make<engine::Label>("ad_text", engine::Rect{});
+        m.go_but = &root.Make<engine::Control>("go", engine::Rect{});
+        m.normal_but = &root.Make<engine::Control>("normal", engine::Rect{});
+        m.go_but->SetVisible(false);
+    });
+    engine.OpenScene(3);
+    tester.Run(2.1);  // past the set-up pass
+}
+
+void BattleTestScene::Face(const EnemyCreate& enemy) {
+    foe = enemy;
+    manager->enemy.Soul = &foe;
+    manager->SetEnemy();
+    manager->boss_run = foe.myState == enemyState::BOSS;
+    manager->espeed = manager->enemy.speed;
+    manager->countTime = false;
+}
+
+void BattleTestScene::PlayerAlwaysFaster() {
+    manager->pspeed = 1'000'000;
+    manager->espeed = 1;
+    manager->getFirstSpeed = true;
+    manager->playerSpeedHigher = true;
+    manager->speedRecord = 1e9f;
+}
+
+void BattleTestScene::Equip(int slot, int skillId) {
+    manager->magicSlot[static_cast<std::size_t>(slot)] = skillId ? Skill(skillId) : nullptr;
+}
+
+std::vector<std::string> BattleTestScene::Log() const {
+    std::vector<std::string> texts;
+    for (const auto& line : logBox->Children()) texts.push_back(line->Text());
+    return texts;
+}
+
+int BattleTestScene::LogCount(const std::string& part) const {
+    int count = 0;
+    for (const std::string& text : Log()) count += text.find(part) != std::string::npos;
+    return count;
+}

@@ -1,0 +1,168 @@
+// Whole explorations and single hits of the battle rules, headless on the
+// virtual clock: how many explorations a second the rules can play through,
+// and what one hit's damage resolution costs.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "battle/BattleManager.h"
+#include "battle/Player_battleScene.h"
+#include "battle/TestDialogueTips.h"
+#include "content/ContentLoader.h"
+#include "engine/Bar.h"
+#include "engine/Button.h"
+#include "engine/DataFolder.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/LocalClock.h"
+#include "engine/Log.h"
+#include "engine/RandomGenerator.h"
+#include "engine/ScrollBar.h"
+#include "engine/SilentAudioDevice.h"
+#include "records/PlayerSys.h"
+#include "records/Player_materials.h"
+#include "records/Soul_system.h"
+
+namespace {
+
+constexpr int kBattleScreen = 3;
+constexpr float kFrame = 1.0f / 60;
+
+const GameContent& Content() {
+    static const GameContent content = [] {
+        auto loaded = ContentLoader::Load(VORN_SOURCE_CONTENT_DIR);
+        if (!loaded.content) std::abort();
+        return *loaded.content;
+    }();
+    return content;
+}
+
+// A headless game on a scratch data folder with the three records and a battle
+// screen built from plain controls, as the battle screen lays them out. It owns
+// the engine and its services; each Open builds a fresh screen, as every
+// exploration does.
+class BenchGame {
+public:
+    BenchGame()
+        : folder_(std::filesystem::temp_directory_path() / ("vorn-bench-" + std::to_string(::getpid()) + "-" +
+                                                            std::to_string(counter_++))),
+          data_((std::filesystem::create_directories(folder_), folder_.string())),
+          random_(20260102),
+          engine_(engine::Services{log_, data_, random_, clock_, audio_, VORN_SOURCE_CONTENT_DIR}) {
+        clock_.Set(*engine::LocalClock::ParseIso("2026-01-02T10:00:00"));
+        player = &engine_.KeepAlive(std::make_unique<PlayerSys>());
+        engine_.KeepAlive(std::make_unique<Player_materials>(Content().SkillList()));
+        engine_.KeepAlive(std::make_unique<Soul_system>());
+        engine_.RegisterScene(kBattleScreen, [this](engine::Scene& scene) { Build(scene); });
+    }
+    ~BenchGame() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+
+    // A fresh battle screen, past its two-second set-up pass, for a fresh character.
+    BattleManager& Open() {
+        engine_.OpenScene(kBattleScreen);
+        player->Hp = 90;
+        player->Mp = 70;
+        player->Stamina = player->Speed = player->Power = player->Luk = 12;
+        player->Gevent = 1;
+        manager->P_bc->SetStatus();
+        Run(2.1);
+        return *manager;
+    }
+    void Run(double seconds) {
+        for (double t = 0; t < seconds; t += kFrame) engine_.Frame(kFrame);
+    }
+    void Frame() { engine_.Frame(kFrame); }
+
+    PlayerSys* player = nullptr;
+    BattleManager* manager = nullptr;
+
+private:
+    void Build(engine::Scene& scene) {
+        engine::Control& root = scene.Root();
+        scene.Add<Player_battleScene>();
+        auto& tips = scene.Add<TestDialogueTips>();
+        manager = &scene.Add<BattleManager>(Content());
+        BattleManager& m = *manager;
+        tips.target = &root.Make<engine::Control>("log", engine::Rect{0, 0, 620, 240});
+        tips.thevalue = &root.Make<engine::ScrollBar>("log_scroll", engine::Rect{});
+        tips.EnemyName = &root.Make<engine::Label>("name", engine::Rect{});
+        m.battleScene = &root.Make<engine::Control>("panel", engine::Rect{});
+        m.battleText = &root.Make<engine::Label>("stage", engine::Rect{});
+        for (engine::Label** text : {&m.enemyHptext, &m.playerHptext, &m.playerMptext, &m.endgameText,
+                                     &m.Redmana_returnText})
+            *text = &root.Make<engine::Label>("text", engine::Rect{});
+        for (engine::Bar** bar : {&m.enemyHpSlider, &m.playerHpSlider, &m.playerMpSlider})
+            *bar = &root.Make<engine::Bar>("bar", engine::Rect{});
+        m.enemyImage = &root.Make<engine::Image>("enemy", engine::Rect{});
+        m.damageLayer = &root.Make<engine::Control>("damage", engine::Rect{0, 0, 270, 200});
+        for (auto& button : m.playerActionButton) button = &root.Make<engine::Button>("action", engine::Rect{});
+        for (auto& offer : m.ad_obj_four) offer = &root.Make<engine::Control>("offer", engine::Rect{});
+    }
+
+    static inline std::atomic<int> counter_{0};
+    std::filesystem::path folder_;
+    engine::Log log_;
+    engine::DataFolder data_;
+    engine::RandomGenerator random_;
+    engine::LocalClock clock_;
+    engine::SilentAudioDevice audio_;
+    engine::Engine engine_;
+};
+
+// One exploration of the first snow-mountain template, attacking whenever the attack is offered.
+void BM_Exploration(benchmark::State& state) {
+    BenchGame game;
+    long frames = 0, won = 0;
+    for (auto _ : state) {
+        BattleManager& m = game.Open();
+        m.SetStateIID(0);
+        m.SetEnemiesSet(0);
+        for (long guard = 0; guard < 2'000'000; ++guard) {
+            if (m.playerActionButton[0]->Interactable()) m.AttackButtonClicked(0);
+            game.Frame();
+            ++frames;
+            if (m.end_game_state && m.RunningSequences() == 0) break;
+        }
+        won += m.playerCurrentHp > 0;
+    }
+    state.counters["explorations/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                          benchmark::Counter::kIsRate);
+    state.counters["frames/exploration"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["won"] = static_cast<double>(won) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Exploration)->Unit(benchmark::kMillisecond)->UseRealTime();  // the saves are part of it
+
+// One hit with the whole output: the log line, the floating number and the total.
+void BM_EnemyHpReduce(benchmark::State& state) {
+    BenchGame game;
+    BattleManager& m = game.Open();
+    EnemyCreate foe = Content().enemySets[0].templates[0];
+    foe.enemyHp = 100'000'000;
+    m.enemy.Soul = &foe;
+    m.SetEnemy();
+    int hits = 0;
+    for (auto _ : state) {
+        m.EnemyHpReduce(1000, magicState::火, "火焰矢");
+        if (++hits % 64 == 0) {
+            // Let the floating numbers play out and expire, as they would between strikes.
+            state.PauseTiming();
+            game.Run(1.0);
+            m.enemyCurrentHp = m.enemy.currentHp = foe.enemyHp;
+            state.ResumeTiming();
+        }
+    }
+    benchmark::DoNotOptimize(m.damageCounting);
+}
+BENCHMARK(BM_EnemyHpReduce);
+
+}  // namespace
+
+BENCHMARK_MAIN();
