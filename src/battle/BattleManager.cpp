@@ -149,12 +149,14 @@ void BattleManager::RefreshEnemyHp() {
     if (enemyHpSlider) enemyHpSlider->SetValue(Fraction(enemyCurrentHp, enemyMaxHp));
 }
 
+std::string BattleManager::PlayerHpText() const {
+    std::string text = BattleText::Whole(playerCurrentHp) + " / " + BattleText::Whole(playerMaxHp);
+    if (shieldValue > 0) text += "(" + BattleText::Shortest(shieldValue) + ")";
+    return text;
+}
+
 void BattleManager::RefreshPlayerBars() {
-    if (playerHptext) {
-        std::string text = BattleText::Whole(playerCurrentHp) + " / " + BattleText::Whole(playerMaxHp);
-        if (shieldValue > 0) text += "(" + BattleText::Shortest(shieldValue) + ")";
-        playerHptext->SetText(text);
-    }
+    if (playerHptext) playerHptext->SetText(PlayerHpText());
     if (playerMptext) playerMptext->SetText(BattleText::Whole(PlayerCurrentMp) + " / " + BattleText::Whole(PlayerMaxMp));
     if (playerHpSlider) playerHpSlider->SetValue(Fraction(playerCurrentHp, playerMaxHp));
     if (playerMpSlider) playerMpSlider->SetValue(Fraction(PlayerCurrentMp, PlayerMaxMp));
@@ -223,9 +225,6 @@ void BattleManager::FirstSetPlayer() {
     RefreshPlayerBars();
 }
 
-// Current simple form: passives take effect with the passive rules; the set-up pass only visits them.
-void BattleManager::CheckPassive(int, int) {}
-
 // ---------------------------------------------------------------- stages
 
 void BattleManager::SetEnemiesSet(int id) {
@@ -276,6 +275,7 @@ void BattleManager::SetEnemy() {
     }
     const auto limit = static_cast<float>(kEnemyLimit);
     enemy.speed = std::min(t.enemySpeed + speedBonus, limit);
+    enemyBattleSpeed = enemy.speed;
     enemy.attack = std::min(t.enemyAttack + attackBonus, limit);
     if (enemyImage) enemyImage->SetSource(t.enemyPic);
     enemyMaxHp = std::min(t.enemyHp + hpBonus, limit);
@@ -333,9 +333,11 @@ void BattleManager::detectSpeed() {
         countTime = false;
         StartSequence(PlayerTurn());
     };
+    // Wind speed lifts the player's speed in the turn order while it lasts.
+    const float playerSpeed = pspeed * pspeedrate;
     if (!getFirstSpeed) {
-        playerSpeedHigher = pspeed >= espeed;
-        if (playerSpeedHigher) speedRecord = pspeed;
+        playerSpeedHigher = playerSpeed >= espeed;
+        if (playerSpeedHigher) speedRecord = playerSpeed;
         getFirstSpeed = true;
     }
     if (playerSpeedHigher) {
@@ -344,10 +346,10 @@ void BattleManager::detectSpeed() {
             playerActs();
         } else {
             if (enemyCurrentHp > 0) StartSequence(EnemyTurn());
-            speedRecord = pspeed;
+            speedRecord = playerSpeed;
         }
-    } else if (speedRecord >= pspeed) {
-        speedRecord -= pspeed;
+    } else if (speedRecord >= playerSpeed) {
+        speedRecord -= playerSpeed;
         StartSequence(EnemyTurn());
     } else {
         playerActs();
@@ -358,7 +360,7 @@ void BattleManager::detectSpeed() {
 engine::Sequence BattleManager::PlayerTurn() {
     Trace("玩家的回合。");
     ShowStageLine();
-    P_bc->AbnormalReduce();
+    PlayerFirstTurnAbnormal();
     PAbnormalTextCheck();
     BattleLog("<color=yellow>你</color>展開了行動。");
     if (P_bc->呼吸困難 > 0) {
@@ -375,8 +377,10 @@ void BattleManager::playerButtonSet(bool isOn) {
     auto set = [this](std::size_t index, bool on) {
         if (playerActionButton[index]) playerActionButton[index]->SetInteractable(on);
     };
+    // Overspeed offers the normal attack alone; switching the buttons off still switches it off,
+    // or the player could strike again in the middle of a strike or of the enemy's turn.
     if (P_bc && P_bc->超速 > 0) {
-        set(0, true);
+        set(0, isOn);
         for (std::size_t k = 1; k < 4; ++k) set(k, false);
         return;
     }
@@ -417,23 +421,6 @@ void BattleManager::ClickButtonActiveSkill(int slotID) {
 
 void BattleManager::CallSlotActiveSkill(int slot) {
     if (const MagicMaterial* skill = magicSlot[static_cast<std::size_t>(slot)]) CheckSkill(skill->magicId, slot);
-}
-
-// Current simple form: every active skill strikes plainly with its own cost, power, name and element.
-void BattleManager::CheckSkill(int skillid, int slotid) {
-    const MagicMaterial* skill = slotid >= 0 && slotid < 3 ? magicSlot[static_cast<std::size_t>(slotid)] : nullptr;
-    if (skillid < 1003 || skillid > 1057 || !skill || skill->magicId != skillid) {
-        AbnormalTextCheck();
-        return;
-    }
-    const float cost = skill->DesMana + P_bc->MaxMp * skill->DesManaPercent / 100;
-    if (PlayerCurrentMp < cost) {
-        Trace("魔力不足");
-        AbnormalTextCheck();
-        return;
-    }
-    StartSequence(normalAttack(static_cast<int>(cost), static_cast<int>(skill->Power), skill->Magicname, skill->mState));
-    AbnormalTextCheck();
 }
 
 engine::Sequence BattleManager::normalAttack(int desmana, int power, std::string skillname, magicState state) {
@@ -498,85 +485,6 @@ void BattleManager::renewBattleState() {
         detectSpeed();
     }
 }
-
-// Current simple form: a plain attack; the enemy's states join with the state rules.
-engine::Sequence BattleManager::EnemyTurn() {
-    playerButtonSet(false);
-    Trace("敵人的回合。");
-    ShowStageLine();
-    AbnormalTextCheck();
-    BattleLog("敵人展開了行動。");
-    co_await Wait{1};
-    if (enemy.multiplehit <= 0) {
-        BattleLog("敵人陷入異常，無法行動。");
-        co_await Wait{0.3};
-    } else {
-        engine::Random& random = GetEngine().GetRandom();
-        const int roll = random.Range(0, 100);
-        const EnemyCreate& t = *enemy.Soul;
-        const std::string& attackName = t.暴擊概率 > static_cast<float>(roll) ? t.特殊攻擊的名字 : t.一般攻擊的名字;
-        BattleLog("敵人發動<color=yellow>【" + attackName + "】</color>。");
-        const float damage = std::trunc(enemy.attack * random.Range(0.8f, 1.5f) * 1.5f);
-        const float fallback = std::trunc(enemy.attack * random.Range(0.8f, 1.5f) * 1.5f);
-        if (hurt_anim) hurt_anim->Play("HurtAnimation_gethurt");
-        if (sfx) sfx->playSound(7);
-        co_await Wait{1};
-        DamagePlayer(damage, fallback);
-        co_await Wait{0.3};
-    }
-    renewBattleState();
-    co_await Wait{0.7};
-    if (P_bc->超速 <= 0) {
-        countTime = true;
-        Trace("敵人的countime");
-    } else {
-        StartSequence(PlayerTurn());
-    }
-}
-
-void BattleManager::DamagePlayer(float damage, float fallback) {
-    const int stamina = ps->Stamina;
-    auto band = [stamina](std::array<int, 5> percents) {
-        if (stamina > 5'999'999) return percents[0];
-        if (stamina > 999'999) return percents[1];
-        if (stamina > 499'999) return percents[2];
-        if (stamina >= 100'000) return percents[3];
-        return percents[4];
-    };
-    if (shieldValue > 0) {
-        const auto absorb = static_cast<float>(band({80, 70, 60, 50, 0}));
-        if (damage > shieldValue + absorb * damage / 100) {
-            P_bc->護盾小 = P_bc->護盾中 = P_bc->護盾大 = 0;
-            const float overflow = std::trunc(damage - shieldValue);
-            shieldValue = 0;
-            playerCurrentHp -= overflow;
-            BattleLog("護盾消失，受到<color=orange>  " + BattleText::Thousands(overflow) + "  </color>穿透傷害");
-        } else {
-            shieldValue -= std::trunc(damage);
-            BattleLog("護盾擋住了<color=orange>  " + BattleText::Thousands(damage) + "  </color>傷害");
-        }
-        return;
-    }
-    const auto reduce = static_cast<float>(band({70, 50, 30, 20, 0}));
-    const float reduction = std::trunc(reduce * damage / 100 + static_cast<float>(stamina / 2));
-    damage -= reduction;
-    if (damage < 0) damage = fallback * 0.1f;
-    playerCurrentHp -= std::trunc(damage);
-    BattleLog("受到了<color=orange>  " + BattleText::Thousands(damage) + "  </color>傷害");
-}
-
-// ---------------------------------------------------------------- states and passives
-
-// Current simple form: no passive inflicts a state yet.
-void BattleManager::PassiveRandomAbnormal() {}
-// Current simple form: no passive recovers HP or MP yet.
-void BattleManager::RecoverHpandMp() {}
-// Current simple form: the player's status text waits for the state rules.
-void BattleManager::PAbnormalTextCheck() {}
-// Current simple form: the player's states end their turn with the state rules.
-void BattleManager::PlayerAbnormalEndTurnCheck() {}
-// Current simple form: the enemy's status text waits for the state rules.
-void BattleManager::AbnormalTextCheck() {}
 
 // ---------------------------------------------------------------- damage
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -28,12 +29,18 @@ class audio_controller;
 
 // The battle controller of the battle screen. It starts an exploration from an
 // enemy set, sets up each enemy, decides by accumulated speed who acts next,
-// runs the player's turn and every strike, resolves the damage of each hit,
-// refreshes the battle after every action, brings the next enemy or ends the
-// run, and settles the run into the player record. It owns the enemy
-// combatant, its copies of the ten enemy sets and all its waiting sequences;
-// the screen assigns the control references below, and the records are found
-// when the screen opens.
+// runs the player's turn, casts the active skills and runs every strike,
+// resolves the damage of each hit, keeps the enemy's abnormal states and the
+// player's buffs and shields, runs the enemy's turn, refreshes the battle after
+// every action, brings the next enemy or ends the run, and settles the run into
+// the player record. It owns the enemy combatant, its copies of the ten enemy
+// sets and all its waiting sequences; the screen assigns the control references
+// below, and the records are found when the screen opens.
+//
+// Its definitions are split by subject: BattleManager.cpp (stages, loop,
+// damage, loot and settlement), BattleManagerSkills.cpp (active skills),
+// BattleManagerStates.cpp (abnormal states, buffs, shields, status texts),
+// BattleManagerEnemyTurn.cpp and BattleManagerPassives.cpp.
 //
 // The screen binds: the exploration entries to SetStateIID then SetEnemiesSet,
 // the attack button to AttackButtonClicked(0), the slot buttons to
@@ -44,6 +51,15 @@ public:
     static constexpr int kEnemyLimit = 100'000'000;   // HP, attack and speed ceiling of any enemy
     static constexpr int kPlayerLimit = 9'999'999;    // battle HP and MP ceiling
     static constexpr int kRedmanaLimit = 9'999'999;   // red crystals of one boss run
+
+    // The enemy's twelve abnormal states by the index the infliction takes (Enemy_battleScene's order).
+    struct Abnormal {
+        enum : int { 呼吸困難, 拘束, 灼燒, 流血, 凍傷, 潮濕, 緩速, 污染, 割傷, 聖蝕, 弱化, 沉睡 };
+    };
+    static constexpr std::array<const char*, Enemy_battleScene::kStateCount> kStateNames{
+        "呼吸困難", "拘束", "灼燒", "流血", "凍傷", "潮濕", "緩速", "污染", "割傷", "聖蝕", "弱化", "沉睡"};
+    static constexpr int kFirstSkill = 1003;  // the active skills CheckSkill resolves
+    static constexpr int kLastSkill = 1057;
 
     explicit BattleManager(const GameContent& content);
 
@@ -117,7 +133,12 @@ public:
     std::array<int, 3> MagicPlustSlotPercent{};
     bool defenderAngry = false;
     int enemyMultipleHit = 1;
-    float shieldValue = 0;
+    float shieldsmallvalue = 0;  // points of each shield size while it is up
+    float shieldmidvalue = 0;
+    float shieldbigvalue = 0;
+    float shieldValue = 0;       // shield points left; enemy hits wear them down
+    float pspeedrate = 1;        // the player's speed factor in the turn order (wind speed)
+    float enemyBattleSpeed = 0;  // the enemy's speed as set up for this battle, before any slowing
     float damageCounting = 0;
     engine::Label* abnormalText = nullptr;
     engine::Label* playerAbnormalText = nullptr;
@@ -181,19 +202,35 @@ public:
     // ---- set-up pass ----
     void checkSlotPassive();
     void FirstSetPlayer();
-    void CheckPassive(int magicId, int slotIndex);
 
     // ---- damage ----
     void EnemyHpReduce(float Playerdmg, magicState state, const std::string& skillname);
     void CheckMultipleHit();
     void CheckDefenderanger();
 
-    // ---- states and passives around every action ----
-    void PassiveRandomAbnormal();
-    void RecoverHpandMp();
+    // ---- abnormal states and shields ----
+    // Adds `round` turns to enemy state `count` (index 0..11) and logs it; the caller checks the counter.
+    void 異常賦予判定(int count, int round);
+    // Adds `round` + 1 turns to enemy state number `Anumber` (1..12), silently; for the screen.
+    void 賦予異常狀態(int Anumber, int round);
+    // One more turn of breathless and burning, shown on the enemy name line; for the screen.
+    void enemyGetAbnormalState();
+    // Raises shield size 0, 1 or 2 for `round` turns and refills the shield points.
+    void RenewSheld(int shieldSize, int round);
+    // The player status text; also trims the shield points to the sizes still up and rewrites the HP text.
     void PAbnormalTextCheck();
+    // Wind speed's factor on the player's speed.
     void PlayerAbnormalEndTurnCheck();
+    // The enemy status text.
     void AbnormalTextCheck();
+    // Start of the enemy's turn: whether it can act; holy erosion counts down.
+    void CheckEnemyStateFirst();
+    // End of the enemy's turn: burning, bleeding and frostbite cost it a tenth of its HP once.
+    void EnemyEndTurnAbnormal();
+    // End of the enemy's turn: the turn-bound states count down and slowing sets its speed.
+    void CheckEnemyState();
+    // Start of the player's turn: the player's buffs count down.
+    void PlayerFirstTurnAbnormal();
 
     // ---- victory, loot, end of exploration ----
     void Drop素材判定();
@@ -231,6 +268,32 @@ private:
     bool EnemyHasAnyState() const;
     // The enemy's hit through the shield or the player's stamina.
     void DamagePlayer(float damage, float fallback);
+    // Who moves after the enemy's turn: the turn order, or the player at once under overspeed.
+    void EnemyHandOver();
+
+    // ---- active skills ----
+    struct SkillCast;
+    struct SkillRow;
+    // The row of skill `id`, or nullptr outside 1003..1057.
+    static const SkillRow* FindSkillRow(int id);
+    bool CanCast(int skillid, float cost) const;
+    // Starts the strikes with the cast's per-hit cost and power, once.
+    void Strike(SkillCast& cast);
+    // `hits` strikes sharing the cast's cost.
+    void SplitHits(SkillCast& cast, int hits);
+    // Inflicts state `index` for `turns` while its counter is below `below`, else tells it is already on.
+    void InflictBelow(int index, int below, int turns);
+    // Hits from a series of rolls against falling thresholds, stopping at the first miss.
+    int ComboHits(std::initializer_list<int> thresholds);
+    void ComboLine(int hits);
+    int Roll(int count);
+    // Active enemy states among 拘束..沉睡 (breathless does not count).
+    int ActiveStateCount() const;
+    // Takes down every shield the player has; the sum of `bonuses` (small, medium, large) of those taken.
+    float ConsumeShields(const std::array<float, 3>& bonuses);
+    void SetBuff(int Player_battleScene::*buff, int turns, const char* line);
+    void PowerLine(float power, const std::string& detail);
+    std::string PlayerHpText() const;
     // The story step a defeated story boss gives (Gevent), or -1 for any other difficulty.
     static int BossStoryStep(int hardId);
     void SpawnDamageFloat(const std::string& text);
@@ -238,4 +301,23 @@ private:
     void SetEnemyHp(float hp);
     void RefreshEnemyHp();
     void RefreshPlayerBars();
+    // --- passives (begin)
+public:
+    // Hit points and mana restored after every player action, from the recovery passives.
+    float recoverHp = 0;
+    float recoverMp = 0;
+    // Percent chance per hit and per infliction passive that the enemy gets a random state.
+    int 異常賦予機率 = 0;
+
+    // Applies the passive equipped in slot `slotid` at set-up; `skillid` only goes to the log.
+    void CheckPassive(int skillid, int slotid);
+    // After every player hit: each infliction passive may give the enemy one random state for one turn.
+    void PassiveRandomAbnormal();
+    // Adds recovery amounts given in percent of the battle maximum HP and MP.
+    void Passive恢復Set(float hp, float mp);
+    // At the end of every player action: restores HP and MP by the recovery amounts, then writes the line.
+    void RecoverHpandMp();
+    // The battle-log line with the recovery amounts.
+    void recov();
+    // --- passives (end)
 };

@@ -10,8 +10,8 @@
 namespace {
 
 constexpr float kRise = 90;
-constexpr float kFontSize = 34;
-constexpr float kWidth = 220, kHeight = 48;
+constexpr float kFontSize = 42;
+constexpr float kWidth = 240, kHeight = 58;
 
 // Up and out: the number climbs while it fades in its last half, then asks to be removed.
 engine::AnimationClip RiseAndFade() {
@@ -39,7 +39,7 @@ Damage_float& Damage_float::Spawn(engine::Scene& scene, engine::Control& layer, 
                                             kFontSize);
     label.align = engine::Align::Center;
     label.wrap = false;
-    label.color = engine::Color::Rgb(0xFFD166);
+    label.color = engine::Color::Rgb(0xFF8A3D);  // warm orange reads over pale and dark enemies alike
 
     auto& number = scene.Add<Damage_float>();
     number.scene_ = &scene;

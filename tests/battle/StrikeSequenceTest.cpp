@@ -108,10 +108,10 @@ TEST_F(BattleStrike, OverspeedOffersOnlyTheNormalAttackAndCountsItsUse) {
     EXPECT_EQ(scene.player->超速, 2) << "the turn's countdown leaves overspeed alone";
     EXPECT_TRUE(m.playerActionButton[0]->Interactable());
     for (std::size_t k = 1; k < 4; ++k) EXPECT_FALSE(m.playerActionButton[k]->Interactable()) << k;
-    m.playerButtonSet(false);
-    EXPECT_TRUE(m.playerActionButton[0]->Interactable()) << "whatever the call asks";
     m.AttackButtonClicked(0);
     EXPECT_EQ(scene.player->超速, 1);
+    // While the strikes run (and in the enemy's turn) nothing can be pressed, overspeed or not.
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_FALSE(m.playerActionButton[k]->Interactable()) << k;
 }
 
 TEST_F(BattleStrike, AnActiveSkillIsOfferedOnlyAboveOneStrikesCost) {

@@ -1,0 +1,97 @@
+#include "BalanceSimulator.h"
+
+#include <array>
+
+#include "battle/BattleManager.h"
+#include "content/GameContent.h"
+#include "engine/Button.h"
+#include "records/PlayerSys.h"
+#include "records/Player_materials.h"
+#include "records/Soul_system.h"
+#include "screens/BattleScreen.h"
+
+namespace {
+
+// A player sits a moment on the screen before choosing where to go: past the set-up pass.
+constexpr double kSettleSeconds = 2.5;
+constexpr int kBossSet = 7;
+
+bool Pressable(const engine::Button* button) { return button && button->IsShown() && button->Interactable(); }
+
+}  // namespace
+
+BalanceSimulator::BalanceSimulator(const GameContent& content, const std::string& contentDir, SimCharacter character,
+                                   std::uint32_t seed, const std::filesystem::path& scratchFolder)
+    : content_(content), character_(std::move(character)), data_(scratchFolder.string()), random_(seed) {
+    clock_.Set(*engine::LocalClock::ParseIso("2026-01-02T10:00:00"));
+    engine_ = std::make_unique<engine::Engine>(
+        engine::Services{log_, data_, random_, clock_, audio_, contentDir});
+    context_ = std::make_unique<GameContext>(GameContext{*engine_, content_});
+    ps_ = &engine_->KeepAlive(std::make_unique<PlayerSys>());
+    pmat_ = &engine_->KeepAlive(std::make_unique<Player_materials>(content_.SkillList()));
+    soul_ = &engine_->KeepAlive(std::make_unique<Soul_system>());
+    const GameContext* game = context_.get();
+    engine_->RegisterScene(BattleScreen::kNumber, [game](engine::Scene& s) { BattleScreen::Build(s, *game); });
+    engine_->Frame(kFrame);  // the records open (and write their first files into the scratch folder)
+}
+
+BalanceSimulator::~BalanceSimulator() = default;
+
+void BalanceSimulator::Frames(double seconds) {
+    const double end = engine_->Time().time + seconds - 1e-9;
+    while (engine_->Time().time < end) engine_->Frame(kFrame);
+}
+
+BalanceSimulator::Run BalanceSimulator::Explore(int set, int templateIndex, double maxSeconds) {
+    character_.Apply(*ps_, *pmat_, *soul_, random_);
+    engine_->Time().timeScale = 1;
+    engine_->OpenScene(BattleScreen::kNumber);
+    engine_->Frame(kFrame);
+    BattleManager* manager = engine_->Find<BattleManager>();
+    Run run;
+    if (!manager) return run;
+    Frames(kSettleSeconds);
+    // What the world map's entry does.
+    manager->PlayBossBGM(set == kBossSet);
+    manager->SetStateIID(templateIndex);
+    manager->SetEnemiesSet(set);
+
+    const double deadline = engine_->Time().unscaledTime + maxSeconds;
+    while (!Finished(*manager)) {
+        if (engine_->Time().unscaledTime >= deadline) {
+            run.stalemate = true;
+            break;
+        }
+        engine_->Frame(kFrame);
+        if (PlayTurn(*manager)) ++run.turns;
+    }
+    const bool cleared = manager->enemyCurrentHp <= 0 && manager->CurrentBattle == manager->MaxbattleSc;
+    run.won = !run.stalemate && manager->playerCurrentHp > 0 && cleared;
+    run.battlesWon = manager->CurrentBattle - 1 + (cleared ? 1 : 0);
+    run.mana = manager->manaCounting;
+    run.damage = manager->damageCounting;
+    return run;
+}
+
+bool BalanceSimulator::Finished(const BattleManager& manager) const {
+    // The end sequence (and the last enemy's loot beside it) has run its course.
+    return manager.end_game_state && manager.RunningSequences() == 0;
+}
+
+bool BalanceSimulator::PlayTurn(BattleManager& manager) {
+    // The turn waits for a button only when nothing of the controller is still running.
+    if (manager.end_game_state || manager.RunningSequences() != 0) return false;
+    std::array<engine::Button*, 4>& buttons = manager.playerActionButton;
+    engine::Button* choice = nullptr;
+    float strongest = -1;
+    for (std::size_t k = 1; k < buttons.size(); ++k) {
+        const MagicMaterial* skill = manager.magicSlot[k - 1];
+        if (!skill || !Pressable(buttons[k]) || skill->Power <= strongest) continue;
+        strongest = skill->Power;
+        choice = buttons[k];
+    }
+    if (!choice && Pressable(buttons[0])) choice = buttons[0];
+    if (!choice) return false;
+    choice->Click();
+    return true;
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "SimCharacter.h"
+#include "engine/DataFolder.h"
+#include "engine/Engine.h"
+#include "engine/LocalClock.h"
+#include "engine/Log.h"
+#include "engine/RandomGenerator.h"
+#include "engine/SilentAudioDevice.h"
+#include "screens/GameContext.h"
+
+class BattleManager;
+class GameContent;
+class PlayerSys;
+class Player_materials;
+class Soul_system;
+
+// Plays explorations headless to measure the game's balance. It owns a whole
+// engine on the virtual clock (silent audio, a scratch data folder, seeded
+// random numbers), the three records kept alive across runs and reset to the
+// starting character before each, and the real battle screen opened anew for
+// every run. A simple player presses the buttons whenever the turn waits for them.
+class BalanceSimulator {
+public:
+    struct Run {
+        bool won = false;
+        bool stalemate = false;
+        int turns = 0;        // player actions
+        int battlesWon = 0;
+        double mana = 0;      // blue mana gathered, before the luck bonus
+        double damage = 0;
+    };
+
+    // `scratchFolder` receives the records' saves during the runs; `contentDir` holds the pictures and sounds.
+    BalanceSimulator(const GameContent& content, const std::string& contentDir, SimCharacter character,
+                     std::uint32_t seed, const std::filesystem::path& scratchFolder);
+    ~BalanceSimulator();
+
+    // One exploration of template `templateIndex` of enemy set `set`, stopped after `maxSeconds` on the virtual clock.
+    Run Explore(int set, int templateIndex, double maxSeconds);
+
+private:
+    static constexpr float kFrame = 1.0f / 60;
+
+    // Presses a button if the player's turn is waiting for one; true when it did.
+    bool PlayTurn(BattleManager& manager);
+    bool Finished(const BattleManager& manager) const;
+    void Frames(double seconds);
+
+    const GameContent& content_;
+    SimCharacter character_;
+    engine::Log log_;
+    engine::DataFolder data_;
+    engine::RandomGenerator random_;
+    engine::LocalClock clock_;
+    engine::SilentAudioDevice audio_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<GameContext> context_;
+    PlayerSys* ps_ = nullptr;
+    Player_materials* pmat_ = nullptr;
+    Soul_system* soul_ = nullptr;
+};

@@ -1,0 +1,99 @@
+// vornstory-sim: the balance simulator. Plays explorations headless and prints one JSON line.
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "BalanceSimulator.h"
+#include "SimCharacter.h"
+#include "SimOptions.h"
+#include "content/ContentLoader.h"
+#include "content/GameContent.h"
+#include "engine/Json.h"
+
+namespace {
+
+// Memory-backed when the system offers it: the runs save the records often.
+std::filesystem::path ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::path base = "/dev/shm";
+    if (!std::filesystem::is_directory(base, ec)) base = std::filesystem::temp_directory_path();
+    std::filesystem::path folder = base / ("vornstory-sim-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder, ec);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+double Mean(double sum, int count) { return count > 0 ? sum / count : 0; }
+
+int Simulate(const SimOptions& options) {
+    const std::string contentDir = options.contentDir.empty() ? VORN_SOURCE_CONTENT_DIR : options.contentDir;
+    ContentLoader::Result loaded = ContentLoader::Load(contentDir);
+    for (const std::string& fault : loaded.faults) std::cerr << fault << '\n';
+    if (!loaded.content) return 1;
+    const GameContent& content = *loaded.content;
+    if (options.set >= static_cast<int>(content.enemySets.size())) {
+        std::cerr << "no enemy set " << options.set << '\n';
+        return 2;
+    }
+    const auto& templates = content.enemySets[static_cast<std::size_t>(options.set)].templates;
+    if (options.templateIndex >= static_cast<int>(templates.size())) {
+        std::cerr << "enemy set " << options.set << " has no template " << options.templateIndex << '\n';
+        return 2;
+    }
+    SimCharacter character;
+    if (auto error = character.Load(options.dataDir)) {
+        std::cerr << *error << '\n';
+        return 1;
+    }
+
+    const std::filesystem::path scratch = ScratchFolder();
+    int wins = 0, stalemates = 0;
+    double turns = 0, battles = 0, mana = 0, damage = 0;
+    {
+        BalanceSimulator simulator(content, contentDir, std::move(character), options.seed, scratch);
+        for (int i = 0; i < options.runs; ++i) {
+            const BalanceSimulator::Run run = simulator.Explore(options.set, options.templateIndex, options.maxSeconds);
+            wins += run.won;
+            stalemates += run.stalemate;
+            turns += run.turns;
+            battles += run.battlesWon;
+            mana += run.mana;
+            damage += run.damage;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+
+    const EnemyCreate& foe = templates[static_cast<std::size_t>(options.templateIndex)];
+    engine::JsonObject line;
+    line["set"] = options.set;
+    line["template"] = options.templateIndex;
+    line["enemy"] = foe.enemyName;
+    line["hardId"] = foe.HardId;
+    line["runs"] = options.runs;
+    line["wins"] = wins;
+    line["stalemates"] = stalemates;
+    line["meanTurns"] = Mean(turns, options.runs);
+    line["meanBattlesWon"] = Mean(battles, options.runs);
+    line["meanMana"] = Mean(mana, options.runs);
+    line["meanDamage"] = Mean(damage, options.runs);
+    std::cout << engine::Json::Write(line) << std::endl;
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SimOptions options;
+    if (auto error = options.Parse(argc, argv)) {
+        std::cerr << *error << "\n\n" << SimOptions::Help();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << SimOptions::Help();
+        return 0;
+    }
+    return Simulate(options);
+}
