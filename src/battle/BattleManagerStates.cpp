@@ -18,21 +18,8 @@ using A = BattleManager::Abnormal;
 constexpr std::array<int, Enemy_battleScene::kStateCount> kStatusOrder{
     A::呼吸困難, A::拘束, A::潮濕, A::緩速, A::沉睡, A::污染, A::灼燒, A::流血, A::凍傷, A::割傷, A::聖蝕, A::弱化};
 
-struct Buff {
-    const char* name;
-    int Player_battleScene::*counter;
-};
-// The player's buffs in the order of the player status text.
-const std::array<Buff, 10> kBuffs{{{"過熱", &Player_battleScene::過熱},
-                                   {"風速", &Player_battleScene::風速},
-                                   {"呼吸困難", &Player_battleScene::呼吸困難},
-                                   {"護盾小", &Player_battleScene::護盾小},
-                                   {"護盾中", &Player_battleScene::護盾中},
-                                   {"護盾大", &Player_battleScene::護盾大},
-                                   {"光能", &Player_battleScene::光能},
-                                   {"超速", &Player_battleScene::超速},
-                                   {"光靈", &Player_battleScene::光靈},
-                                   {"搶奪", &Player_battleScene::搶奪}}};
+using Buff = Player_battleScene::Buff;
+constexpr auto& kBuffs = Player_battleScene::kBuffs;
 
 struct ShieldSize {
     int Player_battleScene::*counter;

@@ -59,6 +59,22 @@ public:
     Soul_system* soul = nullptr;
     std::array<float, 8> pluspercent{};  // soul bonus in percent, by soul kind
 
+    // The ten buff counters in the order of the player status text, each with its name there.
+    struct Buff {
+        const char* name;
+        int Player_battleScene::*counter;
+    };
+    static constexpr std::array<Buff, 10> kBuffs{{{"過熱", &Player_battleScene::過熱},
+                                                  {"風速", &Player_battleScene::風速},
+                                                  {"呼吸困難", &Player_battleScene::呼吸困難},
+                                                  {"護盾小", &Player_battleScene::護盾小},
+                                                  {"護盾中", &Player_battleScene::護盾中},
+                                                  {"護盾大", &Player_battleScene::護盾大},
+                                                  {"光能", &Player_battleScene::光能},
+                                                  {"超速", &Player_battleScene::超速},
+                                                  {"光靈", &Player_battleScene::光靈},
+                                                  {"搶奪", &Player_battleScene::搶奪}}};
+
     void OnOpen() override { SetStatus(); }
 
     // The battle values from the records and souls, and the portrait.

@@ -11,21 +11,8 @@ namespace {
 
 constexpr float kEnemyHp = 1'000'000;
 
-// The player's ten buffs in their order, named as the status text names them.
-struct BuffName {
-    const char* name;
-    int Player_battleScene::*counter;
-};
-const std::array<BuffName, 10> kBuffs{{{"過熱", &Player_battleScene::過熱},
-                                       {"風速", &Player_battleScene::風速},
-                                       {"呼吸困難", &Player_battleScene::呼吸困難},
-                                       {"護盾小", &Player_battleScene::護盾小},
-                                       {"護盾中", &Player_battleScene::護盾中},
-                                       {"護盾大", &Player_battleScene::護盾大},
-                                       {"光能", &Player_battleScene::光能},
-                                       {"超速", &Player_battleScene::超速},
-                                       {"光靈", &Player_battleScene::光靈},
-                                       {"搶奪", &Player_battleScene::搶奪}}};
+using BuffName = Player_battleScene::Buff;
+constexpr auto& kBuffs = Player_battleScene::kBuffs;
 
 // "灼燒3 流血2" as (name, count) pairs.
 std::vector<std::pair<std::string, int>> ParseCounters(const std::string& text) {
