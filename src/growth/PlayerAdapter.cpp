@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "records/PlayerSys.h"
 #include "records/Soul_system.h"
@@ -12,6 +13,7 @@ void PlayerAdapter::OnOpen() {
     player = GetEngine().Find<PlayerSys>();
     if (!player) return;
     player->readStoryID = 0;
+    ShowLook();
     ManaUpdate();
     玩家屬性();
 }
@@ -31,4 +33,8 @@ void PlayerAdapter::ManaUpdate() {
     if (!player) return;
     ui.Bluemana->SetText(std::to_string(player->Bluemana));
     ui.Redmana->SetText(std::to_string(player->Redmana));
+}
+
+void PlayerAdapter::ShowLook() {
+    if (OriginSp) OriginSp->SetSource(player->gender != 0 ? female : male);
 }

@@ -1,14 +1,17 @@
 #pragma once
 #include "engine/Component.h"
 
+#include <string>
+
 namespace engine {
+class Image;
 class Label;
 }
 class PlayerSys;
 class Soul_system;
 
-// The home screen's controller: shows the character's name, the six
-// attributes and both currencies from the player record.
+// The home screen's controller: shows the character in the chosen look, the
+// name, the six attributes and both currencies from the player record.
 class PlayerAdapter : public engine::Component {
 public:
     struct Labels {
@@ -30,8 +33,12 @@ public:
     void 玩家屬性();
     // The blue mana and red crystal labels.
     void ManaUpdate();
+    // The character figure of the chosen look.
+    void ShowLook();
 
     Labels ui;
+    std::string male, female;           // the figures of the two looks
+    engine::Image* OriginSp = nullptr;  // the figure the look is shown in
     PlayerSys* player = nullptr;
     Soul_system* soul = nullptr;
 };

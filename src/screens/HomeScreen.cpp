@@ -49,7 +49,10 @@ void HomeScreen::Build(engine::Scene& scene, const GameContext&) {
     labels.反應 = AttributeRow(card, 3, "home/speed", "反應");
     labels.熟練度 = AttributeRow(card, 4, "home/power", "熟練度");
     labels.幸運 = AttributeRow(card, 5, "home/luk", "幸運");
-    scene.Add<PlayerAdapter>(labels);
+    auto& adapter = scene.Add<PlayerAdapter>(labels);
+    adapter.male = "art/player/player_male_figure.svg";
+    adapter.female = "art/player/player_female_figure.svg";
+    adapter.OriginSp = &root.Make<engine::Image>("home/figure", engine::Rect{220, 130, 280, 460});
 
     Sfx_manager& sfx = CommonParts::AddSound(scene, Audio_state::normalscene, MusicTrack::Normal);
     auto& title = ScreenStyle::SecondaryButton(root, "home/title", {40, 1150, 220, 72}, "返回標題");
