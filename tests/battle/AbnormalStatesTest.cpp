@@ -307,16 +307,6 @@ TEST_F(AbnormalStates, PlayerStatusListsEveryActiveBuffInOrder) {
               "光能【1回合】超速【2回合】光靈【2回合】搶奪【1回合】");
 }
 
-// Which side the turn order hands the move to, by the first line each turn logs.
-char NextTurn(BattleTestScene& scene) {
-    scene.tester.lines.clear();
-    scene.manager->detectSpeed();
-    scene.manager->StopAllSequences();
-    const bool player = scene.tester.HasLine("玩家的回合。");
-    const bool enemy = scene.tester.HasLine("敵人的回合。");
-    return player == enemy ? '?' : player ? 'P' : 'E';
-}
-
 struct WindCase {
     const char* name;
     int wind;
@@ -337,7 +327,7 @@ TEST_P(WindSpeed, LiftsThePlayersSpeedInTheTurnOrder) {
     m.speedRecord = 0;
     m.getFirstSpeed = false;
     std::string order;
-    for (int turn = 0; turn < 3; ++turn) order += NextTurn(scene);
+    for (int turn = 0; turn < 3; ++turn) order += scene.NextTurn();
     EXPECT_EQ(order, c.order);
 }
 

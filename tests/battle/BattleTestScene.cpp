@@ -122,3 +122,13 @@ int BattleTestScene::LogCount(const std::string& part) const {
     for (const std::string& text : Log()) count += text.find(part) != std::string::npos;
     return count;
 }
+
+char BattleTestScene::NextTurn() {
+    tester.lines.clear();
+    manager->detectSpeed();
+    manager->StopAllSequences();
+    const bool player = tester.HasLine("玩家的回合。");
+    const bool enemy = tester.HasLine("敵人的回合。");
+    if (player == enemy) return '?';
+    return player ? 'P' : 'E';
+}

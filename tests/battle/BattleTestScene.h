@@ -47,6 +47,9 @@ public:
     std::vector<std::string> Log() const;
     // How many log lines contain `part`.
     int LogCount(const std::string& part) const;
+    // Runs one turn-order step and tells which side got the move ('P', 'E', or '?' when unclear),
+    // by the first line each turn logs; the turn itself is stopped at once.
+    char NextTurn();
 
     TestEngine tester;
     GameContent content;

@@ -18,17 +18,6 @@ struct OrderCase {
 
 class BattleTurnOrder : public ::testing::TestWithParam<OrderCase> {};
 
-// Which side the turn-order step hands the move to: each turn logs its own first line.
-char NextTurn(BattleTestScene& scene) {
-    scene.tester.lines.clear();
-    scene.manager->detectSpeed();
-    scene.manager->StopAllSequences();
-    const bool player = scene.tester.HasLine("玩家的回合。");
-    const bool enemy = scene.tester.HasLine("敵人的回合。");
-    if (player == enemy) return '?';
-    return player ? 'P' : 'E';
-}
-
 TEST_P(BattleTurnOrder, FollowsTheAccumulatedSpeed) {
     const OrderCase& c = GetParam();
     BattleTestScene scene;
@@ -43,7 +32,7 @@ TEST_P(BattleTurnOrder, FollowsTheAccumulatedSpeed) {
     const std::string expected = c.order;
     for (std::size_t turn = 0; turn < expected.size(); ++turn) {
         if (static_cast<int>(turn) == c.slowAfter) m.espeed = c.slowTo;
-        order += NextTurn(scene);
+        order += scene.NextTurn();
     }
     EXPECT_EQ(order, expected);
 }
