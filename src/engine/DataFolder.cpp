@@ -1,94 +1,151 @@
 #include "engine/DataFolder.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace engine {
 
 namespace {
 
-bool WriteAll(int fd, const std::string& text) {
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
+constexpr int kMaxAsideNames = 1000;
 
-void SyncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
+bool Interrupted(ssize_t result) { return result < 0 && errno == EINTR; }
 
 }  // namespace
 
-DataFolder::DataFolder(std::string path) : path_(std::move(path)) {
+std::string DataFolder::Failure::Describe() const { return step + ": " + std::strerror(code); }
+
+DataFolder::DataFolder(std::string path, FileCalls& calls) : path_(std::move(path)), calls_(calls) {
     while (path_.size() > 1 && path_.back() == '/') path_.pop_back();
     std::error_code ec;
     std::filesystem::create_directories(path_, ec);
 }
 
-bool DataFolder::Exists(const std::string& name) const {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(PathOf(name), ec);
+DataFolder::Entry DataFolder::Kind(const std::string& name) const {
+    const std::string path = PathOf(name);
+    struct stat info {};
+    if (calls_.Stat(path.c_str(), &info, true) == 0) return S_ISREG(info.st_mode) ? Entry::File : Entry::Other;
+    // A link that leads nowhere still stands in the file's place.
+    if (calls_.Stat(path.c_str(), &info, false) == 0) return Entry::Other;
+    return errno == ENOENT || errno == ENOTDIR ? Entry::Missing : Entry::Other;
+}
+
+DataFolder::ReadResult DataFolder::Read(const std::string& name, std::size_t maxBytes) const {
+    using Status = ReadResult::Status;
+    const std::string path = PathOf(name);
+    auto failed = [](const char* step) { return ReadResult{Status::Failed, {}, Failure{step, errno}}; };
+
+    // Look before opening: opening a device or a FIFO can block or have effects of its own.
+    switch (Kind(name)) {
+        case Entry::Missing: return {Status::Missing, {}, std::nullopt};
+        case Entry::Other: return {Status::NotAFile, {}, std::nullopt};
+        case Entry::File: break;
+    }
+    const int fd = calls_.Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
+    if (fd < 0) return failed("open");
+    ReadResult result{Status::Ok, {}, std::nullopt};
+    struct stat info {};
+    // Whatever was swapped in since the look is checked again on the open file itself.
+    if (calls_.Fstat(fd, &info) != 0) result = failed("fstat");
+    else if (!S_ISREG(info.st_mode)) result.status = Status::NotAFile;
+    else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) result.status = Status::TooLarge;
+    else {
+        char buffer[16 * 1024];
+        for (;;) {
+            const ssize_t n = calls_.Read(fd, buffer, sizeof buffer);
+            if (Interrupted(n)) continue;
+            if (n < 0) { result = failed("read"); break; }
+            if (n == 0) break;
+            result.text.append(buffer, static_cast<std::size_t>(n));
+            // A file that grows while it is read is held to the same limit.
+            if (result.text.size() > maxBytes) { result.status = Status::TooLarge; break; }
+        }
+    }
+    calls_.Close(fd);
+    if (result.status != Status::Ok) result.text.clear();
+    return result;
 }
 
 std::optional<std::string> DataFolder::ReadText(const std::string& name) const {
-    std::ifstream in(PathOf(name), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+    ReadResult result = Read(name);
+    if (result.status != ReadResult::Status::Ok) return std::nullopt;
+    return std::move(result.text);
 }
 
-bool DataFolder::ReplaceAtomically(const std::string& name, const std::string& text) const {
-    const std::string target = PathOf(name);
-    const std::string temp = target + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
+std::optional<DataFolder::Failure> DataFolder::WriteTemp(const std::string& temp, const std::string& text) const {
+    calls_.Unlink(temp.c_str());
+    const int fd = calls_.Open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return Failure{"open", errno};
+    std::optional<Failure> failure;
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0 && !failure) {
+        const ssize_t n = calls_.Write(fd, p, left);
+        if (Interrupted(n)) continue;
+        if (n < 0) failure = Failure{"write", errno};
+        else if (n == 0) failure = Failure{"write", EIO};
+        else {
+            p += n;
+            left -= static_cast<std::size_t>(n);
+        }
     }
-    // Keep what is about to be replaced as the last good copy. A hard link costs
-    // no copy, and renaming it into place keeps the backup itself whole.
+    if (!failure && calls_.Fsync(fd) != 0) failure = Failure{"fsync", errno};
+    // A close can report a delayed write error; it counts like the write itself.
+    if (calls_.Close(fd) != 0 && !failure) failure = Failure{"close", errno};
+    if (failure) calls_.Unlink(temp.c_str());
+    return failure;
+}
+
+void DataFolder::KeepBackup(const std::string& name) const {
+    if (Kind(name) != Entry::File) return;
+    // A hard link costs no copy, and renaming it into place keeps the backup itself whole.
     const std::string backup = PathOf(BackupName(name));
-    const std::string backupTemp = backup + ".tmp";
-    ::unlink(backupTemp.c_str());
-    if (::link(target.c_str(), backupTemp.c_str()) == 0) {
-        if (::rename(backupTemp.c_str(), backup.c_str()) != 0) ::unlink(backupTemp.c_str());
+    const std::string backupTemp = PathOf(TempName(BackupName(name)));
+    calls_.Unlink(backupTemp.c_str());
+    if (calls_.Link(PathOf(name).c_str(), backupTemp.c_str()) != 0) return;
+    calls_.Rename(backupTemp.c_str(), backup.c_str());
+    // When the backup already is this very file, the rename does nothing and leaves the link.
+    calls_.Unlink(backupTemp.c_str());
+}
+
+std::optional<DataFolder::Failure> DataFolder::SyncFolder() const {
+    const int fd = calls_.Open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) return std::nullopt;  // nothing to make durable through
+    std::optional<Failure> failure;
+    // Some file systems cannot sync a folder at all (EINVAL); that is no lost write.
+    if (calls_.Fsync(fd) != 0 && errno != EINVAL && errno != EROFS) failure = Failure{"fsync folder", errno};
+    calls_.Close(fd);
+    return failure;
+}
+
+std::optional<DataFolder::Failure> DataFolder::Replace(const std::string& name, const std::string& text) const {
+    const std::string target = PathOf(name);
+    const std::string temp = PathOf(TempName(name));
+    if (auto failure = WriteTemp(temp, text)) return failure;
+    KeepBackup(name);
+    if (calls_.Rename(temp.c_str(), target.c_str()) != 0) {
+        Failure failure{"rename", errno};
+        calls_.Unlink(temp.c_str());
+        return failure;
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    SyncFolder(path_);
-    return true;
+    return SyncFolder();
 }
 
 std::optional<std::string> DataFolder::MoveAside(const std::string& name, const std::string& stamp) const {
-    const std::string aside = name + ".damaged-" + stamp;
-    if (::rename(PathOf(name).c_str(), PathOf(aside).c_str()) != 0) return std::nullopt;
-    SyncFolder(path_);
-    return aside;
+    const std::string base = name + ".damaged-" + stamp;
+    struct stat info {};
+    for (int n = 1; n <= kMaxAsideNames; ++n) {
+        const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
+        // Never rename over an earlier kept file: its bytes are somebody's progress.
+        if (calls_.Stat(PathOf(aside).c_str(), &info, false) == 0) continue;
+        if (calls_.Rename(PathOf(name).c_str(), PathOf(aside).c_str()) != 0) return std::nullopt;
+        SyncFolder();
+        return aside;
+    }
+    return std::nullopt;
 }
 
 }  // namespace engine

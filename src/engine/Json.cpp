@@ -12,6 +12,8 @@ struct TooDeep {};
 }  // namespace
 
 std::optional<JsonObject> Json::Parse(std::string_view text) {
+    // The parser takes a NUL byte for the end of its input; valid JSON never holds one raw.
+    if (text.find('\0') != std::string_view::npos) return std::nullopt;
     try {
         auto limit = [](int depth, JsonObject::parse_event_t, JsonObject&) {
             if (depth > kMaxDepth) throw TooDeep{};

@@ -34,7 +34,13 @@ void Log::Write(std::string_view line) {
     if (file_) {
         std::fwrite(line.data(), 1, line.size(), file_);
         std::fputc('\n', file_);
-        std::fflush(file_);
+        const bool lost = std::fflush(file_) != 0 || std::ferror(file_);
+        std::clearerr(file_);
+        // On a full disk the log is the first thing to go; the line still reaches a terminal.
+        if (lost && !verbose_) {
+            std::fwrite(line.data(), 1, line.size(), stderr);
+            std::fputc('\n', stderr);
+        }
         written_ += line.size() + 1;
         RotateIfNeeded();
     }

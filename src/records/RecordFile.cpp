@@ -1,14 +1,17 @@
 #include "records/RecordFile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <utility>
 
-#include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
 
 namespace {
+
+using engine::DataFolder;
+using Status = DataFolder::ReadResult::Status;
 
 // The object in a text, or nullopt when the text is not JSON or not an object.
 std::optional<engine::JsonObject> ParseObject(const std::string& text) {
@@ -17,37 +20,82 @@ std::optional<engine::JsonObject> ParseObject(const std::string& text) {
     return parsed;
 }
 
+// Why a file that was read is not a usable record, or "" when it is one.
+std::string ProblemOf(const DataFolder::ReadResult& read) {
+    switch (read.status) {
+        case Status::Ok: break;
+        case Status::Missing: return "is missing";
+        case Status::NotAFile: return "is not a regular file";
+        case Status::TooLarge: return "is larger than " + std::to_string(DataFolder::kMaxFileBytes) + " bytes";
+        case Status::Failed: return "could not be read (" + read.failure->Describe() + ")";
+    }
+    auto parsed = engine::Json::Parse(read.text);
+    if (!parsed) return "is not valid JSON";
+    if (!parsed->is_object()) return "does not hold a JSON object";
+    return "";
+}
+
 }  // namespace
 
 RecordFile::RecordFile(std::string fileName, std::string title)
     : fileName_(std::move(fileName)), title_(std::move(title)) {}
 
-bool RecordFile::Exists(engine::Engine& engine) const { return engine.Data().Exists(fileName_); }
+bool RecordFile::Exists(engine::Engine& engine) const {
+    const DataFolder& data = engine.Data();
+    return data.Kind(fileName_) != DataFolder::Entry::Missing ||
+           data.Kind(DataFolder::BackupName(fileName_)) != DataFolder::Entry::Missing;
+}
 
 std::optional<engine::JsonObject> RecordFile::Read(engine::Engine& engine) const {
-    if (!Exists(engine)) return std::nullopt;
-    std::optional<std::string> text = engine.Data().ReadText(fileName_);
-    if (!text) return Recover(engine, "could not be read");
-    auto parsed = engine::Json::Parse(*text);
-    if (!parsed) return Recover(engine, "is not valid JSON");
-    if (!parsed->is_object()) return Recover(engine, "does not hold a JSON object");
-    return parsed;
+    const DataFolder::ReadResult read = engine.Data().Read(fileName_);
+    if (read.status == Status::Missing) return RestoreMissing(engine);
+    const std::string problem = ProblemOf(read);
+    if (!problem.empty()) return Recover(engine, problem);
+    return ParseObject(read.text);
+}
+
+std::string RecordFile::MoveAside(engine::Engine& engine, const std::string& name) const {
+    std::optional<std::string> aside = engine.Data().MoveAside(name, Stamp(engine.Clock().NowLocal()));
+    // When the rename fails the bytes stay in place.
+    return aside ? "its bytes were kept as " + *aside : "it could not be moved aside";
+}
+
+std::optional<std::pair<std::string, engine::JsonObject>> RecordFile::GoodBackup(engine::Engine& engine) const {
+    const std::string backupName = DataFolder::BackupName(fileName_);
+    DataFolder::ReadResult read = engine.Data().Read(backupName);
+    if (read.status == Status::Missing) return std::nullopt;
+    const std::string problem = ProblemOf(read);
+    if (problem.empty()) return std::make_pair(std::move(read.text), *ParseObject(read.text));
+    // The next replace would put a new backup over it; keep its bytes first.
+    engine.GetLog().Write("backup " + backupName + " " + problem + "; " + MoveAside(engine, backupName));
+    return std::nullopt;
 }
 
 std::optional<engine::JsonObject> RecordFile::Recover(engine::Engine& engine, const std::string& why) const {
-    engine::DataFolder& data = engine.Data();
-    std::optional<std::string> aside = data.MoveAside(fileName_, Stamp(engine.Clock().NowLocal()));
-    // When the rename fails the bytes stay in place; the next replace keeps them as the backup.
-    const std::string kept = aside ? "its bytes were kept as " + *aside : "it could not be moved aside";
-
-    std::optional<std::string> backupText = data.ReadText(engine::DataFolder::BackupName(fileName_));
-    std::optional<engine::JsonObject> backup = backupText ? ParseObject(*backupText) : std::nullopt;
+    const std::string kept = MoveAside(engine, fileName_);
+    auto backup = GoodBackup(engine);
     engine.GetLog().Write("save file " + fileName_ + " " + why + "; " + kept + "; " +
                           (backup ? "restored the last good copy" : "starting a new record"));
     engine.PostNotice("存檔「" + title_ + "」已損毀，" + (backup ? "已改用上次的備份。" : "已建立新的紀錄。"));
+    if (!backup) return std::nullopt;
     // The good copy goes back byte for byte, so the main file is whole again before any save.
-    if (backup) WriteText(engine, *backupText);
-    return backup;
+    WriteText(engine, backup->first);
+    return std::move(backup->second);
+}
+
+std::optional<engine::JsonObject> RecordFile::RestoreMissing(engine::Engine& engine) const {
+    // Neither file: a first start, nothing was ever saved.
+    if (engine.Data().Kind(DataFolder::BackupName(fileName_)) == DataFolder::Entry::Missing) return std::nullopt;
+    auto backup = GoodBackup(engine);
+    if (!backup) {
+        engine.GetLog().Write("save file " + fileName_ + " is missing and its backup is damaged; starting a new record");
+        engine.PostNotice("存檔「" + title_ + "」遺失，已建立新的紀錄。");
+        return std::nullopt;
+    }
+    engine.GetLog().Write("save file " + fileName_ + " is missing; restored the last good copy");
+    engine.PostNotice("存檔「" + title_ + "」遺失，已改用上次的備份。");
+    WriteText(engine, backup->first);
+    return std::move(backup->second);
 }
 
 bool RecordFile::Write(engine::Engine& engine, const engine::JsonObject& object) const {
@@ -55,9 +103,34 @@ bool RecordFile::Write(engine::Engine& engine, const engine::JsonObject& object)
 }
 
 bool RecordFile::WriteText(engine::Engine& engine, const std::string& text) const {
-    if (engine.Data().ReplaceAtomically(fileName_, text)) return true;
-    engine.GetLog().Write("could not write save file " + fileName_);
+    std::optional<DataFolder::Failure> failure = engine.Data().Replace(fileName_, text);
+    if (!failure) {
+        if (failing_) {
+            failing_ = false;
+            engine.GetLog().Write("save file " + fileName_ + " written again");
+            engine.PostNotice("存檔「" + title_ + "」已恢復正常。");
+        }
+        return true;
+    }
+    engine.GetLog().Write("could not write save file " + fileName_ + " (" + failure->Describe() + ")");
+    if (!failing_) {
+        failing_ = true;
+        engine.PostNotice("無法存檔「" + title_ + "」：" + CauseText(failure->code) +
+                          "。遊戲會在下次存檔時再試，在那之前的進度可能無法保留。");
+    }
     return false;
+}
+
+std::string RecordFile::CauseText(int code) {
+    switch (code) {
+        case ENOSPC:
+        case EDQUOT: return "儲存空間已滿";
+        case EROFS:
+        case EACCES:
+        case EPERM: return "存檔資料夾無法寫入";
+        case EIO: return "裝置讀寫錯誤";
+        default: return "系統錯誤（代碼 " + std::to_string(code) + "）";
+    }
 }
 
 std::string RecordFile::Stamp(const engine::DateTime& t) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <sys/stat.h>
 
 #include "e2e/GameRun.h"
 
@@ -94,5 +96,38 @@ TEST(SaveFilesE2e, SoundSwitchesAreSavedAndShownAfterARestart) {
     EXPECT_NE(run.File("VornStoryPlayerSys.json").find(R"("Bgm_on":1,"Sfx_on":1})"), std::string::npos);
     ASSERT_EQ(run.Run("tap title/settings\nexpect title/bgm 打開BGM\nexpect title/sfx 打開SFX\n"), 0) << run.err;
 }
+
+// Something in place of the player's record that the game must survive without blocking or losing
+// the last good copy.
+struct BadEntry {
+    const char* name;
+    std::function<void(const std::filesystem::path& file)> make;
+    const char* notice;
+};
+
+class SaveFilesBadEntryE2e : public ::testing::TestWithParam<BadEntry> {};
+
+TEST_P(SaveFilesBadEntryE2e, TheGameStartsWithTheLastGoodCopyAndSaysSo) {
+    GameRun run;
+    GetParam().make(run.folder / "data" / "VornStoryPlayerSys.json");
+    run.WriteFile("VornStoryPlayerSys.json.bak", ReturningPlayer(",\"Bluemana\":4321"));
+    ASSERT_EQ(run.Run(std::string("wait 0.2\nexpect notice/text ") + GetParam().notice +
+                      "\ntap notice/ok\ntap title/enter\nwait 2\nexpect home/bluemana 4321\nquit\n"),
+              0)
+        << run.err;
+    EXPECT_NE(run.File("VornStoryPlayerSys.json").find(R"("Bluemana":4321,)"), std::string::npos);
+    EXPECT_NE(run.File("VornStoryPlayerSys.json.bak").find(R"("Bluemana":4321)"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveFilesBadEntryE2e,
+    ::testing::Values(BadEntry{"MainMissing", [](const auto&) {}, "存檔「角色資料」遺失，已改用上次的備份。"},
+                      BadEntry{"Directory", [](const auto& p) { std::filesystem::create_directory(p); },
+                               "存檔「角色資料」已損毀，已改用上次的備份。"},
+                      BadEntry{"Fifo", [](const auto& p) { ::mkfifo(p.c_str(), 0644); },
+                               "存檔「角色資料」已損毀，已改用上次的備份。"},
+                      BadEntry{"LinkToDevice", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+                               "存檔「角色資料」已損毀，已改用上次的備份。"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -131,13 +131,15 @@ TEST(PlayerSysSave, QuittingOrGoingToTheBackgroundSavesTheRecordInMemory) {
     }
 }
 
-TEST(PlayerSysSave, FailedWriteIsLoggedAndNotShown) {
+TEST(PlayerSysSave, AFolderInPlaceOfTheFileIsMovedAsideAndSavingWorks) {
     TestEngine t;
-    // A folder where the file should be: the replace cannot rename over it.
     std::filesystem::create_directory(t.data.PathOf(PlayerSys::kFileName));
-    Start(t, std::make_unique<PlayerSys>());
-    EXPECT_TRUE(t.HasLine("could not write save file /VornStoryPlayerSys.json"));
-    EXPECT_FALSE(t.engine.HasNotices());
+    PlayerSys& player = Start(t, std::make_unique<PlayerSys>());
+    EXPECT_EQ(t.ReadFile(PlayerSys::kFileName), RecordTexts::kNewPlayer);
+    player.Bluemana = 900;
+    player.Savestate();
+    EXPECT_NE(t.ReadFile(PlayerSys::kFileName).find(R"("Bluemana":900,)"), std::string::npos);
+    EXPECT_FALSE(t.HasLine("could not write save file /VornStoryPlayerSys.json"));
 }
 
 }  // namespace

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <functional>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <tuple>
+#include <sys/stat.h>
 
 #include "records/PlayerSys.h"
 #include "records/Player_materials.h"
 #include "records/RecordFile.h"
 #include "records/RecordTexts.h"
 #include "records/Soul_system.h"
+#include "support/FailingFileCalls.h"
 
 namespace {
 
@@ -37,22 +42,83 @@ const Record kRecords[] = {
      R"({"Soul1":3,"Soul1_":120,"Soul2":1,"Soul2_":0,"Soul3":0,"Soul3_":0})"},
 };
 
+// Something wrong standing where a save should be: bytes that are no good
+// save, or an entry that is not a regular file at all.
 struct Damage {
     const char* name;
-    const char* bytes;
+    std::string bytes;  // written as the file, unless `make` builds the entry
+    std::function<void(const std::filesystem::path&)> make;
 };
 
+std::string Nested(int depth) { return "{\"a\":" + std::string(depth, '[') + std::string(depth, ']') + "}"; }
+
 const Damage kDamages[] = {
-    {"NotJson", "not json at all"},
-    {"JsonArray", "[1,2,3]"},
-    {"Truncated", "{\"name\":\"艾琳\",\"Hp\":12"},
-    {"Empty", ""},
+    {"NotJson", "not json at all", {}},
+    {"JsonArray", "[1,2,3]", {}},
+    {"Truncated", "{\"name\":\"艾琳\",\"Hp\":12", {}},
+    {"Empty", "", {}},
+    {"Binary", std::string("\x89PNG\r\n\x1a\n\0\0\xff", 11), {}},
+    {"TrailingNul", std::string("{\"Hp\":5}\0garbage", 16), {}},
+    {"TrailingText", "{\"Hp\":5} {\"Hp\":6}", {}},
+    {"InvalidUtf8", "{\"name\":\"\xff\xfe\"}", {}},
+    {"TooDeep", Nested(40), {}},
+    {"Oversize", "{\"name\":\"" + std::string(engine::DataFolder::kMaxFileBytes, 'x') + "\"}", {}},
+    {"Directory", "", [](const auto& p) { std::filesystem::create_directory(p); }},
+    {"Fifo", "", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+    {"DanglingLink", "", [](const auto& p) { std::filesystem::create_symlink(p.string() + ".nowhere", p); }},
+    {"LinkToDevice", "", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }},
 };
 
 void PrintTo(const Record& r, std::ostream* os) { *os << r.name; }
 void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 
-enum class Backup { None, Good, Damaged };
+void Make(TestEngine& t, const Damage& damage, const std::string& name) {
+    if (damage.make) damage.make(t.data.PathOf(name));
+    else t.WriteFile(name, damage.bytes);
+}
+
+bool Stands(const TestEngine& t, const std::string& name) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(t.data.PathOf(name), ec).type() != std::filesystem::file_type::not_found;
+}
+
+bool Logged(const TestEngine& t, const std::string& prefix, const std::string& part) {
+    return std::any_of(t.lines.begin(), t.lines.end(), [&](const std::string& line) {
+        return line.rfind(prefix, 0) == 0 && line.find(part) != std::string::npos;
+    });
+}
+
+// No temporary file is left behind.
+void ExpectNoStrays(const TestEngine& t) {
+    for (const std::string& entry : t.Entries()) EXPECT_EQ(entry.find(".tmp"), std::string::npos) << entry;
+}
+
+enum class Backup { None, Good, Damaged, NotAFile };
+
+const char* kBackupNames[] = {"NoBackup", "GoodBackup", "DamagedBackup", "FifoBackup"};
+
+void MakeBackup(TestEngine& t, const Record& record, Backup backup) {
+    const std::string name = std::string(record.file) + ".bak";
+    if (backup == Backup::Good) t.WriteFile(name, record.goodText);
+    if (backup == Backup::Damaged) t.WriteFile(name, "{oops");
+    if (backup == Backup::NotAFile) {
+        ASSERT_EQ(::mkfifo(t.data.PathOf(name).c_str(), 0644), 0);
+    }
+}
+
+// The stamp comes from the set clock, 2026-01-02 10:00:00.
+constexpr const char* kAside = ".damaged-20260102-100000";
+
+// A backup that is no good copy is kept aside too, so the next save cannot replace its bytes.
+void ExpectBackupKeptAside(const TestEngine& t, const Record& record, Backup backup) {
+    const std::string bak = std::string(record.file) + ".bak";
+    if (backup == Backup::Damaged) {
+        EXPECT_EQ(t.ReadFile(bak + kAside), "{oops");
+    }
+    if (backup == Backup::NotAFile) {
+        EXPECT_TRUE(Stands(t, bak + kAside));
+    }
+}
 
 using Case = std::tuple<Record, Damage, Backup>;
 
@@ -62,44 +128,179 @@ TEST_P(RecordFileDamaged, IsKeptAsideAndTheGameGoesOnWithTheBackupOrANewRecord) 
     const auto& [record, damage, backup] = GetParam();
     TestEngine t;
     const std::string file = record.file;
-    t.WriteFile(file, damage.bytes);
-    if (backup == Backup::Good) t.WriteFile(file + ".bak", record.goodText);
-    if (backup == Backup::Damaged) t.WriteFile(file + ".bak", "{oops");
+    Make(t, damage, file);
+    MakeBackup(t, record, backup);
 
     record.keep(t.engine);
     t.Frame();
 
-    // The stamp comes from the set clock, 2026-01-02 10:00:00.
-    const std::string aside = file + ".damaged-20260102-100000";
-    ASSERT_TRUE(t.data.Exists(aside));
-    EXPECT_EQ(t.ReadFile(aside), damage.bytes);
+    const std::string aside = file + kAside;
+    ASSERT_TRUE(Stands(t, aside));
+    if (!damage.make) {
+        EXPECT_EQ(t.ReadFile(aside), damage.bytes);
+    }
+    ExpectBackupKeptAside(t, record, backup);
 
     const bool restored = backup == Backup::Good;
     EXPECT_EQ(t.ReadFile(file), restored ? record.goodText : record.newText);
     const std::string notice = std::string("存檔「") + record.title + "」已損毀，" +
                                (restored ? "已改用上次的備份。" : "已建立新的紀錄。");
     EXPECT_EQ(t.engine.TakeNotices(), std::vector<std::string>{notice});
-    const std::string logged = "save file " + file;
-    EXPECT_TRUE(std::any_of(t.lines.begin(), t.lines.end(), [&](const std::string& line) {
-        return line.rfind(logged, 0) == 0 && line.find("kept as " + aside) != std::string::npos;
-    }));
+    EXPECT_TRUE(Logged(t, "save file " + file, "kept as " + aside));
 
     // The record took the good copy's values: saving them writes the same text again.
     t.engine.Quit();
     EXPECT_EQ(t.ReadFile(file), restored ? record.goodText : record.newText);
     EXPECT_FALSE(t.engine.HasNotices());
+    ExpectNoStrays(t);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-    const char* backups[] = {"NoBackup", "GoodBackup", "DamagedBackup"};
     return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name + "_" +
-           backups[static_cast<int>(std::get<2>(info.param))];
+           kBackupNames[static_cast<int>(std::get<2>(info.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordFile, RecordFileDamaged,
                          ::testing::Combine(::testing::ValuesIn(kRecords), ::testing::ValuesIn(kDamages),
-                                            ::testing::Values(Backup::None, Backup::Good, Backup::Damaged)),
+                                            ::testing::Values(Backup::None, Backup::Good, Backup::Damaged,
+                                                              Backup::NotAFile)),
                          CaseName);
+
+using MissingCase = std::tuple<Record, Backup>;
+
+class RecordFileMissing : public ::testing::TestWithParam<MissingCase> {};
+
+TEST_P(RecordFileMissing, TheLastGoodCopyComesBackAndOnlyAFirstStartIsSilent) {
+    const auto& [record, backup] = GetParam();
+    TestEngine t;
+    MakeBackup(t, record, backup);
+
+    record.keep(t.engine);
+    t.Frame();
+
+    ExpectBackupKeptAside(t, record, backup);
+    const bool restored = backup == Backup::Good;
+    EXPECT_EQ(t.ReadFile(record.file), restored ? record.goodText : record.newText);
+    std::vector<std::string> notices;
+    if (backup != Backup::None)
+        notices.push_back(std::string("存檔「") + record.title + "」遺失，" +
+                          (restored ? "已改用上次的備份。" : "已建立新的紀錄。"));
+    EXPECT_EQ(t.engine.TakeNotices(), notices);
+    // The backup is not replaced by the record it was just restored to.
+    if (restored) {
+        t.engine.Quit();
+        EXPECT_EQ(t.ReadFile(std::string(record.file) + ".bak"), record.goodText);
+    }
+    ExpectNoStrays(t);
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordFile, RecordFileMissing,
+                         ::testing::Combine(::testing::ValuesIn(kRecords),
+                                            ::testing::Values(Backup::None, Backup::Good, Backup::Damaged,
+                                                              Backup::NotAFile)),
+                         [](const ::testing::TestParamInfo<MissingCase>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    kBackupNames[static_cast<int>(std::get<1>(info.param))];
+                         });
+
+TEST(RecordFile, TwoDamagedStartsInOneSecondKeepBothFiles) {
+    TestEngine t;
+    const RecordFile file("/Some.json", "角色資料");
+    t.WriteFile("/Some.json", "first damage");
+    EXPECT_FALSE(file.Read(t.engine));
+    t.WriteFile("/Some.json", "second damage");
+    EXPECT_FALSE(file.Read(t.engine));
+    t.WriteFile("/Some.json", "third damage");
+    EXPECT_FALSE(file.Read(t.engine));
+    EXPECT_EQ(t.ReadFile(std::string("/Some.json") + kAside), "first damage");
+    EXPECT_EQ(t.ReadFile(std::string("/Some.json") + kAside + "-2"), "second damage");
+    EXPECT_EQ(t.ReadFile(std::string("/Some.json") + kAside + "-3"), "third damage");
+}
+
+TEST(RecordFile, AnUnreadableFileIsKeptAsideAndTheBackupIsUsed) {
+    FailingFileCalls calls;
+    TestEngine t(calls);
+    const RecordFile file("/Some.json", "角色資料");
+    t.WriteFile("/Some.json", R"({"a":2})");
+    t.WriteFile("/Some.json.bak", R"({"a":1})");
+    calls.Arm(FailingFileCalls::Call::Open, 1, false, EACCES);
+    auto object = file.Read(t.engine);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(engine::Json::ReadInt(*object, "a"), 1);
+    EXPECT_EQ(t.ReadFile(std::string("/Some.json") + kAside), R"({"a":2})");
+    EXPECT_TRUE(t.HasLine("save file /Some.json could not be read (open: Permission denied); its bytes were kept as "
+                          "/Some.json.damaged-20260102-100000; restored the last good copy"));
+}
+
+// One way for a save's system calls to fail, and what the player must see.
+struct WriteFault {
+    const char* name;
+    FailingFileCalls::Call call;
+    int nth;      // the Nth call of that kind in the save fails...
+    bool always;  // ...and every later one
+    int error;
+    bool saveFails;        // the save reports failure
+    std::string mainAfter;  // what the main file holds after the failed save
+    std::string cause;      // the player's words for it
+};
+
+void PrintTo(const WriteFault& f, std::ostream* os) { *os << f.name; }
+
+using Call = FailingFileCalls::Call;
+const std::string kOld = R"({"a":2})";
+const std::string kNew = R"({"a":3})";
+
+const WriteFault kWriteFaults[] = {
+    {"OpenOnReadOnlyFolder", Call::Open, 1, true, EROFS, true, kOld, "存檔資料夾無法寫入"},
+    {"WriteOnFullDisk", Call::Write, 1, true, ENOSPC, true, kOld, "儲存空間已滿"},
+    {"WriteOnFullDiskOnce", Call::Write, 1, false, ENOSPC, true, kOld, "儲存空間已滿"},
+    {"FsyncIoError", Call::Fsync, 1, false, EIO, true, kOld, "裝置讀寫錯誤"},
+    {"CloseReportsLateError", Call::Close, 1, false, EDQUOT, true, kOld, "儲存空間已滿"},
+    {"RenameIntoPlace", Call::Rename, 2, true, EACCES, true, kOld, "存檔資料夾無法寫入"},
+    {"FolderSyncIoError", Call::Fsync, 2, false, EIO, true, kNew, "裝置讀寫錯誤"},
+    {"OddError", Call::Write, 1, false, EBADF, true, kOld, "系統錯誤（代碼 9）"},
+    // The backup is a convenience: losing it must not lose the save.
+    {"BackupLink", Call::Link, 1, true, EPERM, false, kNew, ""},
+    {"BackupRename", Call::Rename, 1, false, EIO, false, kNew, ""},
+};
+
+class RecordFileWriteFault : public ::testing::TestWithParam<WriteFault> {};
+
+TEST_P(RecordFileWriteFault, OldFileStaysThePlayerIsToldOnceAndTheNextSaveRetries) {
+    const WriteFault& fault = GetParam();
+    FailingFileCalls calls;
+    TestEngine t(calls);
+    const RecordFile file("/Some.json", "角色資料");
+    t.WriteFile("/Some.json", R"({"a":1})");
+    ASSERT_TRUE(file.Write(t.engine, engine::JsonObject{{"a", 2}}));
+
+    calls.Arm(fault.call, fault.nth, fault.always, fault.error);
+    EXPECT_EQ(file.Write(t.engine, engine::JsonObject{{"a", 3}}), !fault.saveFails);
+    EXPECT_EQ(t.ReadFile("/Some.json"), fault.mainAfter);
+    EXPECT_EQ(t.Entries(), (std::vector<std::string>{"Some.json", "Some.json.bak"}));
+    std::vector<std::string> told;
+    if (fault.saveFails) told.push_back("無法存檔「角色資料」：" + fault.cause + "。遊戲會在下次存檔時再試，在那之前的進度可能無法保留。");
+    EXPECT_EQ(t.engine.TakeNotices(), told);
+    if (fault.saveFails) {
+        EXPECT_TRUE(Logged(t, "could not write save file /Some.json (", std::strerror(fault.error)));
+    }
+
+    // The next save tries again; a streak of failures is told only once.
+    const bool secondFails = fault.saveFails && fault.always;
+    EXPECT_EQ(file.Write(t.engine, engine::JsonObject{{"a", 4}}), !secondFails);
+    std::vector<std::string> second;
+    if (fault.saveFails && !secondFails) second.push_back("存檔「角色資料」已恢復正常。");
+    EXPECT_EQ(t.engine.TakeNotices(), second);
+
+    calls.Disarm();
+    EXPECT_TRUE(file.Write(t.engine, engine::JsonObject{{"a", 5}}));
+    EXPECT_EQ(t.ReadFile("/Some.json"), R"({"a":5})");
+    EXPECT_EQ(t.engine.TakeNotices().size(), secondFails ? 1u : 0u);
+    ExpectNoStrays(t);
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordFile, RecordFileWriteFault, ::testing::ValuesIn(kWriteFaults),
+                         [](const ::testing::TestParamInfo<WriteFault>& info) { return std::string(info.param.name); });
 
 TEST(RecordFile, AHealthyFileIsReadWithoutNoticeAndABackupAppearsOnTheNextSave) {
     TestEngine t;

@@ -19,9 +19,9 @@ std::filesystem::path FreshFolder() {
 
 }  // namespace
 
-TestEngine::TestEngine()
+TestEngine::TestEngine(engine::FileCalls& calls)
     : folder(FreshFolder()),
-      data(folder.string()),
+      data(folder.string(), calls),
       engine(engine::Services{log, data, random, clock, audio, VORN_SOURCE_CONTENT_DIR}) {
     log.SetSink([this](std::string_view line) { lines.emplace_back(line); });
     clock.Set(*engine::LocalClock::ParseIso("2026-01-02T10:00:00"));
@@ -51,4 +51,11 @@ void TestEngine::WriteFile(const std::string& name, const std::string& text) con
 
 bool TestEngine::HasLine(const std::string& line) const {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+std::vector<std::string> TestEngine::Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
 }

@@ -14,7 +14,8 @@
 // numbers, a set clock, silent audio and the log captured line by line.
 class TestEngine {
 public:
-    TestEngine();
+    // `calls` lets a test make the data folder's system calls fail.
+    explicit TestEngine(engine::FileCalls& calls = engine::FileCalls::System());
     ~TestEngine();
 
     // Runs frames of 1/60 s until `seconds` of scaled game time have passed.
@@ -24,6 +25,8 @@ public:
     std::string ReadFile(const std::string& name) const;
     void WriteFile(const std::string& name, const std::string& text) const;
     bool HasLine(const std::string& line) const;
+    // Names of the entries in the data folder, sorted.
+    std::vector<std::string> Entries() const;
 
     std::filesystem::path folder;
     engine::Log log;
