@@ -1,8 +1,11 @@
 // Vorn Story: command line, window or headless run, and the content check.
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -17,6 +20,7 @@
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
 #include "engine/RandomGenerator.h"
+#include "engine/ScriptReader.h"
 #include "engine/SdlAudioDevice.h"
 #include "engine/SilentAudioDevice.h"
 #include "engine/WindowLoop.h"
@@ -44,6 +48,25 @@ std::optional<GameContent> LoadContent(const std::string& folder) {
     auto result = ContentLoader::Load(folder);
     for (const auto& fault : result.faults) std::cerr << fault << '\n';
     return std::move(result.content);
+}
+
+// Runs the script at `path` ("-" is standard input); a script that cannot be opened fails at once.
+int RunScript(engine::HeadlessLoop& loop, const std::string& path, engine::Log& log) {
+    if (path == "-") {
+        engine::ScriptReader reader("standard input", engine::ScriptReader::FromDescriptor(STDIN_FILENO));
+        return loop.Run(reader, std::cout, std::cerr);
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const std::string error = "cannot read script " + path + ": " + std::strerror(errno);
+        std::cerr << error << '\n';
+        log.Write(error);
+        return 1;
+    }
+    engine::ScriptReader reader(path, engine::ScriptReader::FromDescriptor(fd));
+    const int status = loop.Run(reader, std::cout, std::cerr);
+    ::close(fd);
+    return status;
 }
 
 int Play(const CommandLine& options) {
@@ -75,16 +98,7 @@ int Play(const CommandLine& options) {
     int status = 0;
     if (options.headless) {
         engine::HeadlessLoop loop(engine, contentDir);
-        if (options.script == "-") {
-            status = loop.Run(std::cin, std::cout, std::cerr);
-        } else {
-            std::ifstream script(options.script);
-            if (!script) {
-                std::cerr << "cannot read script " << options.script << '\n';
-                return 1;
-            }
-            status = loop.Run(script, std::cout, std::cerr);
-        }
+        status = RunScript(loop, options.script, log);
     } else {
         engine::WindowLoop::Options window;
         window.fullscreen = options.fullscreen;

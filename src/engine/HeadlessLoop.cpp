@@ -1,17 +1,18 @@
 #include "engine/HeadlessLoop.h"
 
-#include <istream>
+#include <optional>
 #include <ostream>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PointerInput.h"
+#include "engine/ScriptReader.h"
 #include "engine/ScriptRunner.h"
 #include "engine/Screenshot.h"
 
 namespace engine {
 
-int HeadlessLoop::Run(std::istream& script, std::ostream& out, std::ostream& err) {
+int HeadlessLoop::Run(ScriptReader& script, std::ostream& out, std::ostream& err) {
     PointerInput pointer(engine_);
     ScriptRunner runner(engine_, pointer, [this](Control& root, const std::string& png) {
         return Screenshot::Save(root, contentDir_, png, engine_.GetLog());
@@ -19,19 +20,29 @@ int HeadlessLoop::Run(std::istream& script, std::ostream& out, std::ostream& err
     // One frame so the first screen has opened and run its first update.
     engine_.Frame(ScriptRunner::kFrame);
     std::string line;
-    int number = 0;
-    while (!engine_.QuitRequested() && std::getline(script, line)) {
-        ++number;
-        if (auto error = runner.Run(line, out)) {
-            err << "script line " << number << ": " << *error << std::endl;
-            engine_.GetLog().Write("script line " + std::to_string(number) + ": " + *error);
-            engine_.Quit();
-            return 1;
+    for (int number = 1; !engine_.QuitRequested(); ++number) {
+        std::optional<std::string> error;
+        switch (script.Next(line)) {
+            case ScriptReader::Result::End: engine_.Quit(); return 0;
+            case ScriptReader::Result::Failed: error = script.Error(); break;
+            case ScriptReader::Result::TooLong:
+                error = "line longer than " + std::to_string(ScriptReader::kMaxLine) + " bytes";
+                break;
+            case ScriptReader::Result::Line: error = runner.Run(line, out); break;
         }
+        if (error) return Fail(number, *error, err);
         out.flush();
     }
     engine_.Quit();
     return 0;
+}
+
+int HeadlessLoop::Fail(int lineNumber, const std::string& error, std::ostream& err) {
+    const std::string message = "script line " + std::to_string(lineNumber) + ": " + error;
+    err << message << std::endl;
+    engine_.GetLog().Write(message);
+    engine_.Quit();
+    return 1;
 }
 
 }  // namespace engine

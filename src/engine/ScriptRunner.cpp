@@ -10,6 +10,7 @@
 #include "engine/LocalClock.h"
 #include "engine/PointerInput.h"
 #include "engine/RichText.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 
@@ -44,6 +45,28 @@ std::string Unescape(std::string_view text) {
     return out;
 }
 
+// Script input (or a control's text) inside an error: kept to one line and to
+// kQuotedLength characters, so a huge line cannot flood standard error and the log.
+std::string Quote(std::string_view text) {
+    constexpr std::size_t kQuotedLength = 200;
+    std::string cut(text);
+    if (text.size() > kQuotedLength) {
+        // No character is longer than 4 bytes, so this slice holds more than the limit if the text does.
+        auto codePoints = Utf8::Decode(text.substr(0, 4 * (kQuotedLength + 1)));
+        if (codePoints.size() > kQuotedLength) {
+            codePoints.resize(kQuotedLength);
+            cut = Utf8::Encode(codePoints) + "…";
+        }
+    }
+    std::string out;
+    for (char c : cut) {
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else out += c;
+    }
+    return out;
+}
+
 std::optional<double> ParseNumber(std::string_view text) {
     std::string s(text);
     char* end = nullptr;
@@ -73,15 +96,15 @@ Control* ScriptRunner::Require(std::string_view id, bool acting, std::string& er
     Scene* scene = engine_.CurrentScene();
     Control* control = scene ? scene->Root().Find(id) : nullptr;
     if (!control || id.empty()) {
-        error = "unknown control " + std::string(id);
+        error = "unknown control " + Quote(id);
         return nullptr;
     }
     if (!control->IsShown()) {
-        error = "control " + std::string(id) + " is hidden";
+        error = "control " + Quote(id) + " is hidden";
         return nullptr;
     }
     if (acting && !control->Interactable() && !PointerInput::TakesPointer(*control)) {
-        error = "control " + std::string(id) + " is not interactable";
+        error = "control " + Quote(id) + " is not interactable";
         return nullptr;
     }
     return control;
@@ -145,7 +168,7 @@ std::optional<std::string> ScriptRunner::Run(std::string_view line, std::ostream
         Control* c = Require(id, true, error);
         if (!c) return error;
         auto* field = dynamic_cast<InputField*>(c);
-        if (!field) return "control " + id + " is not an input field";
+        if (!field) return "control " + Quote(id) + " is not an input field";
         engine_.Focus(field);
         field->SetText("");
         field->Type(Unescape(rest));
@@ -153,8 +176,11 @@ std::optional<std::string> ScriptRunner::Run(std::string_view line, std::ostream
         return std::nullopt;
     }
     if (command == "wait") {
-        auto seconds = ParseNumber(NextWord(rest));
+        std::string_view arg = NextWord(rest);
+        auto seconds = ParseNumber(arg);
         if (!seconds || *seconds < 0) return std::string("wait needs a number of seconds");
+        if (*seconds > static_cast<double>(kMaxWaitSeconds))
+            return "wait needs at most " + std::to_string(kMaxWaitSeconds) + " seconds (one year), got " + Quote(arg);
         Wait(*seconds);
         return std::nullopt;
     }
@@ -162,12 +188,15 @@ std::optional<std::string> ScriptRunner::Run(std::string_view line, std::ostream
         std::string arg(NextWord(rest));
         if (!arg.empty() && arg.front() == '+') {
             auto seconds = ParseNumber(std::string_view(arg).substr(1));
-            if (!seconds) return "clock needs +SECONDS or ISO-TIME, got " + arg;
+            if (!seconds) return "clock needs +SECONDS or ISO-TIME, got " + Quote(arg);
+            if (std::fabs(*seconds) > static_cast<double>(kMaxClockMoveSeconds))
+                return "clock moves at most " + std::to_string(kMaxClockMoveSeconds) + " seconds (100 years), got " +
+                       Quote(arg);
             engine_.Clock().Advance(*seconds);
             return std::nullopt;
         }
         auto when = LocalClock::ParseIso(arg);
-        if (!when) return "clock needs +SECONDS or ISO-TIME, got " + arg;
+        if (!when) return "clock needs +SECONDS or ISO-TIME, got " + Quote(arg);
         engine_.Clock().Set(*when);
         return std::nullopt;
     }
@@ -182,20 +211,20 @@ std::optional<std::string> ScriptRunner::Run(std::string_view line, std::ostream
         std::string expected = Unescape(rest);
         std::string shown = c->Text();
         if (shown == expected || RichText::Plain(shown) == expected) return std::nullopt;
-        return "expected " + id + " to show \"" + expected + "\" but it shows \"" + shown + "\"";
+        return "expected " + Quote(id) + " to show \"" + Quote(expected) + "\" but it shows \"" + Quote(shown) + "\"";
     }
     if (command == "screenshot") {
         std::string path(rest);
         Scene* scene = engine_.CurrentScene();
         if (path.empty() || !scene) return std::string("screenshot needs FILE.png");
-        if (!screenshot_ || !screenshot_(scene->Root(), path)) return "could not write screenshot " + path;
+        if (!screenshot_ || !screenshot_(scene->Root(), path)) return "could not write screenshot " + Quote(path);
         return std::nullopt;
     }
     if (command == "quit") {
         engine_.Quit();
         return std::nullopt;
     }
-    return "unknown command " + command;
+    return "unknown command " + Quote(command);
 }
 
 }  // namespace engine

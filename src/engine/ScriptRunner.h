@@ -28,6 +28,10 @@ public:
     std::string Dump();
 
     static constexpr float kFrame = 1.0f / 60;
+    // A longer wait is a mistake in the script, not a wish: it would run for days of real time.
+    static constexpr long long kMaxWaitSeconds = 365LL * 86400;
+    // One clock move; keeps the clock's seconds far inside the 64-bit range.
+    static constexpr long long kMaxClockMoveSeconds = 100 * kMaxWaitSeconds;
 
 private:
     // The control with that id, shown; and interactable when `acting`.

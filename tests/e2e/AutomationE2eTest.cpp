@@ -1,21 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "e2e/GameRun.h"
 
 namespace {
 
 struct FailingScript {
-    const char* name;
-    const char* script;
-    const char* error;
+    std::string name;
+    std::string script;
+    std::string error;
 };
+
+void PrintTo(const FailingScript& c, std::ostream* os) { *os << c.name; }
 
 class FailingScriptE2e : public ::testing::TestWithParam<FailingScript> {};
 
 TEST_P(FailingScriptE2e, PrintsOneLineAndExitsWithOne) {
     GameRun run;
     EXPECT_EQ(run.Run(GetParam().script), 1);
-    EXPECT_EQ(run.err, std::string(GetParam().error) + "\n");
+    EXPECT_EQ(run.err, GetParam().error + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -27,8 +32,44 @@ INSTANTIATE_TEST_SUITE_P(
                                     "script line 1: control title/version is not interactable"},
                       FailingScript{"WrongText", "expect title/enter 離開\n",
                                     "script line 1: expected title/enter to show \"離開\" but it shows \"進入遊戲\""},
-                      FailingScript{"UnknownCommand", "jump title/enter\n", "script line 1: unknown command jump"}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      FailingScript{"UnknownCommand", "jump title/enter\n", "script line 1: unknown command jump"},
+                      FailingScript{"WaitBeyondAYear", "wait 1e300\n",
+                                    "script line 1: wait needs at most 31536000 seconds (one year), got 1e300"},
+                      FailingScript{"ClockBeyondACentury", "clock +1e300\n",
+                                    "script line 1: clock moves at most 3153600000 seconds (100 years), got +1e300"},
+                      FailingScript{"UnendedHugeLine", "dump\n" + std::string(10 << 20, 'a'),
+                                    "script line 2: line longer than 65536 bytes"},
+                      FailingScript{"LineOneByteOverTheCap", "tap " + std::string(65533, 'a') + "\nquit\n",
+                                    "script line 1: line longer than 65536 bytes"},
+                      FailingScript{"LongIdIsCut", "tap " + std::string(60000, 'x') + "\n",
+                                    "script line 1: unknown control " + std::string(200, 'x') + "…"},
+                      FailingScript{"ScreenshotToAFullDevice", "screenshot /dev/full\n",
+                                    "script line 1: could not write screenshot /dev/full"},
+                      FailingScript{"ScreenshotUnderAFile", "screenshot /dev/null/title.png\n",
+                                    "script line 1: could not write screenshot /dev/null/title.png"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(AutomationE2e, AScriptThatCannotBeReadFails) {
+    GameRun run;
+    const auto missing = run.folder / "none.txt";
+    EXPECT_EQ(run.RunWith({"--script", missing.string()}), 1);
+    EXPECT_EQ(run.err, "cannot read script " + missing.string() + ": No such file or directory\n");
+    EXPECT_EQ(run.RunWith({"--script", run.folder.string()}), 1);
+    EXPECT_EQ(run.err, "script line 1: cannot read script " + run.folder.string() + ": Is a directory\n");
+}
+
+TEST(AutomationE2e, EndlessInputWithoutALineBreakStopsAtTheCap) {
+    GameRun run;
+    EXPECT_EQ(run.RunWith({"--script", "-"}, "/dev/zero"), 1);
+    EXPECT_EQ(run.err, "script line 1: line longer than 65536 bytes\n");
+    EXPECT_NE(run.File("vornstory.log").find("script line 1: line longer than 65536 bytes\n"), std::string::npos);
+}
+
+TEST(AutomationE2e, ALineAtTheCapIsRead) {
+    GameRun run;
+    EXPECT_EQ(run.Run("tap " + std::string(65532, 'a') + "\n"), 1);
+    EXPECT_EQ(run.err, "script line 1: unknown control " + std::string(200, 'a') + "…\n");
+}
 
 TEST(AutomationE2e, NewGameGateSendsANewPlayerToTheStoryScreen) {
     GameRun run;
@@ -42,12 +83,22 @@ TEST(AutomationE2e, NewGameGateSendsANewPlayerToTheStoryScreen) {
     EXPECT_NE(run.out.find(R"("id":"story/title","kind":"label","text":"故事")"), std::string::npos);
 }
 
-TEST(AutomationE2e, ScreenshotWritesAPicture) {
+TEST(AutomationE2e, ScreenshotReplacesAnOldPictureAndLeavesNothingElse) {
     GameRun run;
-    const auto png = run.folder / "title.png";
+    const auto shots = run.folder / "shots";
+    std::filesystem::create_directory(shots);
+    const auto png = shots / "title.png";
+    std::ofstream(png) << "old";
     ASSERT_EQ(run.Run("screenshot " + png.string() + "\n"), 0) << run.err;
     ASSERT_TRUE(std::filesystem::exists(png));
     EXPECT_GT(std::filesystem::file_size(png), 1000u);
+    std::ifstream in(png, std::ios::binary);
+    char magic[8] = {};
+    in.read(magic, sizeof magic);
+    EXPECT_EQ(std::string(magic, sizeof magic), "\x89PNG\r\n\x1a\n");
+    int entries = 0;
+    for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(shots)) ++entries;
+    EXPECT_EQ(entries, 1) << "no temporary file is left beside the picture";
 }
 
 TEST(AutomationE2e, ClockCommandAcceptsBothForms) {

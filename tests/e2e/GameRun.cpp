@@ -37,13 +37,17 @@ GameRun::~GameRun() {
 
 int GameRun::Run(const std::string& script, const std::vector<std::string>& flags) {
     const auto scriptPath = folder / "script.txt";
+    std::ofstream(scriptPath) << script;
+    std::vector<std::string> all = flags;
+    all.insert(all.end(), {"--script", scriptPath.string()});
+    return RunWith(all);
+}
+
+int GameRun::RunWith(const std::vector<std::string>& flags, const std::string& input) {
     const auto outPath = folder / "stdout.txt";
     const auto errPath = folder / "stderr.txt";
-    std::ofstream(scriptPath) << script;
-
     std::vector<std::string> args{VORN_BINARY, "--headless", "--data-dir", (folder / "data").string()};
     args.insert(args.end(), flags.begin(), flags.end());
-    args.insert(args.end(), {"--script", scriptPath.string()});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -52,7 +56,7 @@ int GameRun::Run(const std::string& script, const std::vector<std::string>& flag
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
     pid_t pid = 0;
     int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

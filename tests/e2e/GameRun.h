@@ -13,6 +13,8 @@ public:
 
     // Runs the script; returns the exit status. Extra flags go before --script.
     int Run(const std::string& script, const std::vector<std::string>& flags = {});
+    // Runs with these flags after --headless --data-dir and standard input read from `input`.
+    int RunWith(const std::vector<std::string>& flags, const std::string& input = "/dev/null");
 
     std::string File(const std::string& name) const;
     void WriteFile(const std::string& name, const std::string& text) const;

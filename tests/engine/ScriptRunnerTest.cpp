@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Button.h"
+#include "engine/InputField.h"
+#include "engine/Label.h"
+#include "engine/PointerInput.h"
+#include "engine/ScriptRunner.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+std::string Repeat(std::string_view piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+// One screen with each kind of control a command can meet, and a screenshot
+// writer that always fails so the runner's failure path is seen.
+class ScriptRunnerTest : public ::testing::Test {
+protected:
+    ScriptRunnerTest() {
+        tester.engine.RegisterScene(0, [](engine::Scene& s) {
+            s.Root().Make<engine::Button>("s/ok", engine::Rect{100, 100, 200, 100}, "OK");
+            s.Root().Make<engine::Label>("s/label", engine::Rect{100, 300, 400, 60}, "Hello");
+            s.Root().Make<engine::Label>("s/lines", engine::Rect{100, 400, 400, 120}, "one\ntwo");
+            s.Root().Make<engine::InputField>("s/field", engine::Rect{100, 600, 300, 80});
+            s.Root().Make<engine::Button>("s/hidden", engine::Rect{100, 800, 200, 100}, "No").SetVisible(false);
+        });
+        tester.engine.OpenScene(0);
+        tester.Frame();
+    }
+
+    std::optional<std::string> Run(const std::string& line) { return runner.Run(line, out); }
+
+    TestEngine tester;
+    engine::PointerInput pointer{tester.engine};
+    std::vector<std::string> screenshots;
+    engine::ScriptRunner runner{tester.engine, pointer, [this](engine::Control&, const std::string& path) {
+                                    screenshots.push_back(path);
+                                    return false;
+                                }};
+    std::ostringstream out;
+};
+
+struct FailingCommand {
+    std::string name;
+    std::string line;
+    std::string error;
+};
+
+void PrintTo(const FailingCommand& c, std::ostream* os) { *os << c.name; }
+
+class ScriptRunnerFails : public ScriptRunnerTest, public ::testing::WithParamInterface<FailingCommand> {};
+
+TEST_P(ScriptRunnerFails, WithThisMessage) {
+    const double before = tester.engine.Time().unscaledTime;
+    const auto clockBefore = tester.clock.Now();
+    EXPECT_EQ(Run(GetParam().line), GetParam().error);
+    EXPECT_EQ(tester.engine.Time().unscaledTime, before) << "a failed command moves no time";
+    EXPECT_EQ(tester.clock.Now(), clockBefore);
+}
+
+const std::string kLongAscii = Repeat("x", 300);
+const std::string kCutAscii = Repeat("x", 200) + "…";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptRunnerFails,
+    ::testing::Values(
+        FailingCommand{"UnknownCommand", "jump now", "unknown command jump"},
+        FailingCommand{"UnknownControl", "tap s/none", "unknown control s/none"},
+        FailingCommand{"NoControlId", "press", "unknown control "},
+        FailingCommand{"Hidden", "release s/hidden", "control s/hidden is hidden"},
+        FailingCommand{"NotInteractable", "tap s/label", "control s/label is not interactable"},
+        FailingCommand{"NotAField", "type s/ok hi", "control s/ok is not an input field"},
+        FailingCommand{"DragMissesANumber", "drag s/ok 1 2 3", "drag needs ID X0 Y0 X1 Y1"},
+        FailingCommand{"WaitNotANumber", "wait soon", "wait needs a number of seconds"},
+        FailingCommand{"WaitNegative", "wait -1", "wait needs a number of seconds"},
+        FailingCommand{"WaitInfinite", "wait inf", "wait needs a number of seconds"},
+        FailingCommand{"WaitJustOverAYear", "wait 31536000.5",
+                       "wait needs at most 31536000 seconds (one year), got 31536000.5"},
+        FailingCommand{"WaitHuge", "wait 1e300", "wait needs at most 31536000 seconds (one year), got 1e300"},
+        FailingCommand{"ClockNotATime", "clock tomorrow", "clock needs +SECONDS or ISO-TIME, got tomorrow"},
+        FailingCommand{"ClockPlusNothing", "clock +", "clock needs +SECONDS or ISO-TIME, got +"},
+        FailingCommand{"ClockJustOverACentury", "clock +3153600001",
+                       "clock moves at most 3153600000 seconds (100 years), got +3153600001"},
+        FailingCommand{"ClockHugeForward", "clock +1e300",
+                       "clock moves at most 3153600000 seconds (100 years), got +1e300"},
+        FailingCommand{"ClockHugeBack", "clock +-1e300",
+                       "clock moves at most 3153600000 seconds (100 years), got +-1e300"},
+        FailingCommand{"ExpectOtherText", "expect s/label Bye",
+                       "expected s/label to show \"Bye\" but it shows \"Hello\""},
+        FailingCommand{"ExpectKeepsTheErrorOnOneLine", "expect s/lines one\\ntwo!",
+                       "expected s/lines to show \"one\\ntwo!\" but it shows \"one\\ntwo\""},
+        FailingCommand{"ScreenshotNoPath", "screenshot", "screenshot needs FILE.png"},
+        FailingCommand{"ScreenshotNotWritten", "screenshot /tmp/a b.png", "could not write screenshot /tmp/a b.png"},
+        FailingCommand{"LongCommandIsCut", kLongAscii, "unknown command " + kCutAscii},
+        FailingCommand{"IdOfExactlyTheLimitIsWhole", "tap " + Repeat("a", 200), "unknown control " + Repeat("a", 200)},
+        FailingCommand{"LongIdIsCutByCharacters", "tap " + Repeat("界", 300), "unknown control " + Repeat("界", 200) + "…"},
+        FailingCommand{"CutNeverSplitsACharacter", "tap " + Repeat("a", 199) + "界界",
+                       "unknown control " + Repeat("a", 199) + "界…"},
+        FailingCommand{"LongHiddenIdIsCut", "type " + kLongAscii + " hi", "unknown control " + kCutAscii},
+        FailingCommand{"LongExpectedTextIsCut", "expect s/label " + kLongAscii,
+                       "expected s/label to show \"" + kCutAscii + "\" but it shows \"Hello\""},
+        FailingCommand{"LongWaitIsCut", "wait 1" + Repeat("0", 299),
+                       "wait needs at most 31536000 seconds (one year), got 1" + Repeat("0", 199) + "…"},
+        FailingCommand{"LongClockIsCut", "clock " + kLongAscii, "clock needs +SECONDS or ISO-TIME, got " + kCutAscii},
+        FailingCommand{"LongScreenshotPathIsCut", "screenshot " + kLongAscii, "could not write screenshot " + kCutAscii}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(ScriptRunnerTest, TheLimitsThemselvesAreAccepted) {
+    const auto clockBefore = tester.clock.Now();
+    EXPECT_EQ(Run("clock +3153600000"), std::nullopt);
+    EXPECT_EQ(tester.clock.Now(), clockBefore + 3153600000);
+    EXPECT_EQ(Run("clock +-3153600000"), std::nullopt);
+    EXPECT_EQ(tester.clock.Now(), clockBefore);
+    const double before = tester.engine.Time().unscaledTime;
+    EXPECT_EQ(Run("wait 0.5"), std::nullopt);
+    EXPECT_NEAR(tester.engine.Time().unscaledTime - before, 0.5, 1e-6);
+}
+
+TEST_F(ScriptRunnerTest, ScreenshotGetsTheWholePath) {
+    const std::string path = "/tmp/" + kLongAscii + ".png";
+    Run("screenshot " + path);
+    EXPECT_EQ(screenshots, std::vector<std::string>{path});
+}
+
+}  // namespace
