@@ -297,6 +297,9 @@ void BattleManager::ResetStage() {
 // ---------------------------------------------------------------- the loop
 
 engine::Sequence BattleManager::StartBattle() {
+    // Once the run is ending no battle starts: the set-up below would clear the end's guard and
+    // let a new enemy fight a fallen player behind the result panel.
+    if (end_game_state) co_return;
     Trace("StartBattle開始。");
     ShowStageLine();
     playerButtonSet(false);
@@ -462,7 +465,8 @@ void BattleManager::renewBattleState() {
     if (enemyCurrentHp <= 0 && MultipleHit == 0) {
         if (boss_run) {
             BeginEndGame();
-        } else if (!enemyrefinding) {
+        } else if (!enemyrefinding && !end_game_state) {
+            // A player who fell in this same refresh has already begun the end: no next enemy then.
             if (CurrentBattle < MaxbattleSc) {
                 CurrentBattle += 1;
                 StartSequence(refindEnemy());
