@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 #include "battle/BattleText.h"
 #include "battle/Damage_float.h"
@@ -670,6 +671,7 @@ float BattleManager::RollMana() {
 
 engine::Sequence BattleManager::refindEnemy() {
     const float mana = RollMana();
+    fallenMana = static_cast<std::int64_t>(mana);
     if (Special_stage || GetEngine().GetRandom().Range(0, 10) >= 5) Drop素材判定();
     else getObj.clear();
     PlayEnemy("Enemy_die");
@@ -685,8 +687,10 @@ engine::Sequence BattleManager::refindEnemy() {
     StartSequence(StartBattle());
     PlayEnemy("Enemy_idle");
     enemyrefinding = false;
-    AddCapped(manaCounting, static_cast<std::int64_t>(mana));
+    CountFallenMana();
 }
+
+void BattleManager::CountFallenMana() { AddCapped(manaCounting, std::exchange(fallenMana, 0)); }
 
 engine::Sequence BattleManager::enemyDrop() {
     const float mana = RollMana();
@@ -758,6 +762,8 @@ void BattleManager::EndTravelEarly() {
     if (end_game_state) return;
     end_game_state = true;
     StopAllSequences();
+    // Its loot is already in the inventory; stopping its next-enemy sequence must not drop its mana.
+    CountFallenMana();
     countTime = false;
     playerButtonSet(false);
     GetEngine().Time().timeScale = 1;

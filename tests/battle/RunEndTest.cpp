@@ -116,4 +116,50 @@ INSTANTIATE_TEST_SUITE_P(Battles, RunEndTogether,
                                            FallCase{"LastOfFive", 5, 600}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- ending the run early with the end-exploration control ----
+
+struct EarlyCase {
+    const char* name;
+    double afterTheAttack;  // seconds from pressing the attack that kills the enemy (it falls at 0.4 s)
+    int mana;               // what the settlement counts: 1,000 gathered before, 117 from this enemy
+};
+
+class RunEndEarly : public RunEnd, public ::testing::WithParamInterface<EarlyCase> {};
+
+TEST_P(RunEndEarly, SettlesWhatWasEarnedExactlyOnce) {
+    const EarlyCase& c = GetParam();
+    EnemyCreate weak = scene.foe;
+    weak.enemyHp = 1;  // any strike fells it
+    templates = {weak};
+    scene.Face(weak);
+    scene.player->反應施法速度 = 1000;  // the next enemy leaves the first move to the player
+    m.manaCounting = 1000;
+    scene.tester.random.PushFloat(0.85f);  // the strike
+    scene.tester.random.PushFloat(117.9f);  // the enemy's mana
+    scene.tester.random.PushInt(0);         // no loot
+    m.AttackButtonClicked(0);
+    scene.tester.Run(c.afterTheAttack);
+    scene.tester.lines.clear();
+    m.EndTravelEarly();
+    scene.tester.Run(10);  // whatever was pending has had its time
+
+    EXPECT_EQ(m.manaCounting, c.mana);
+    EXPECT_EQ(scene.ps->Bluemana, c.mana);
+    EXPECT_EQ(Saved(scene, "Bluemana"), c.mana);
+    EXPECT_EQ(LinesWith(scene, "SAVE GAME"), 1);
+    EXPECT_EQ(scene.ps->Timeline, 4);
+    EXPECT_EQ(panel->openings, 1);
+    EXPECT_NE(m.endgameText->Text().find("瑪娜：" + std::to_string(c.mana) + "</color>(0)"), std::string::npos)
+        << m.endgameText->Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, RunEndEarly,
+                         ::testing::Values(EarlyCase{"BeforeTheKill", 0.2, 1000},
+                                           EarlyCase{"JustAfterTheKill", 0.5, 1117},
+                                           EarlyCase{"OneSecondAfterTheKill", 1.4, 1117},
+                                           EarlyCase{"AsTheNextEnemyIsDue", 2.35, 1117},
+                                           EarlyCase{"WhileTheNextEnemyIsSetUp", 3.4, 1117},
+                                           EarlyCase{"FacingTheNextEnemy", 6, 1117}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
