@@ -120,6 +120,12 @@ BattleManager::BattleManager(const GameContent& content) {
     for (std::size_t i = 0; i < 素材集合name.size(); ++i) 素材集合name[i] = kMaterialNames[i];
 }
 
+BattleManager::~BattleManager() {
+    // The box of time speeds up the whole engine, not only this screen: every way out (the camp's
+    // home control, the result panel, any other screen switch) must leave the next screen at normal speed.
+    if (Attached()) GetEngine().Time().timeScale = 1;
+}
+
 int BattleManager::MaterialId(int index) { return index < kFirstCrystal ? 1200 + index : 1300 + index - kFirstCrystal; }
 
 // ---------------------------------------------------------------- small helpers

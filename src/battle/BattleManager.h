@@ -62,6 +62,8 @@ public:
     static constexpr int kLastSkill = 1057;
 
     explicit BattleManager(const GameContent& content);
+    // The screen closes: the game runs at normal speed again, however the player left.
+    ~BattleManager() override;
 
     // ---- records and helpers (found when the screen opens; `enemy` is owned) ----
     PlayerSys* ps = nullptr;
