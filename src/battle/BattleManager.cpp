@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 #include "battle/BattleText.h"
 #include "battle/Damage_float.h"
@@ -117,6 +118,12 @@ BattleManager::BattleManager(const GameContent& content) {
     M1002 = content.FindSkill(1002);
     normal_atk = M1000;  // the screen's default before the inventory is read
     for (std::size_t i = 0; i < 素材集合name.size(); ++i) 素材集合name[i] = kMaterialNames[i];
+}
+
+BattleManager::~BattleManager() {
+    // The box of time speeds up the whole engine, not only this screen: every way out (the camp's
+    // home control, the result panel, any other screen switch) must leave the next screen at normal speed.
+    if (Attached()) GetEngine().Time().timeScale = 1;
 }
 
 int BattleManager::MaterialId(int index) { return index < kFirstCrystal ? 1200 + index : 1300 + index - kFirstCrystal; }
@@ -297,6 +304,9 @@ void BattleManager::ResetStage() {
 // ---------------------------------------------------------------- the loop
 
 engine::Sequence BattleManager::StartBattle() {
+    // Once the run is ending no battle starts: the set-up below would clear the end's guard and
+    // let a new enemy fight a fallen player behind the result panel.
+    if (end_game_state) co_return;
     Trace("StartBattle開始。");
     ShowStageLine();
     playerButtonSet(false);
@@ -462,7 +472,8 @@ void BattleManager::renewBattleState() {
     if (enemyCurrentHp <= 0 && MultipleHit == 0) {
         if (boss_run) {
             BeginEndGame();
-        } else if (!enemyrefinding) {
+        } else if (!enemyrefinding && !end_game_state) {
+            // A player who fell in this same refresh has already begun the end: no next enemy then.
             if (CurrentBattle < MaxbattleSc) {
                 CurrentBattle += 1;
                 StartSequence(refindEnemy());
@@ -666,6 +677,7 @@ float BattleManager::RollMana() {
 
 engine::Sequence BattleManager::refindEnemy() {
     const float mana = RollMana();
+    fallenMana = static_cast<std::int64_t>(mana);
     if (Special_stage || GetEngine().GetRandom().Range(0, 10) >= 5) Drop素材判定();
     else getObj.clear();
     PlayEnemy("Enemy_die");
@@ -681,8 +693,10 @@ engine::Sequence BattleManager::refindEnemy() {
     StartSequence(StartBattle());
     PlayEnemy("Enemy_idle");
     enemyrefinding = false;
-    AddCapped(manaCounting, static_cast<std::int64_t>(mana));
+    CountFallenMana();
 }
+
+void BattleManager::CountFallenMana() { AddCapped(manaCounting, std::exchange(fallenMana, 0)); }
 
 engine::Sequence BattleManager::enemyDrop() {
     const float mana = RollMana();
@@ -754,6 +768,8 @@ void BattleManager::EndTravelEarly() {
     if (end_game_state) return;
     end_game_state = true;
     StopAllSequences();
+    // Its loot is already in the inventory; stopping its next-enemy sequence must not drop its mana.
+    CountFallenMana();
     countTime = false;
     playerButtonSet(false);
     GetEngine().Time().timeScale = 1;

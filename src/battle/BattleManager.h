@@ -62,6 +62,8 @@ public:
     static constexpr int kLastSkill = 1057;
 
     explicit BattleManager(const GameContent& content);
+    // The screen closes: the game runs at normal speed again, however the player left.
+    ~BattleManager() override;
 
     // ---- records and helpers (found when the screen opens; `enemy` is owned) ----
     PlayerSys* ps = nullptr;
@@ -261,6 +263,8 @@ private:
     static int ElementBlock(enemyState element);
     // The mana one defeated enemy leaves, drawn in its spread.
     float RollMana();
+    // Adds the fallen enemy's mana that the next-enemy sequence holds to the run's tally, once.
+    void CountFallenMana();
     void BeginEndGame();
     void ShowAdOffers(int count);
     // Applies the element matchup of the hit to `damage`; returns the strength word ("微量", "大量" or "").
@@ -301,6 +305,9 @@ private:
     void SetEnemyHp(float hp);
     void RefreshEnemyHp();
     void RefreshPlayerBars();
+    // The mana of the enemy whose next-enemy sequence is running: rolled at its fall, counted
+    // when the next battle starts, or by an early end that stops the sequence before then.
+    std::int64_t fallenMana = 0;
     // --- passives (begin)
 public:
     // Hit points and mana restored after every player action, from the recovery passives.

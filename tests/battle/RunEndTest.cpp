@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "battle/BattleTestScene.h"
+#include "engine/Animator.h"
+#include "engine/Json.h"
+
+namespace {
+
+int Saved(const BattleTestScene& scene, const char* key) {
+    const auto object = engine::Json::Parse(scene.tester.ReadFile(PlayerSys::kFileName));
+    return object ? engine::Json::ReadInt(*object, key) : -1;
+}
+
+int LinesWith(const BattleTestScene& scene, const std::string& line) {
+    return static_cast<int>(std::count(scene.tester.lines.begin(), scene.tester.lines.end(), line));
+}
+
+// Counts how often the rules open the result panel.
+class ResultPanelProbe : public engine::Component {
+public:
+    ResultPanelProbe() {
+        Bind("opened", [this] { ++openings; });
+    }
+    int openings = 0;
+};
+
+// Gives the controller a result panel whose every "show" enters a short clip that counts at its
+// start and then closes again, so a second "show" counts too.
+ResultPanelProbe& WatchResultPanel(BattleTestScene& scene) {
+    engine::Scene& screen = *scene.tester.engine.CurrentScene();
+    auto& probe = screen.Add<ResultPanelProbe>();
+    auto& animator = screen.Add<engine::Animator>(nullptr, &probe);
+    engine::AnimationClip open;
+    open.duration = 0.1f;
+    open.events = {{0, "opened"}};
+    open.next = "closed";
+    animator.AddState("closed", {});
+    animator.AddState("open", open);
+    animator.AddTransition({"closed", "open", "show", "", true});
+    scene.manager->end_battle_anim = &animator;
+    return probe;
+}
+
+// A run of five battles against one template, settled from period 3 with no luck bonus.
+class RunEnd : public ::testing::Test {
+protected:
+    RunEnd() {
+        EnemyCreate foe = scene.foe;
+        foe.enemyAttack = 1000;
+        templates = {foe};
+        m.enemies = &templates;
+        m.Theinsideid = 0;
+        scene.Face(foe);
+        scene.ps->Luk = 0;  // no luck bonus below 5,000 mana
+        scene.ps->Stamina = 0;
+        scene.ps->Bluemana = 0;
+        scene.ps->Timeline = 3;
+    }
+
+    BattleTestScene scene;
+    BattleManager& m = *scene.manager;
+    std::vector<EnemyCreate> templates;
+    ResultPanelProbe* panel = &WatchResultPanel(scene);
+};
+
+// ---- the player and the enemy fall in the same refresh ----
+
+struct FallCase {
+    const char* name;
+    int battle;
+    int blueAfter;  // 500 gathered before; the last battle adds its enemy's 100
+};
+
+class RunEndTogether : public RunEnd, public ::testing::WithParamInterface<FallCase> {};
+
+// The enemy hits for 1,500 and then burns to death in the same turn; the player has 100 HP.
+TEST_P(RunEndTogether, SettlesOnceAndStartsNoFurtherBattle) {
+    const FallCase& c = GetParam();
+    m.CurrentBattle = c.battle;
+    m.manaCounting = 500;
+    m.playerCurrentHp = 100;
+    scene.player->反應施法速度 = 1;
+    m.speedRecord = 1000;  // a wrongly started next battle would give the enemy the move at once
+    m.enemy.灼燒 = 1;
+    m.enemyCurrentHp = m.enemy.currentHp = 50'000;
+    m.MultipleHit = 0;  // as the player's last attack left it
+    m.素材集合[30] = 1;  // a crystal gathered earlier in the run
+    // This turn's attack name and two hit rolls; the last enemy's mana and loot roll; and what a
+    // wrongly started next battle would draw, so such a fault shows in the counts below.
+    for (int roll : {0, 0, 0, 0}) scene.tester.random.PushInt(roll);
+    for (float roll : {1.0f, 1.0f, 100.0f, 1.0f, 1.0f, 100.0f}) scene.tester.random.PushFloat(roll);
+    scene.tester.lines.clear();
+    m.StartSequence(m.EnemyTurn());
+    scene.tester.Run(15);
+
+    EXPECT_EQ(scene.ps->Timeline, 4) << "one period";
+    EXPECT_EQ(scene.ps->Bluemana, c.blueAfter) << "the mana is paid once";
+    EXPECT_EQ(LinesWith(scene, "SAVE GAME"), 1);
+    EXPECT_EQ(Saved(scene, "Timeline"), 4);
+    EXPECT_EQ(Saved(scene, "Bluemana"), c.blueAfter);
+    EXPECT_EQ(panel->openings, 1);
+    EXPECT_EQ(scene.LogCount("受了重傷，探索結束。"), 1);
+    EXPECT_EQ(m.獎勵, "脆弱結晶R1(1) ") << "the material list is built once";
+    EXPECT_EQ(LinesWith(scene, "StartBattle開始。"), 0) << "no next battle after the fall";
+    EXPECT_EQ(m.CurrentBattle, c.battle);
+    EXPECT_TRUE(m.end_game_state);
+    EXPECT_FLOAT_EQ(m.playerCurrentHp, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Battles, RunEndTogether,
+                         ::testing::Values(FallCase{"SecondOfFive", 2, 500}, FallCase{"FourthOfFive", 4, 500},
+                                           FallCase{"LastOfFive", 5, 600}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- ending the run early with the end-exploration control ----
+
+struct EarlyCase {
+    const char* name;
+    double afterTheAttack;  // seconds from pressing the attack that kills the enemy (it falls at 0.4 s)
+    int mana;               // what the settlement counts: 1,000 gathered before, 117 from this enemy
+};
+
+class RunEndEarly : public RunEnd, public ::testing::WithParamInterface<EarlyCase> {};
+
+TEST_P(RunEndEarly, SettlesWhatWasEarnedExactlyOnce) {
+    const EarlyCase& c = GetParam();
+    EnemyCreate weak = scene.foe;
+    weak.enemyHp = 1;  // any strike fells it
+    templates = {weak};
+    scene.Face(weak);
+    scene.player->反應施法速度 = 1000;  // the next enemy leaves the first move to the player
+    m.manaCounting = 1000;
+    scene.tester.random.PushFloat(0.85f);  // the strike
+    scene.tester.random.PushFloat(117.9f);  // the enemy's mana
+    scene.tester.random.PushInt(0);         // no loot
+    m.AttackButtonClicked(0);
+    scene.tester.Run(c.afterTheAttack);
+    scene.tester.lines.clear();
+    m.EndTravelEarly();
+    scene.tester.Run(10);  // whatever was pending has had its time
+
+    EXPECT_EQ(m.manaCounting, c.mana);
+    EXPECT_EQ(scene.ps->Bluemana, c.mana);
+    EXPECT_EQ(Saved(scene, "Bluemana"), c.mana);
+    EXPECT_EQ(LinesWith(scene, "SAVE GAME"), 1);
+    EXPECT_EQ(scene.ps->Timeline, 4);
+    EXPECT_EQ(panel->openings, 1);
+    EXPECT_NE(m.endgameText->Text().find("瑪娜：" + std::to_string(c.mana) + "</color>(0)"), std::string::npos)
+        << m.endgameText->Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, RunEndEarly,
+                         ::testing::Values(EarlyCase{"BeforeTheKill", 0.2, 1000},
+                                           EarlyCase{"JustAfterTheKill", 0.5, 1117},
+                                           EarlyCase{"OneSecondAfterTheKill", 1.4, 1117},
+                                           EarlyCase{"AsTheNextEnemyIsDue", 2.35, 1117},
+                                           EarlyCase{"WhileTheNextEnemyIsSetUp", 3.4, 1117},
+                                           EarlyCase{"FacingTheNextEnemy", 6, 1117}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
