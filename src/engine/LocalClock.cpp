@@ -45,6 +45,47 @@ std::int64_t LocalClock::FromLocal(const DateTime& local) {
     return static_cast<std::int64_t>(std::mktime(&tm));
 }
 
+bool LocalClock::IsReal(const DateTime& t) {
+    if (t.month < 1 || t.month > 12) return false;
+    return t.day >= 1 && t.day <= DaysInMonth(t.year, t.month) && t.hour >= 0 && t.hour <= 23 && t.minute >= 0 &&
+           t.minute <= 59 && t.second >= 0 && t.second <= 59;
+}
+
+int LocalClock::DaysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+namespace {
+
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar; months
+// outside 1..12 roll into the neighbouring years. All in 64 bits, so no field
+// value can overflow.
+std::int64_t DaysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day) {
+    const std::int64_t shifted = month - 3;  // years start in March, so the leap day ends one
+    const std::int64_t carry = shifted >= 0 ? shifted / 12 : (shifted - 11) / 12;  // rounded down
+    year += carry;
+    const std::int64_t m = shifted - 12 * carry;
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const std::int64_t yearOfEra = year - era * 400;
+    const std::int64_t dayOfYear = (153 * m + 2) / 5 + day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+std::int64_t SecondsOf(const DateTime& t) {
+    return DaysFromCivil(t.year, t.month, t.day) * 86400 + std::int64_t{t.hour} * 3600 + std::int64_t{t.minute} * 60 +
+           t.second;
+}
+
+}  // namespace
+
+std::int64_t LocalClock::SecondsBetween(const DateTime& from, const DateTime& to) {
+    return SecondsOf(to) - SecondsOf(from);
+}
+
 std::optional<std::int64_t> LocalClock::ParseIso(std::string_view text) {
     DateTime d;
     int consumed = 0;

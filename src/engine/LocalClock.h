@@ -29,6 +29,15 @@ public:
 
     static DateTime ToLocal(std::int64_t epochSeconds);
     static std::int64_t FromLocal(const DateTime& local);
+
+    // Whether a date-time names a real moment: a month 1..12, a day that month has
+    // (29 February only in a leap year), hours 0..23, minutes and seconds 0..59.
+    static bool IsReal(const DateTime& local);
+    static int DaysInMonth(int year, int month);
+    // Seconds from `from` to `to` as plain calendar arithmetic on the two local
+    // date-times (no time zone or daylight-saving shift); negative when `to` is
+    // earlier. Defined for any field values, real or not.
+    static std::int64_t SecondsBetween(const DateTime& from, const DateTime& to);
     // "2026-01-02T10:00:00" (local time; a trailing zone is not accepted).
     static std::optional<std::int64_t> ParseIso(std::string_view text);
     static std::string FormatIso(std::int64_t epochSeconds);

@@ -1,0 +1,205 @@
+#include "time/TowerAttemptTimer.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Label.h"
+#include "engine/LocalClock.h"
+#include "engine/Log.h"
+
+using Field = int TowerAttemptTimer::*;
+
+struct TowerAttemptTimer::Stage {
+    bool element;
+    Field count;
+    std::array<Field, 6> time;  // year, month, day, hour, minute, second
+    engine::Button* TowerAttemptTimer::*button;
+    engine::Label* TowerAttemptTimer::*countText;
+    engine::Label* TowerAttemptTimer::*timeText;
+    engine::Control* TowerAttemptTimer::*offer;
+    const char* name;
+    const char* spentLog;
+    const char* timeLog;
+};
+
+const TowerAttemptTimer::Stage TowerAttemptTimer::kStages[2] = {
+    {true, &TowerAttemptTimer::curTime_element_,
+     {&TowerAttemptTimer::eyear, &TowerAttemptTimer::emonth, &TowerAttemptTimer::eday, &TowerAttemptTimer::ehour,
+      &TowerAttemptTimer::emin, &TowerAttemptTimer::esec},
+     &TowerAttemptTimer::button_element, &TowerAttemptTimer::insidebutton_text_element,
+     &TowerAttemptTimer::countingtime_element, &TowerAttemptTimer::adElement_, "元素混戰",
+     "element刪減，目前的element為：", "ETIME ="},
+    {false, &TowerAttemptTimer::curtime_cube_,
+     {&TowerAttemptTimer::cyear, &TowerAttemptTimer::cmonth, &TowerAttemptTimer::cday, &TowerAttemptTimer::chour,
+      &TowerAttemptTimer::cmin, &TowerAttemptTimer::csec},
+     &TowerAttemptTimer::button_cube, &TowerAttemptTimer::insidebutton_text_cube,
+     &TowerAttemptTimer::countingtime_cube, &TowerAttemptTimer::adCube_, "結晶掠奪", "cube刪減，目前的cube為：",
+     "CTIME ="},
+};
+
+namespace {
+
+constexpr const char* kRefillRule = "一小時恢復1點體力";
+
+// The file's members in the order they are written.
+constexpr std::pair<const char*, Field> kFileKeys[] = {
+    {"curTime_element_", &TowerAttemptTimer::curTime_element_}, {"curtime_cube_", &TowerAttemptTimer::curtime_cube_},
+    {"eyear", &TowerAttemptTimer::eyear},   {"emonth", &TowerAttemptTimer::emonth},
+    {"eday", &TowerAttemptTimer::eday},     {"ehour", &TowerAttemptTimer::ehour},
+    {"emin", &TowerAttemptTimer::emin},     {"esec", &TowerAttemptTimer::esec},
+    {"cyear", &TowerAttemptTimer::cyear},   {"cmonth", &TowerAttemptTimer::cmonth},
+    {"cday", &TowerAttemptTimer::cday},     {"chour", &TowerAttemptTimer::chour},
+    {"cmin", &TowerAttemptTimer::cmin},     {"csec", &TowerAttemptTimer::csec},
+};
+
+int ClampToInt(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX)); }
+
+}  // namespace
+
+TowerAttemptTimer::TowerAttemptTimer(std::string fileName, std::string title)
+    : file_(std::move(fileName), std::move(title)) {}
+
+void TowerAttemptTimer::check() {
+    if (file_.Exists(GetEngine())) {
+        Log("LOAD GAME");
+    } else {
+        curTime_element_ = 1;
+        curtime_cube_ = 1;
+        Skytower_save();
+    }
+    Skytower_load();
+}
+
+void TowerAttemptTimer::Skytower_load() {
+    if (std::optional<engine::JsonObject> object = file_.Read(GetEngine())) {
+        FromJson(*object);
+    } else {
+        // Damaged with no good copy left: carry on as on first use.
+        curTime_element_ = 1;
+        curtime_cube_ = 1;
+        Skytower_save();
+    }
+    TestCountdowns();
+}
+
+void TowerAttemptTimer::Skytower_save() {
+    for (const Stage& stage : kStages) StampNow(stage);
+    Write();
+}
+
+void TowerAttemptTimer::SpecialSave(bool element) {
+    StampNow(kStages[element ? 0 : 1]);
+    Write();
+    // The fields now hold what the file holds. Testing them instead of reading
+    // the file back keeps a failed write from refilling over and over.
+    TestCountdowns();
+}
+
+void TowerAttemptTimer::checkElementButton(int seconds) { CheckStage(kStages[0], seconds); }
+
+void TowerAttemptTimer::checkCubeButton(int seconds) { CheckStage(kStages[1], seconds); }
+
+void TowerAttemptTimer::ButtonClick_(bool element) {
+    const Stage& stage = kStages[element ? 0 : 1];
+    this->*stage.count = 0;
+    Log(stage.spentLog + std::to_string(this->*stage.count));
+    startcount = true;
+    normalButtoncheck();
+    SpecialSave(element);
+}
+
+void TowerAttemptTimer::normalButtoncheck() {
+    for (const Stage& stage : kStages) {
+        const bool ready = this->*stage.count == 1;
+        if (engine::Button* button = this->*stage.button) button->SetInteractable(ready);
+        if (engine::Label* text = this->*stage.countText)
+            text->SetText(std::string(stage.name) + (ready ? "(1/1)" : "(0/1)"));
+        // A spent attempt's label belongs to the per-frame countdown.
+        if (engine::Label* text = this->*stage.timeText; text && ready) text->SetText(kRefillRule);
+        if (engine::Control* offer = this->*stage.offer) offer->SetVisible(!ready);
+    }
+}
+
+void TowerAttemptTimer::Update() {
+    if (!startcount || (panel && !panel->IsShown())) return;
+    const engine::DateTime now = GetEngine().Clock().NowLocal();
+    for (const Stage& stage : kStages) {
+        if (this->*stage.count != 0) continue;
+        const double left = std::trunc(
+            kRefillSeconds - static_cast<double>(engine::LocalClock::SecondsBetween(StoredTime(stage), now)));
+        if (engine::Label* text = this->*stage.timeText)
+            text->SetText("距恢復還有<color=yellow>" + std::to_string(static_cast<std::int64_t>(left)) + "</color>秒。");
+        if (left <= 0) CheckStage(stage, kRefillSeconds);
+    }
+}
+
+engine::JsonObject TowerAttemptTimer::ToJson() const {
+    engine::JsonObject object = engine::JsonObject::object();
+    for (const auto& [key, field] : kFileKeys) object[key] = this->*field;
+    return object;
+}
+
+void TowerAttemptTimer::FromJson(const engine::JsonObject& object) {
+    for (const auto& [key, field] : kFileKeys) this->*field = engine::Json::ReadInt(object, key);
+    // A count outside 0..1 reads as the nearer of the two.
+    for (const Stage& stage : kStages) this->*stage.count = std::clamp(this->*stage.count, 0, 1);
+}
+
+void TowerAttemptTimer::TestCountdowns() {
+    Log("SKYTOWER LOAD：e:" + std::to_string(curTime_element_) + " c:" + std::to_string(curtime_cube_));
+    for (const Stage& stage : kStages) TestStage(stage);
+}
+
+void TowerAttemptTimer::TestStage(const Stage& stage) {
+    const engine::DateTime stored = StoredTime(stage);
+    if (stored.year == 0 || !engine::LocalClock::IsReal(stored)) {
+        // No time stored and the attempt there: nothing to count down. Spent
+        // with no time to count from, it could never come back: mend that too.
+        if (stored.year != 0 || this->*stage.count == 0) Mend(stage);
+        return;
+    }
+    const std::int64_t seconds = engine::LocalClock::SecondsBetween(stored, GetEngine().Clock().NowLocal());
+    Log(stage.timeLog + std::to_string(seconds));
+    CheckStage(stage, ClampToInt(seconds));
+}
+
+void TowerAttemptTimer::CheckStage(const Stage& stage, int seconds) {
+    if (this->*stage.count <= 0) {
+        if (seconds < kRefillSeconds) {
+            startcount = true;
+        } else {
+            this->*stage.count = 1;
+            SpecialSave(stage.element);
+        }
+    }
+    normalButtoncheck();
+}
+
+void TowerAttemptTimer::Mend(const Stage& stage) {
+    Log("tower file " + file_.FileName() + " holds no real time for " + stage.name + "; the attempt is back");
+    this->*stage.count = 1;
+    StampNow(stage);
+    Write();
+    normalButtoncheck();
+}
+
+engine::DateTime TowerAttemptTimer::StoredTime(const Stage& stage) const {
+    return {this->*stage.time[0], this->*stage.time[1], this->*stage.time[2],
+            this->*stage.time[3], this->*stage.time[4], this->*stage.time[5]};
+}
+
+void TowerAttemptTimer::StampNow(const Stage& stage) {
+    const engine::DateTime now = GetEngine().Clock().NowLocal();
+    const std::array<int, 6> values{now.year, now.month, now.day, now.hour, now.minute, now.second};
+    for (std::size_t i = 0; i < stage.time.size(); ++i) this->*stage.time[i] = values[i];
+}
+
+void TowerAttemptTimer::Write() { file_.Write(GetEngine(), ToJson()); }
+
+void TowerAttemptTimer::Log(const std::string& line) { GetEngine().GetLog().Write(line); }

@@ -1,0 +1,91 @@
+#pragma once
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Json.h"
+#include "records/RecordFile.h"
+
+namespace engine {
+class Button;
+class Control;
+class Label;
+struct DateTime;
+}  // namespace engine
+
+// One tower's two special stages, 元素混戰 and 結晶掠奪, each with one attempt.
+// A spent attempt returns once an hour of local clock time has passed since it
+// was spent, or at once after a watched advert. It owns the tower's attempt
+// file (fourteen integers, read and replaced whole through RecordFile) and
+// keeps its panel's stage buttons, count and countdown labels and advert
+// offers in step with the counts. The two towers differ only in the file.
+class TowerAttemptTimer : public engine::Component {
+public:
+    static constexpr int kRefillSeconds = 3600;
+
+    // Attempts left, 0 or 1.
+    int curTime_element_ = 0;
+    int curtime_cube_ = 0;
+    // Local date and time each attempt was last spent or refilled; a year of 0 stores none.
+    int eyear = 0, emonth = 0, eday = 0, ehour = 0, emin = 0, esec = 0;
+    int cyear = 0, cmonth = 0, cday = 0, chour = 0, cmin = 0, csec = 0;
+    // The per-frame countdown runs; set when a countdown starts, never cleared.
+    bool startcount = false;
+
+    // The panel's controls, bound by its builder; any may be left out.
+    engine::Button* button_element = nullptr;
+    engine::Button* button_cube = nullptr;
+    engine::Label* insidebutton_text_element = nullptr;
+    engine::Label* insidebutton_text_cube = nullptr;
+    engine::Label* countingtime_element = nullptr;
+    engine::Label* countingtime_cube = nullptr;
+    engine::Control* adElement_ = nullptr;
+    engine::Control* adCube_ = nullptr;
+    // The panel the timer belongs to: the countdown runs only while it is shown (always when none).
+    engine::Control* panel = nullptr;
+
+    // The panel was shown: creates the file on first use, then loads it.
+    void check();
+    // Reads the file and tests both countdowns.
+    void Skytower_load();
+    // Writes the file with both stages stamped now.
+    void Skytower_save();
+    // Writes the file with the named stage stamped now, then tests both countdowns again.
+    void SpecialSave(bool element);
+    // Refills the stage when `seconds` since its stamp reach an hour; refreshes the buttons either way.
+    void checkElementButton(int seconds);
+    void checkCubeButton(int seconds);
+    // Spends the stage's attempt (true: element, false: crystal).
+    void ButtonClick_(bool element);
+    // Buttons, count texts, the refill rule and the advert offers from the counts.
+    void normalButtoncheck();
+
+    // The countdown labels, and the refill when the hour is over.
+    void Update() override;
+
+    // The attempt file's object, members in file order.
+    engine::JsonObject ToJson() const;
+    const RecordFile& File() const { return file_; }
+
+protected:
+    // `fileName` in the data folder; `title` names the record in the player's notices.
+    TowerAttemptTimer(std::string fileName, std::string title);
+
+private:
+    // One stage's fields, controls and texts; kStages holds the element stage, then the crystal one.
+    struct Stage;
+    static const Stage kStages[2];
+
+    void FromJson(const engine::JsonObject& object);
+    // Logs the counts and tests both stages' times.
+    void TestCountdowns();
+    void TestStage(const Stage& stage);
+    void CheckStage(const Stage& stage, int seconds);
+    // A stored time that names no real moment counts as none: the attempt is there, stamped now.
+    void Mend(const Stage& stage);
+    engine::DateTime StoredTime(const Stage& stage) const;
+    void StampNow(const Stage& stage);
+    void Write();
+    void Log(const std::string& line);
+
+    RecordFile file_;
+};
