@@ -165,6 +165,11 @@ void TowerAttemptTimer::TestStage(const Stage& stage) {
         return;
     }
     const std::int64_t seconds = engine::LocalClock::SecondsBetween(stored, GetEngine().Clock().NowLocal());
+    // A clock set back lengthens the countdown, but a stamp years ahead would lock the stage for good.
+    if (seconds < -kFurthestAheadSeconds) {
+        Mend(stage);
+        return;
+    }
     Log(stage.timeLog + std::to_string(seconds));
     CheckStage(stage, ClampToInt(seconds));
 }

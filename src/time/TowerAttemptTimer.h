@@ -21,6 +21,8 @@ struct DateTime;
 class TowerAttemptTimer : public engine::Component {
 public:
     static constexpr int kRefillSeconds = 3600;
+    // How far ahead of the clock a stored moment may lie and still count down (a year).
+    static constexpr std::int64_t kFurthestAheadSeconds = 366LL * 24 * 3600;
 
     // Attempts left, 0 or 1.
     int curTime_element_ = 0;

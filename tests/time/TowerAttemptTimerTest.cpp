@@ -330,9 +330,9 @@ const OddFile kOddFiles[] = {
      R"({"curTime_element_":"0","curtime_cube_":"1","eyear":"2026","emonth":"1","eday":"2","ehour":"9",)"
      R"("emin":"0","esec":"0","cyear":"2026","cmonth":"1","cday":"2","chour":"9","cmin":"0","csec":"0"})",
      TowerFiles::Fresh(), kRule},
-    // A real moment far ahead counts down like a clock set back; an advert still refills it.
-    {"FarFutureTime", Element(0, {9999, 1, 1, 0, 0, 0}), Element(0, {9999, 1, 1, 0, 0, 0}),
-     Countdown(251603420400)},
+    // A moment a month ahead counts down like a clock set back; years ahead would never end.
+    {"AMonthAhead", Element(0, {2026, 2, 2, 9, 0, 0}), Element(0, {2026, 2, 2, 9, 0, 0}), Countdown(2678400)},
+    {"FarFutureTime", Element(0, {9999, 1, 1, 0, 0, 0}), kMended, kRule},
 };
 
 class TowerTimerOddFile : public TowerTimer, public ::testing::WithParamInterface<OddFile> {};
