@@ -5,6 +5,8 @@
 
 #include "content/ContentValidator.h"
 #include "content/EntryReader.h"
+#include "content/StoryLoader.h"
+#include "content/StoryRequirements.h"
 
 namespace {
 
@@ -141,6 +143,23 @@ std::optional<std::string> ReadWhole(const std::string& path) {
     return text.str();
 }
 
+// Every screen's story file in content/story/, with the pictures it names.
+void ReadStory(const std::string& contentDir, GameContent& content, std::vector<std::string>& faults) {
+    for (const StoryRequirements::File& file : StoryRequirements::Files()) {
+        const std::string relative = "story/" + std::string(file.name);
+        std::optional<std::string> text = ReadWhole(contentDir + "/" + relative);
+        if (!text) {
+            faults.push_back(relative + ": cannot be read from " + contentDir);
+            continue;
+        }
+        StoryLoader::Result story = StoryLoader::ReadText(file.name, *text);
+        faults.insert(faults.end(), story.faults.begin(), story.faults.end());
+        if (!story.data) continue;
+        StoryLoader::CheckPictures(*story.data, contentDir, faults);
+        content.story.emplace(std::string(file.name), std::move(story.data));
+    }
+}
+
 }  // namespace
 
 std::vector<MagicMaterial> ContentLoader::ReadSkills(std::string_view text, std::vector<std::string>& faults) {
@@ -158,6 +177,7 @@ ContentLoader::Result ContentLoader::Load(const std::string& contentDir) {
         }
         file.read(*text, content, result.faults);
     }
+    ReadStory(contentDir, content, result.faults);
     // The checks across files need every file read whole.
     if (result.faults.empty()) ContentValidator::Check(content, contentDir, result.faults);
     if (result.faults.empty()) result.content = std::move(content);

@@ -7,8 +7,9 @@
 #include "content/GameContent.h"
 
 // Reads the content folder into a GameContent and checks it. Each content
-// file has its reader in one table; a file's faults are each one line naming
-// the file, the entry and the field, and any fault means no content at all,
+// file has its reader in one table, and every screen's story file is read by
+// StoryLoader; a file's faults are each one line naming the file, the entry
+// (or block) and the field (or line), and any fault means no content at all,
 // so the game never starts on half-checked data.
 class ContentLoader {
 public:

@@ -144,7 +144,9 @@ void ContentValidator::CheckEnemies(const GameContent& content, const std::strin
                 faults.push_back(label + Quote("enemyPic") + "picture " + t.enemyPic + " draws nothing");
         }
     }
-    for (const auto& [s, name] : kKeepers) {
+    for (const auto& keeper : kKeepers) {
+        const int s = keeper.first;
+        const char* name = keeper.second;   // not a structured binding: clang 14 lets no lambda capture one
         const EnemySet& set = content.enemySets[static_cast<std::size_t>(s)];
         bool found = std::any_of(set.templates.begin(), set.templates.end(),
                                  [&](const EnemyCreate& t) { return t.enemyName == name; });

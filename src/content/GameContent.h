@@ -1,15 +1,20 @@
 #pragma once
 #include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/MagicMaterial.h"
 #include "content/EnemySet.h"
 #include "crafting/CompoundMaterial.h"
 #include "crafting/DrawPool.h"
+#include "engine/FlowchartData.h"
 
 // The game's read-only data, loaded and checked once at start: the skills,
-// the crafting materials, the ten enemy sets and the seven draw pools (held
-// as skill ids). It owns the records; the rest of the game holds pointers into
+// the crafting materials, the ten enemy sets, the seven draw pools (held
+// as skill ids) and the screens' story flowcharts. It owns the records; the rest of the game holds pointers into
 // it, so it lives for the whole run and is never changed after loading.
 class GameContent {
 public:
@@ -19,6 +24,8 @@ public:
     std::vector<CompoundMaterial> materials;
     std::vector<EnemySet> enemySets;                 // ids 0..9 in order
     std::array<std::vector<int>, 7> pools;           // by DrawPool
+    // The story flowcharts by file name ("story.json"), shared with the screens' runners.
+    std::map<std::string, std::shared_ptr<const engine::FlowchartData>, std::less<>> story;
 
     // Every skill record, in file order (ascending id).
     std::vector<const MagicMaterial*> SkillList() const;
@@ -28,4 +35,9 @@ public:
     // The records of a draw pool, in pool order.
     std::vector<const MagicMaterial*> Pool(DrawPool pool) const;
     const std::vector<int>& PoolIds(DrawPool pool) const { return pools[static_cast<std::size_t>(pool)]; }
+    // The flowchart of a story file, or none.
+    std::shared_ptr<const engine::FlowchartData> Story(std::string_view file) const {
+        auto it = story.find(file);
+        return it == story.end() ? nullptr : it->second;
+    }
 };

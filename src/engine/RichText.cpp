@@ -80,4 +80,41 @@ std::string RichText::Plain(std::string_view text) {
     return out;
 }
 
+std::size_t RichText::VisibleLength(std::string_view text) {
+    std::size_t count = 0;
+    for (const RichLine& line : Parse(text, Color{}))
+        for (const TextRun& run : line) count += Utf8::Length(run.text);
+    return count;
+}
+
+std::string RichText::Prefix(std::string_view input, std::size_t visible) {
+    const std::string valid = Utf8::Valid(input);
+    std::string_view text = valid;
+    std::string out;
+    std::size_t shown = 0;
+    int open = 0;
+    std::size_t i = 0;
+    while (i < text.size() && shown < visible) {
+        const std::string_view rest = text.substr(i);
+        std::size_t length = 0;
+        if (rest[0] == '\n' || rest.starts_with("\r\n")) {
+            length = rest[0] == '\n' ? 1 : 2;
+        } else if (auto tag = OpeningTag(rest)) {
+            length = tag->second;
+            ++open;
+        } else if (rest.starts_with(kClose) && open > 0) {
+            length = kClose.size();
+            --open;
+        } else {
+            // One shown character; the text is valid UTF-8, so its lead byte gives its length.
+            const auto lead = static_cast<unsigned char>(rest[0]);
+            length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+            ++shown;
+        }
+        out.append(rest.substr(0, length));
+        i += length;
+    }
+    return out;
+}
+
 }  // namespace engine

@@ -29,6 +29,11 @@ public:
     static std::vector<RichLine> Parse(std::string_view text, Color base);
     // The text as shown, tags removed, lines joined with "\n".
     static std::string Plain(std::string_view text);
+    // The number of characters shown: tags and line breaks do not count.
+    static std::size_t VisibleLength(std::string_view text);
+    // The text up to its first `visible` shown characters, tags kept as written: what a
+    // writer that types the text out shows part way (invalid UTF-8 becomes U+FFFD).
+    static std::string Prefix(std::string_view text, std::size_t visible);
 };
 
 }  // namespace engine

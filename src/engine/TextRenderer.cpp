@@ -67,6 +67,13 @@ float AlignedOffset(Align align, float room, float size) {
     return 0;
 }
 
+// Pixel rows of `lines` lines: the line skip between them, one font height and the shadow.
+int ComposedHeight(TTF_Font* font, const TextStyle& style, std::size_t lines, float scale) {
+    const float lineSkip = static_cast<float>(TTF_FontLineSkip(font)) * style.lineSpacing;
+    return static_cast<int>(std::ceil(lineSkip * static_cast<float>(lines - 1))) + TTF_FontHeight(font) +
+           ShadowPixels(style, scale);
+}
+
 }  // namespace
 
 TextStyle TextStyle::Of(const Label& label) {
@@ -148,8 +155,7 @@ SDL_Surface* TextRenderer::Compose(TTF_Font* font, const std::vector<LaidLine>& 
     const float lineSkip = static_cast<float>(TTF_FontLineSkip(font)) * style.lineSpacing;
     const int shadow = ShadowPixels(style, scale);
     const int width = std::min(maxWidth, static_cast<int>(std::ceil(textWidth)) + shadow);
-    const int height = std::min(
-        maxHeight, static_cast<int>(std::ceil(lineSkip * static_cast<float>(lines.size() - 1))) + TTF_FontHeight(font) + shadow);
+    const int height = std::min(maxHeight, ComposedHeight(font, style, lines.size(), scale));
     if (textWidth <= 0 || width <= 0 || height <= 0) return nullptr;
 
     Surface canvas(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -183,6 +189,11 @@ SDL_Surface* TextRenderer::Compose(TTF_Font* font, const std::vector<LaidLine>& 
         for (const Piece& p : pieces) Over(canvas.get(), p.surface.get(), p.x + shadow, p.y + shadow, p.opacity * kShadowOpacity, &dark);
     for (const Piece& p : pieces) Over(canvas.get(), p.surface.get(), p.x, p.y, p.opacity, nullptr);
     return canvas.release();
+}
+
+float TextRenderer::Height(const TextStyle& style, std::size_t lines, float scale) {
+    TTF_Font* font = FontFor(style.fontSize, scale);
+    return font && lines > 0 ? static_cast<float>(ComposedHeight(font, style, lines, scale)) : 0;
 }
 
 TextBlock TextRenderer::Render(SDL_Renderer* renderer, const TextStyle& style, float scale) {

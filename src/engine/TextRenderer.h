@@ -57,6 +57,9 @@ public:
     // The lines of a style at a scale, measured in output pixels; empty without a font.
     std::vector<LaidLine> Layout(const TextStyle& style, float scale);
     TextBlock Render(SDL_Renderer* renderer, const TextStyle& style, float scale);
+    // The height in output pixels of `lines` laid-out lines of a style as Render sets them, shadow
+    // included; 0 without a font.
+    float Height(const TextStyle& style, std::size_t lines, float scale);
 
 private:
     TTF_Font* FontFor(float fontSize, float scale);

@@ -129,7 +129,9 @@ TEST(ContentLoaderFolder, AFaultMeansNoContentAndEveryMissingFileIsNamed) {
     EXPECT_FALSE(missing.content);
     const std::string from = ": cannot be read from " + folder.string();
     EXPECT_EQ(missing.faults, (std::vector<std::string>{"skills.json" + from, "materials.json" + from,
-                                                         "enemies.json" + from, "pools.json" + from}));
+                                                         "enemies.json" + from, "pools.json" + from,
+                                                         "story/story.json" + from, "story/battle.json" + from,
+                                                         "story/home.json" + from}));
     std::filesystem::remove_all(folder);
 }
 

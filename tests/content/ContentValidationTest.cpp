@@ -115,6 +115,22 @@ INSTANTIATE_TEST_SUITE_P(
                       c.Edit("enemies.json", [](JsonObject& e) { Template(e, 2, 1)["enemyPic"] = "art/enemies/blank.svg"; });
                   },
                   {R"(enemies.json: set 2 (深林): entry 1 (enemyName 苔蘚熊): field "enemyPic": picture art/enemies/blank.svg draws nothing)"}},
+        SpoilCase{"StoryPortraitMissing",
+                  [](const ContentCopy& c) {
+                      std::ofstream(c.folder / "story/battle.json")
+                          << "{\"E01\": [\n{\"say\": \"艾琳\", \"text\": \"小心！\", \"portrait\": \"art/story/none.svg\"}]}";
+                  },
+                  {R"(story/battle.json: block "E01" line 2: field "portrait": no picture art/story/none.svg)"}},
+        SpoilCase{"StoryBackdropDrawsNothing",
+                  [](const ContentCopy& c) {
+                      std::ofstream(c.folder / "art/ui/blank.svg")
+                          << R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"></svg>)";
+                      std::ofstream(c.folder / "story/home.json") << R"({"001": [{"backdrop": "art/ui/blank.svg"}]})";
+                  },
+                  {R"(story/home.json: block "001" line 1: field "backdrop": picture art/ui/blank.svg draws nothing)"}},
+        SpoilCase{"StoryCallsAnOperationOfAnotherScreen",
+                  [](const ContentCopy& c) { std::ofstream(c.folder / "story/home.json") << R"({"001": [{"call": "EndStory"}]})"; },
+                  {R"(story/home.json: block "001" line 1: field "call": the home screen offers no operation "EndStory")"}},
         SpoilCase{"ScreenPictureMissing",
                   [](const ContentCopy& c) { std::filesystem::remove(c.folder / "art/elements/wind.svg"); },
                   {"art: picture art/elements/wind.svg is missing or draws nothing"}},

@@ -79,4 +79,43 @@ TEST(RichTextPlain, DropsOnlyTheTagsItUnderstands) {
     EXPECT_EQ(RichText::Plain(""), "");
 }
 
+struct PrefixCase {
+    const char* name;
+    std::string text;
+    std::size_t visible;
+    std::string prefix;
+};
+
+void PrintTo(const PrefixCase& c, std::ostream* os) { *os << c.name; }
+
+class RichTextPrefix : public testing::TestWithParam<PrefixCase> {};
+
+// A typing writer shows prefixes: the tags stay as written and only shown characters count.
+TEST_P(RichTextPrefix, CountsShownCharactersAndKeepsTags) {
+    const PrefixCase& c = GetParam();
+    EXPECT_EQ(RichText::Prefix(c.text, c.visible), c.prefix);
+    const std::string whole = RichText::Prefix(c.text, RichText::VisibleLength(c.text));
+    EXPECT_EQ(RichText::Plain(whole), RichText::Plain(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RichText, RichTextPrefix,
+    testing::Values(
+        PrefixCase{"Nothing", "艾琳來了", 0, ""},
+        PrefixCase{"CjkCharacters", "艾琳來了", 2, "艾琳"},
+        PrefixCase{"TagOpensBeforeItsFirstCharacter", "你好<color=yellow>艾琳</color>。", 3, "你好<color=yellow>艾"},
+        PrefixCase{"ClosingTagBeforeTheNextCharacter", "<color=red>紅</color>色", 2, "<color=red>紅</color>色"},
+        PrefixCase{"LineBreaksDoNotCount", "一\n二\r\n三", 3, "一\n二\r\n三"},
+        PrefixCase{"StrayBracketsCountAsShown", "a<b</color>c", 4, "a<b<"},
+        PrefixCase{"UnknownTagCountsAsShown", "<i>斜", 3, "<i>"},
+        PrefixCase{"MoreThanTheTextGivesAll", "<color=#00FF00>綠</color>", 9, "<color=#00FF00>綠</color>"},
+        PrefixCase{"InvalidBytesCountAsOne", "a\xFF" "b", 2, "a\xEF\xBF\xBD"}),
+    [](const testing::TestParamInfo<PrefixCase>& info) { return std::string(info.param.name); });
+
+TEST(RichTextVisibleLength, CountsWhatParseShows) {
+    EXPECT_EQ(RichText::VisibleLength("<color=yellow>艾琳</color>：「走吧。」\n好"), 9u);
+    EXPECT_EQ(RichText::VisibleLength("a</color><i>"), 12u);
+    EXPECT_EQ(RichText::VisibleLength(""), 0u);
+}
+
 }  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/StoryRequirements.h"
+#include "engine/FlowchartData.h"
+
+// Reads the story files of content/story/ and holds each to what its screen
+// needs and offers (StoryRequirements): the format through the engine's
+// FlowchartReader, then the blocks the screen executes, the operations it
+// offers with their arguments, the music names, that every text fits its box
+// and that every picture draws. Each fault is one line naming the file, the
+// block and the line.
+class StoryLoader {
+public:
+    struct Result {
+        std::shared_ptr<const engine::FlowchartData> data;   // set only when there is no fault
+        std::vector<std::string> faults;
+    };
+
+    // Reads one story file's text without touching the disk (pictures are not looked at): also the
+    // entry point for fuzzing the story reader.
+    static Result ReadText(std::string_view fileName, std::string_view text);
+    // Checks that every portrait and backdrop the file names draws, from the content folder.
+    static void CheckPictures(const engine::FlowchartData& data, const std::string& contentDir,
+                              std::vector<std::string>& faults);
+    // The rows a text takes in a box `columns` full-width characters wide, by the game's line breaker.
+    static std::size_t Rows(std::string_view text, int columns);
+
+private:
+    static void CheckStep(const engine::FlowchartData& data, const engine::FlowchartBlock& block,
+                          const engine::FlowchartStep& step, const StoryRequirements::File& needs,
+                          std::vector<std::string>& faults);
+    static void CheckCall(const engine::FlowchartData& data, const engine::FlowchartStep& step,
+                          const StoryRequirements::File& needs, const std::string& at, std::vector<std::string>& faults);
+};
