@@ -35,6 +35,15 @@ void PlayerAdapter::ManaUpdate() {
     ui.Redmana->SetText(std::to_string(player->Redmana));
 }
 
+void PlayerAdapter::ManaUI() {
+    if (player) ui.Bluemana->SetText(std::to_string(player->Bluemana));
+}
+
+void PlayerAdapter::UIset() {
+    玩家屬性();
+    ManaUpdate();
+}
+
 void PlayerAdapter::ShowLook() {
     if (OriginSp) OriginSp->SetSource(player->gender != 0 ? female : male);
 }

@@ -33,6 +33,10 @@ public:
     void 玩家屬性();
     // The blue mana and red crystal labels.
     void ManaUpdate();
+    // The blue mana label only (training pays it every 30 seconds).
+    void ManaUI();
+    // Everything a change of the record can touch: attributes, currencies.
+    void UIset();
     // The character figure of the chosen look.
     void ShowLook();
 
