@@ -43,7 +43,7 @@ constexpr std::pair<int, const char*> kKeepers[] = {
     {9, EnemyCreate::kSeniorCrystalKeeper}, {9, EnemyCreate::kJuniorCrystalKeeper},
 };
 
-// Pictures the screens show whatever the data says: the looks, the element icons, the backdrops.
+// Pictures the screens show whatever the data says: the looks, the element icons, the backdrops, the world map.
 constexpr const char* kScreenArt[] = {
     "art/player/player_male_portrait.svg", "art/player/player_female_portrait.svg",
     "art/player/player_male_figure.svg",   "art/player/player_female_figure.svg",
@@ -51,6 +51,10 @@ constexpr const char* kScreenArt[] = {
     "art/elements/earth.svg", "art/elements/light.svg", "art/elements/dark.svg",
     "art/ui/title_backdrop.svg", "art/ui/home_backdrop.svg", "art/ui/story_backdrop.svg",
     "art/ui/icon_bluemana.svg",  "art/ui/icon_redmana.svg",  "art/ui/icon.svg",
+    "art/map/world.svg",         "art/map/view_frame.svg",   "art/map/highlight.svg",   "art/map/lock.svg",
+    "art/map/place_snow.svg",    "art/map/place_cave.svg",   "art/map/place_forest.svg", "art/map/place_plain.svg",
+    "art/map/place_desert.svg",  "art/map/place_swamp.svg",  "art/map/place_river.svg", "art/map/place_tree.svg",
+    "art/map/tower_sky.svg",     "art/map/tower_ground.svg",
 };
 
 std::string Quote(const char* field) { return std::string(": field \"") + field + "\": "; }
