@@ -58,12 +58,14 @@ constexpr std::array<TowerArt, 2> kTowers{{
 
 // A chosen place comes to this point of the view (world units), above the place panel.
 constexpr engine::Point kFocus{0, 1.15f};
-constexpr float kIconWidth = 160, kPlateHeight = 34, kTowerWidth = 184;
+constexpr float kIconWidth = 160, kPlateHeight = 34;
+constexpr engine::Rect kTowerPicture{32, 0, 96, 128};  // in a tower icon as wide as a place's
 constexpr engine::Color kLockedTower = engine::Color::Rgb(0x6E7794);
 constexpr engine::Color kPlate = engine::Color::Rgb(0x0B1226, 205);
 constexpr engine::Color kBossTint = engine::Color::Rgb(0x7A2436);
 constexpr engine::Rect kBossButton{88, -42, 180, 84};  // beside the world tree, from its centre
 constexpr float kPanelHeight = 214;
+constexpr engine::Color kPanelFill = engine::Color::Rgb(0x18223A);
 
 // The parts built so far that the next ones are bound to.
 struct MapParts {
@@ -142,13 +144,12 @@ void BuildTowers(MapParts& parts, const WorldMapView::Actions& actions) {
     DragMap& map = *parts.map;
     for (const TowerArt& art : kTowers) {
         const std::string name = art.id;
-        auto& icon = parts.layer->Make<engine::Control>(name, engine::Rect{0, 0, kTowerWidth, 152});
-        auto& picture = icon.Make<engine::Image>(name + "_icon", engine::Rect{(kTowerWidth - 84) / 2, 0, 84, 112},
-                                                 art.picture);
+        auto& icon = parts.layer->Make<engine::Control>(name, engine::Rect{0, 0, kIconWidth, kTowerPicture.h + 34});
+        auto& picture = icon.Make<engine::Image>(name + "_icon", kTowerPicture, art.picture);
         picture.tint = kLockedTower;
-        auto& lock = icon.Make<engine::Image>(name + "_lock", engine::Rect{(kTowerWidth - 48) / 2, 50, 48, 48},
+        auto& lock = icon.Make<engine::Image>(name + "_lock", engine::Rect{(kIconWidth - 52) / 2, 58, 52, 52},
                                               "art/map/lock.svg");
-        auto& caption = Plate(icon, name + "_name", {0, 116, kTowerWidth, 32}, 18);
+        auto& caption = Plate(icon, name + "_name", {5, kTowerPicture.h + 2, kIconWidth - 10, 32}, 17);
         const bool sky = art.iconid == DragMap::kSkyTower;
         caption.SetText(sky ? DragMap::kSkyTowerLocked : DragMap::kGroundTowerLocked);
         (sky ? map.skyTower : map.groundTower) = &picture;
@@ -157,7 +158,7 @@ void BuildTowers(MapParts& parts, const WorldMapView::Actions& actions) {
         ClickIconSprite& sprite = Icon(parts, icon, art.iconid);
         sprite.SetClickable(false);  // until the story check opens it
         sprite.opened = actions.openTower;
-        parts.pieces.push_back({&icon, art.place, {kTowerWidth / 2, 56}});
+        parts.pieces.push_back({&icon, art.place, {kIconWidth / 2, kTowerPicture.h / 2}});
     }
 }
 
@@ -196,7 +197,9 @@ void BuildPanel(engine::Control& view, const GameContent& content, MapParts& par
     DragMap& map = *parts.map;
     const engine::Rect area = view.Frame();
     PlacePanel::Controls c;
-    auto& panel = ScreenStyle::Card(view, "map/panel", {8, area.h - 8 - kPanelHeight, area.w - 16, kPanelHeight});
+    // It runs on below the view's bottom edge, which clips its lower corners: no sliver of map shows under it.
+    auto& panel = ScreenStyle::Card(view, "map/panel", {8, area.h - 8 - kPanelHeight, area.w - 16, kPanelHeight + 32});
+    panel.fill = kPanelFill;  // opaque: the map's icons must not show through the buttons
     panel.onTap = [] {};  // swallows taps meant for the map underneath
     panel.SetVisible(false);
     c.panel = &panel;
