@@ -1,6 +1,7 @@
 // Whole explorations and single hits of the battle rules, headless on the
 // virtual clock: how many explorations a second the rules can play through,
-// and what one hit's damage resolution costs.
+// what one hit's damage resolution costs, and what the real battle screen with
+// its world map costs to open and to play from the map's buttons.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -21,12 +22,15 @@
 #include "engine/Label.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
+#include "engine/PointerInput.h"
 #include "engine/RandomGenerator.h"
 #include "engine/ScrollBar.h"
 #include "engine/SilentAudioDevice.h"
 #include "records/PlayerSys.h"
 #include "records/Player_materials.h"
 #include "records/Soul_system.h"
+#include "screens/BattleScreen.h"
+#include "screens/GameContext.h"
 
 namespace {
 
@@ -48,7 +52,8 @@ const GameContent& Content() {
 // exploration does.
 class BenchGame {
 public:
-    BenchGame()
+    // `realScreen`: the game's own battle screen, world map included, instead of the plain controls.
+    explicit BenchGame(bool realScreen = false)
         : folder_(std::filesystem::temp_directory_path() / ("vorn-bench-" + std::to_string(::getpid()) + "-" +
                                                             std::to_string(counter_++))),
           data_((std::filesystem::create_directories(folder_), folder_.string())),
@@ -58,7 +63,13 @@ public:
         player = &engine_.KeepAlive(std::make_unique<PlayerSys>());
         engine_.KeepAlive(std::make_unique<Player_materials>(Content().SkillList()));
         engine_.KeepAlive(std::make_unique<Soul_system>());
-        engine_.RegisterScene(kBattleScreen, [this](engine::Scene& scene) { Build(scene); });
+        if (realScreen)
+            engine_.RegisterScene(kBattleScreen, [this](engine::Scene& scene) {
+                BattleScreen::Build(scene, context_);
+                manager = scene.Find<BattleManager>();
+            });
+        else
+            engine_.RegisterScene(kBattleScreen, [this](engine::Scene& scene) { Build(scene); });
     }
     ~BenchGame() {
         std::error_code ec;
@@ -72,6 +83,7 @@ public:
         player->Mp = 70;
         player->Stamina = player->Speed = player->Power = player->Luk = 12;
         player->Gevent = 1;
+        player->Timeline = 0;  // every run is early in the loop, where the map offers the regions
         manager->P_bc->SetStatus();
         Run(2.1);
         return *manager;
@@ -80,6 +92,10 @@ public:
         for (double t = 0; t < seconds; t += kFrame) engine_.Frame(kFrame);
     }
     void Frame() { engine_.Frame(kFrame); }
+    // Taps a control of the current screen as the player's finger would.
+    void Tap(const char* id) {
+        if (engine::Control* control = engine_.CurrentScene()->Root().Find(id)) pointer_.TapOn(*control);
+    }
 
     PlayerSys* player = nullptr;
     BattleManager* manager = nullptr;
@@ -115,7 +131,22 @@ private:
     engine::LocalClock clock_;
     engine::SilentAudioDevice audio_;
     engine::Engine engine_;
+    GameContext context_{engine_, Content()};
+    engine::PointerInput pointer_{engine_};
 };
+
+// Plays a started exploration to its end, attacking whenever the attack is offered.
+long PlayOut(BenchGame& game, BattleManager& m, long& won) {
+    long frames = 0;
+    for (long guard = 0; guard < 2'000'000; ++guard) {
+        if (m.playerActionButton[0]->Interactable()) m.AttackButtonClicked(0);
+        game.Frame();
+        ++frames;
+        if (m.end_game_state && m.RunningSequences() == 0) break;
+    }
+    won += m.playerCurrentHp > 0;
+    return frames;
+}
 
 // One exploration of the first snow-mountain template, attacking whenever the attack is offered.
 void BM_Exploration(benchmark::State& state) {
@@ -125,13 +156,7 @@ void BM_Exploration(benchmark::State& state) {
         BattleManager& m = game.Open();
         m.SetStateIID(0);
         m.SetEnemiesSet(0);
-        for (long guard = 0; guard < 2'000'000; ++guard) {
-            if (m.playerActionButton[0]->Interactable()) m.AttackButtonClicked(0);
-            game.Frame();
-            ++frames;
-            if (m.end_game_state && m.RunningSequences() == 0) break;
-        }
-        won += m.playerCurrentHp > 0;
+        frames += PlayOut(game, m, won);
     }
     state.counters["explorations/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                           benchmark::Counter::kIsRate);
@@ -139,6 +164,33 @@ void BM_Exploration(benchmark::State& state) {
     state.counters["won"] = static_cast<double>(won) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Exploration)->Unit(benchmark::kMillisecond)->UseRealTime();  // the saves are part of it
+
+// The battle screen as the game builds it for every exploration: the map's pieces, its story check, the panel.
+void BM_OpenBattleScreen(benchmark::State& state) {
+    BenchGame game(true);
+    for (auto _ : state) {
+        game.Open();
+        benchmark::DoNotOptimize(game.manager);
+    }
+}
+BENCHMARK(BM_OpenBattleScreen)->Unit(benchmark::kMillisecond);
+
+// The same exploration as BM_Exploration, started from the map: the snow mountain's icon, then its first template.
+void BM_ExplorationFromTheMap(benchmark::State& state) {
+    BenchGame game(true);
+    long frames = 0, won = 0;
+    for (auto _ : state) {
+        BattleManager& m = game.Open();
+        game.Tap("map/place-0");
+        game.Tap("map/explore-0");
+        frames += PlayOut(game, m, won);
+    }
+    state.counters["explorations/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                          benchmark::Counter::kIsRate);
+    state.counters["frames/exploration"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["won"] = static_cast<double>(won) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ExplorationFromTheMap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One hit with the whole output: the log line, the floating number and the total.
 void BM_EnemyHpReduce(benchmark::State& state) {

@@ -43,7 +43,7 @@ constexpr std::pair<int, const char*> kKeepers[] = {
     {9, EnemyCreate::kSeniorCrystalKeeper}, {9, EnemyCreate::kJuniorCrystalKeeper},
 };
 
-// Pictures the screens show whatever the data says: the looks, the element icons, the backdrops.
+// Pictures the screens show whatever the data says: the looks, the element icons, the backdrops, the world map.
 constexpr const char* kScreenArt[] = {
     "art/player/player_male_portrait.svg", "art/player/player_female_portrait.svg",
     "art/player/player_male_figure.svg",   "art/player/player_female_figure.svg",
@@ -51,6 +51,10 @@ constexpr const char* kScreenArt[] = {
     "art/elements/earth.svg", "art/elements/light.svg", "art/elements/dark.svg",
     "art/ui/title_backdrop.svg", "art/ui/home_backdrop.svg", "art/ui/story_backdrop.svg",
     "art/ui/icon_bluemana.svg",  "art/ui/icon_redmana.svg",  "art/ui/icon.svg",
+    "art/map/world.svg",         "art/map/view_frame.svg",   "art/map/highlight.svg",   "art/map/lock.svg",
+    "art/map/place_snow.svg",    "art/map/place_cave.svg",   "art/map/place_forest.svg", "art/map/place_plain.svg",
+    "art/map/place_desert.svg",  "art/map/place_swamp.svg",  "art/map/place_river.svg", "art/map/place_tree.svg",
+    "art/map/tower_sky.svg",     "art/map/tower_ground.svg",
 };
 
 std::string Quote(const char* field) { return std::string(": field \"") + field + "\": "; }
@@ -149,7 +153,7 @@ void ContentValidator::CheckEnemies(const GameContent& content, const std::strin
         const char* name = keeper.second;   // not a structured binding: clang 14 lets no lambda capture one
         const EnemySet& set = content.enemySets[static_cast<std::size_t>(s)];
         bool found = std::any_of(set.templates.begin(), set.templates.end(),
-                                 [&](const EnemyCreate& t) { return t.enemyName == name; });
+                                 [keeper = name](const EnemyCreate& t) { return t.enemyName == keeper; });
         if (!found)
             faults.push_back("enemies.json: set " + std::to_string(s) + " (" + set.name + "): no template named " + name);
     }

@@ -70,6 +70,9 @@ public:
     Color fill{0, 0, 0, 0};      // background; transparent by default
     Color border{0, 0, 0, 0};
     float cornerRadius = 0;
+    // Children are drawn, and take the pointer, only inside this control's rectangle
+    // (a view onto scenery larger than itself).
+    bool clipChildren = false;
 
     // Pointer hooks in logical screen positions. A control with onTap can be tapped.
     std::function<void()> onTap;

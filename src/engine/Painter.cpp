@@ -157,7 +157,26 @@ void Painter::Walk(Control& control, float parentAlpha, bool paint) {
         Outline(rect, control.cornerRadius * control.scale, kBorderWidth, control.border.WithAlpha(alpha));
     }
     Content(control, rect, alpha, paint);
+    if (paint && control.clipChildren) {
+        PaintClipped(control, rect, alpha);
+        return;
+    }
     for (auto& child : control.Children()) Walk(*child, alpha, paint);
+}
+
+void Painter::PaintClipped(Control& control, Rect rect, float alpha) {
+    SDL_Rect previous{};
+    const bool hadClip = SDL_RenderIsClipEnabled(renderer_);
+    if (hadClip) SDL_RenderGetClipRect(renderer_, &previous);
+    SDL_Rect clip{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)),
+                  static_cast<int>(std::ceil(rect.w)), static_cast<int>(std::ceil(rect.h))};
+    // Nested views clip to what both of them show.
+    if (hadClip && !SDL_IntersectRect(&clip, &previous, &clip)) clip = {0, 0, 0, 0};
+    if (clip.w > 0 && clip.h > 0) {
+        SDL_RenderSetClipRect(renderer_, &clip);
+        for (auto& child : control.Children()) Walk(*child, alpha, true);
+    }
+    SDL_RenderSetClipRect(renderer_, hadClip ? &previous : nullptr);
 }
 
 void Painter::Content(Control& control, Rect rect, float alpha, bool paint) {

@@ -47,6 +47,8 @@ private:
 
     void Walk(Control& control, float parentAlpha, bool paint);
     void Content(Control& control, Rect rect, float alpha, bool paint);
+    // Draws the children of a clipping control inside its rectangle only.
+    void PaintClipped(Control& control, Rect rect, float alpha);
     void PaintButton(Button& button, Rect rect, float alpha, bool paint);
     void PaintBar(const Bar& bar, Rect rect, float alpha, bool paint);
     void PaintScrollBar(const ScrollBar& bar, Rect rect, float alpha, bool paint);

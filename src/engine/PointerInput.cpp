@@ -14,6 +14,7 @@ bool PointerInput::TakesPointer(const Control& c) {
 
 Control* PointerInput::HitTest(Control& root, Point p) {
     if (!root.Visible()) return nullptr;
+    if (root.clipChildren && !root.ScreenRect().Contains(p)) return nullptr;
     auto& children = root.Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if (Control* hit = HitTest(**it, p)) return hit;

@@ -64,3 +64,32 @@ void BattleAnimations::ResultPanel(engine::Animator& animator, const std::string
     animator.SetDefaultState("Result_closed");
     animator.AddTransition({"Result_closed", "Result_show", "show", "", true});
 }
+
+void BattleAnimations::MapHighlight(engine::Animator& animator, const std::vector<engine::Point>& places) {
+    engine::AnimationClip idle;
+    idle.tracks = {Track(Channel::Alpha, {{0, 0}})};
+    animator.AddState("ChooseMap_idle", idle);
+    for (std::size_t id = 0; id < places.size(); ++id) {
+        engine::AnimationClip pulse;
+        pulse.duration = 1.6f;
+        pulse.loop = true;
+        pulse.tracks = {Track(Channel::OffsetX, {{0, places[id].x}}), Track(Channel::OffsetY, {{0, places[id].y}}),
+                        Track(Channel::Alpha, {{0, 1}, {0.8f, 0.55f}, {1.6f, 1}}),
+                        Track(Channel::Scale, {{0, 1}, {0.8f, 1.12f}, {1.6f, 1}})};
+        animator.AddState("ChooseMap_" + std::to_string(id), pulse);
+    }
+    animator.SetDefaultState("ChooseMap_idle");
+}
+
+void BattleAnimations::PlayerCall(engine::Animator& animator) {
+    engine::AnimationClip rest;
+    rest.tracks = {Track(Channel::OffsetY, {{0, 0}})};
+    engine::AnimationClip hop;
+    hop.duration = 0.36f;
+    hop.tracks = {Track(Channel::OffsetY, {{0, 0}, {0.14f, -16}, {0.26f, 0}, {0.31f, -4}, {0.36f, 0}})};
+    animator.AddState("Player_idle", rest);
+    animator.AddState("Player_call", hop);
+    animator.SetDefaultState("Player_idle");
+    animator.AddTransition({"*", "Player_call", "", "call", true});
+    animator.AddTransition({"*", "Player_idle", "", "call", false});
+}

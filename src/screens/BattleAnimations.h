@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
 
 namespace engine {
 class Animator;
@@ -7,7 +10,8 @@ class Animator;
 
 // The battle screen's animation states, under the names the battle rules play
 // or trigger: the enemy portrait's idle bob, hurt shake and dying fade, the
-// player panel's red hurt flash, and the result panel sliding in.
+// player panel's red hurt flash, the result panel sliding in, the world map's
+// glow over the chosen place and the figure's hop when a place is chosen.
 class BattleAnimations {
 public:
     // "Enemy_idle" (default, looping), "Enemy_hurt" (back to idle), "Enemy_die" (stays faded out).
@@ -16,4 +20,9 @@ public:
     static void PlayerHurt(engine::Animator& animator);
     // Trigger "show" opens the panel; `openOperation` is called as the opening starts.
     static void ResultPanel(engine::Animator& animator, const std::string& openOperation);
+    // "ChooseMap_N" pulses the glow at places[N] (offsets from the glow's own place, logical pixels);
+    // "ChooseMap_idle" (default) hides it.
+    static void MapHighlight(engine::Animator& animator, const std::vector<engine::Point>& places);
+    // "Player_call" hops once while the bool "call" is true, "Player_idle" (default) rests while it is false.
+    static void PlayerCall(engine::Animator& animator);
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "battle/BattleManager.h"
 #include "battle/Bs_storyChecker.h"
@@ -13,21 +14,23 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/ScrollBar.h"
+#include "navigation/DragMap.h"
 #include "navigation/LoadingSc.h"
+#include "navigation/UiAnimation.h"
 #include "screens/BattleAnimations.h"
 #include "screens/BattleResultPanel.h"
 #include "screens/CommonParts.h"
-#include "screens/ExplorationList.h"
 #include "screens/GameContext.h"
 #include "screens/ScreenStyle.h"
+#include "screens/WorldMapView.h"
 #include "services/Sfx_manager.h"
 #include "services/audio_controller.h"
 
 namespace {
 
-// The screen is cut in two: the top belongs to the way into an exploration
-// (the world map's place), the battle panel fills the rest.
+// The screen is cut in two: the world map fills the top, the battle panel the rest.
 constexpr engine::Rect kChooserArea{10, 8, 700, 484};
 constexpr engine::Rect kPanelArea{0, 500, 720, 780};
 // Inside the panel.
@@ -44,7 +47,6 @@ constexpr engine::Color kOffTint = engine::Color::Rgb(0x252E45, 230);
 constexpr float kLogLineSize = 22;
 constexpr float kLogLineHeight = 25;
 constexpr float kStatusSize = 17;
-constexpr int kBossSet = 7;
 
 const char* const kMalePortrait = "art/player/player_male_portrait.svg";
 const char* const kFemalePortrait = "art/player/player_female_portrait.svg";
@@ -160,18 +162,24 @@ void BuildActions(engine::Control& panel, BattleManager& manager, Player_battleS
 }
 
 // The full figures of both looks, standing at the left of the clearing; the combatant shows the chosen one.
-void BuildHero(engine::Control& root, Player_battleScene& player) {
+// Returns the figures' animator, which hops when a place of the map is chosen.
+engine::Animator& BuildHero(engine::Scene& scene, engine::Control& root, Player_battleScene& player) {
     const engine::Rect place{kPanelArea.x + kArena.x + 40, kPanelArea.y + kArena.y + 52, 106, 212};
-    auto& boy = root.Make<engine::Image>("battle/hero_male", place, "art/player/player_male_figure.svg");
-    auto& girl = root.Make<engine::Image>("battle/hero_female", place, "art/player/player_female_figure.svg");
+    auto& hero = root.Make<engine::Control>("battle/hero", place);
+    const engine::Rect inside{0, 0, place.w, place.h};
+    auto& boy = hero.Make<engine::Image>("battle/hero_male", inside, "art/player/player_male_figure.svg");
+    auto& girl = hero.Make<engine::Image>("battle/hero_female", inside, "art/player/player_female_figure.svg");
     boy.SetVisible(false);
     girl.SetVisible(false);
     player.boyPic = &boy;
     player.girlPic = &girl;
+    auto& animator = scene.Add<engine::Animator>(&hero);
+    BattleAnimations::PlayerCall(animator);
+    return animator;
 }
 
-// What the lower half shows before a run: the clearing waiting, a hint and the way home.
-engine::Button& BuildCamp(engine::Control& root) {
+// What the lower half shows before a run: the clearing waiting and a hint.
+void BuildCamp(engine::Control& root) {
     auto& camp = root.Make<engine::Control>("battle/camp", kPanelArea);
     auto& arena = camp.Make<engine::Image>("battle/camp_arena", kArena, "art/battle/arena.svg");
     arena.preserveAspect = false;
@@ -180,10 +188,9 @@ engine::Button& BuildCamp(engine::Control& root) {
                                     engine::Align::Center);
     title.color = ScreenStyle::kGold;
     ScreenStyle::Text(card, "battle/camp_hint", {40, 100, 600, 170},
-                      "從上方選擇要探索的地點與敵人。\n每次探索推進一個時段。", ScreenStyle::kBodySize - 2,
+                      "在上方的地圖點選地點，\n再選擇要挑戰的敵人。\n每次探索推進一個時段。", ScreenStyle::kBodySize - 2,
                       engine::Align::Center)
         .color = ScreenStyle::kMuted;
-    return ScreenStyle::SecondaryButton(camp, "battle/home", {200, 640, 320, 100}, "返回主畫面");
 }
 
 // The run's result: its text, the advert offer and the two ways out, hidden until the rules open it.
@@ -247,15 +254,7 @@ void BattleScreen::Build(engine::Scene& scene, const GameContext& context) {
     auto& checker = scene.Add<Bs_storyChecker>();
     BuildMusic(scene, manager);
 
-    // Starting a run puts the place list and the waiting camp away for the rest of the screen's life.
-    ExplorationList::Build(root, kChooserArea, context.content, [&root, &manager, &sfx](int set, int index) {
-        sfx.playSound(1);
-        for (const char* id : {"battle/explore", "battle/camp"}) root.Find(id)->SetVisible(false);
-        manager.PlayBossBGM(set == kBossSet);
-        manager.SetStateIID(index);
-        manager.SetEnemiesSet(set);
-    });
-    engine::Button& home = BuildCamp(root);
+    BuildCamp(root);
     auto& panel = root.Make<engine::Control>("battle/panel", kPanelArea);
     panel.SetVisible(false);
     manager.battleScene = &panel;
@@ -263,15 +262,30 @@ void BattleScreen::Build(engine::Scene& scene, const GameContext& context) {
     BuildPlayerStrip(scene, panel, manager, player, checker);
     BuildLog(panel, tips);
     BuildActions(panel, manager, player);
-    BuildHero(root, player);
+    engine::Animator& figure = BuildHero(scene, root, player);
+
+    WorldMapView::Actions actions;
+    // Starting a run puts the map and the waiting camp away for the rest of the screen's life.
+    actions.explore = [&root, &manager](int set, int index) {
+        for (const char* id : {"map/view", "battle/camp"}) root.Find(id)->SetVisible(false);
+        manager.SetStateIID(index);
+        manager.SetEnemiesSet(set);
+    };
+    // The towers' panels are not built yet: an open tower only says so and hands the map back.
+    actions.openTower = [&scene](int tower) {
+        engine::Engine& engine = scene.GetEngine();
+        engine.GetLog().Write("tower " + std::to_string(tower));
+        engine.PostNotice(std::string(tower == DragMap::kSkyTower ? "天之塔" : "地之塔") + "還在整備中，請稍後再來。");
+        if (UiAnimation* ui = engine.Find<UiAnimation>()) ui->CloseMap();
+    };
+    actions.goHome = [&scene] {
+        if (LoadingSc* loader = scene.GetEngine().Find<LoadingSc>()) loader->Gosecne(LoadingSc::kHomeScreen);
+    };
+    WorldMapView::Build(scene, kChooserArea, context.content, sfx, &figure, std::move(actions));
     const auto leave = BuildResult(scene, manager);
 
     LoadingSc& loader = CommonParts::AddLoader(scene, false);
     CommonParts::AddNotice(scene);
-    home.AddListener([&loader, &sfx] {
-        sfx.playSound(1);
-        loader.Gosecne(LoadingSc::kHomeScreen);
-    });
     for (engine::Button* button : leave)
         button->AddListener([&loader, &sfx] {
             sfx.playSound(1);

@@ -7,6 +7,7 @@
 #include "content/GameContent.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/PointerInput.h"
 #include "records/PlayerSys.h"
 #include "records/Player_materials.h"
 #include "screens/BattleScreen.h"
@@ -61,7 +62,11 @@ struct ExitCase {
     std::function<void(TestEngine&, engine::Control&)> leave;
 };
 
-engine::Button& ButtonOf(engine::Control& root, const char* id) { return *root.FindAs<engine::Button>(id); }
+engine::Button& ButtonOf(engine::Control& root, const char* id) {
+    auto* button = root.FindAs<engine::Button>(id);
+    EXPECT_NE(button, nullptr) << id;
+    return *button;
+}
 
 class BattleScreenExit : public ::testing::TestWithParam<ExitCase> {};
 
@@ -95,11 +100,13 @@ TEST_P(BattleScreenExit, TheBoxOfTimesSpeedEndsWithTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, BattleScreenExit,
-    ::testing::Values(ExitCase{"HomeControl", [](TestEngine&, engine::Control& root) { ButtonOf(root, "battle/home").Click(); }},
+    ::testing::Values(ExitCase{"HomeControl", [](TestEngine&, engine::Control& root) { ButtonOf(root, "map/back").Click(); }},
                       // Whatever switches the screen in the middle of a run (a notice, a story step).
                       ExitCase{"ScreenSwitchMidRun",
                                [](TestEngine& tester, engine::Control& root) {
-                                   ButtonOf(root, "battle/explore-0-0").Click();
+                                   engine::PointerInput pointer(tester.engine);
+                                   pointer.TapOn(*root.Find("map/place-0"));
+                                   ButtonOf(root, "map/explore-0").Click();
                                    tester.Run(3);
                                    EXPECT_TRUE(root.Find("battle/panel")->Visible()) << "the run is on";
                                    tester.engine.LoadSceneAsync(kNextScreen);

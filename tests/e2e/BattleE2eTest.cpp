@@ -6,11 +6,15 @@
 #include <regex>
 #include <string>
 
+#include "e2e/BattlePlay.h"
 #include "e2e/GameRun.h"
 #include "e2e/GameSession.h"
 #include "engine/Json.h"
 
 namespace {
+
+using BattlePlay::Controls;
+using BattlePlay::FightToTheResult;
 
 // A character just out of the opening story, with level-one rolls, at the first period.
 const std::string kFreshCharacter =
@@ -29,13 +33,6 @@ const std::array<const char*, 35> kMaterialNames{
 int MaterialNumber(std::size_t index) {
     const int i = static_cast<int>(index);
     return i < 30 ? 1200 + i : 1300 + (i - 30);
-}
-
-// The visible controls of a dump by id.
-std::map<std::string, engine::JsonObject> Controls(const engine::JsonObject& dump) {
-    std::map<std::string, engine::JsonObject> byId;
-    for (const auto& control : dump["controls"]) byId[control["id"].get<std::string>()] = control;
-    return byId;
 }
 
 int ReadInt(const std::string& json, const char* key) {
@@ -66,22 +63,6 @@ Harvest ReadHarvest(const std::string& text) {
     return harvest;
 }
 
-// Plays the run the way a player would: attack whenever the attack button is offered,
-// until the result panel opens. Returns the last screen seen, or nullopt if the game stopped.
-std::optional<engine::JsonObject> FightToTheResult(GameSession& session) {
-    constexpr int kMaxLooks = 2000;  // far beyond five battles of a HardId 1 region
-    for (int look = 0; look < kMaxLooks; ++look) {
-        auto dump = session.Dump();
-        if (!dump) return std::nullopt;
-        auto controls = Controls(*dump);
-        if (controls.count("battle/normal_but")) return dump;
-        auto attack = controls.find("battle/attack");
-        if (attack != controls.end() && attack->second["interactable"].get<bool>()) session.Send("tap battle/attack");
-        else session.Send("wait 0.25");
-    }
-    return std::nullopt;
-}
-
 TEST(BattleE2e, FreshCharacterExploresAnEasyRegionAndTheFilesKeepTheHarvest) {
     GameRun run;
     run.WriteFile("VornStoryPlayerSys.json", kFreshCharacter);
@@ -93,18 +74,20 @@ TEST(BattleE2e, FreshCharacterExploresAnEasyRegionAndTheFilesKeepTheHarvest) {
     auto chooser = session.Dump();
     ASSERT_TRUE(chooser) << session.Finish() << session.err;
     EXPECT_EQ((*chooser)["screen"], 3);
-    auto entries = Controls(*chooser);
-    ASSERT_TRUE(entries.count("battle/explore-0-0"));
-    EXPECT_NE(entries["battle/explore-0-0"]["text"].get<std::string>().find("難度1"), std::string::npos)
+    session.Send("tap map/place-0");
+    auto panel = session.Dump();
+    ASSERT_TRUE(panel) << session.Finish() << session.err;
+    auto entries = Controls(*panel);
+    ASSERT_TRUE(entries.count("map/explore-0"));
+    EXPECT_NE(entries["map/explore-0"]["text"].get<std::string>().find("難度 1"), std::string::npos)
         << "the first snow-mountain entry is a HardId 1 region";
-    EXPECT_TRUE(entries.count("battle/explore-9-1")) << "every set's templates are listed";
-    session.Send("tap battle/explore-0-0");
+    session.Send("tap map/explore-0");
 
     auto result = FightToTheResult(session);
     ASSERT_TRUE(result) << session.Finish() << session.err;
     session.Send("screenshot " + (run.folder / "result.png").string());
     auto shown = Controls(*result);
-    EXPECT_FALSE(shown.count("battle/explore-0-0")) << "the place list is put away while a run is on";
+    EXPECT_FALSE(shown.count("map/view")) << "the map is put away while a run is on";
     const std::string text = shown["battle/result_text"]["text"].get<std::string>();
     const Harvest harvest = ReadHarvest(text);
     ASSERT_GE(harvest.mana, 0) << text;
@@ -137,7 +120,7 @@ TEST(BattleE2e, EndingARunEarlySettlesItOnceAndOpensTheResult) {
     GameRun run;
     run.WriteFile("VornStoryPlayerSys.json", kFreshCharacter);
     ASSERT_EQ(run.Run("tap title/enter\nwait 2\ntap home/explore\nwait 2\n"
-                      "tap battle/explore-3-0\nwait 2.5\ntap battle/endtravel\nwait 1\n"
+                      "tap map/place-3\ntap map/explore-0\nwait 2.5\ntap battle/endtravel\nwait 1\n"
                       "expect battle/result_text 探索結束。\\n瑪娜：0(0)\\n(看廣告得)瑪娜：0(0)\\n\\n《獲得素材》\\n\n"
                       "wait 30\ndump\ntap battle/normal_but\nwait 2\ndump\n",
                       {"--seed", "3"}),
@@ -156,10 +139,10 @@ TEST(BattleE2e, EndingARunEarlySettlesItOnceAndOpensTheResult) {
     EXPECT_EQ(ReadInt(player, "Bluemana"), 500);
 }
 
-TEST(BattleE2e, TheCampLeadsHomeBeforeARun) {
+TEST(BattleE2e, TheMapLeadsHomeBeforeARun) {
     GameRun run;
     run.WriteFile("VornStoryPlayerSys.json", kFreshCharacter);
-    ASSERT_EQ(run.Run("tap title/enter\nwait 2\ntap home/explore\nwait 2\ntap battle/home\nwait 2\ndump\n"), 0)
+    ASSERT_EQ(run.Run("tap title/enter\nwait 2\ntap home/explore\nwait 2\ntap map/back\nwait 2\ndump\n"), 0)
         << run.err;
     EXPECT_EQ(run.out.rfind(R"({"screen":2,)", 0), 0u) << run.out;
     EXPECT_EQ(ReadInt(run.File("VornStoryPlayerSys.json"), "Timeline"), 0);

@@ -71,6 +71,13 @@ std::unique_ptr<Control> SampleScreen() {
     root->Make<engine::Label>("title", kLabelRect, "<color=#FFD479>金幣</color> 100", 48);
     root->Make<engine::Button>("go", kButtonRect, "出發");
     root->Make<engine::Button>("held", Rect{380, 720, 300, 90}, "").pressed = true;
+
+    // A view that shows only the part of its scenery inside itself, nested in a second, narrower one.
+    auto& outer = root->Make<Control>("outer", Rect{300, 1000, 100, 100});
+    outer.clipChildren = true;
+    auto& view = outer.Make<Control>("view", Rect{-260, 0, 300, 100});
+    view.clipChildren = true;
+    view.Make<Control>("scenery", Rect{200, -50, 400, 300}).fill = kRed;
     return root;
 }
 
@@ -154,7 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Probe{"PictureKeepsAspect", 60, 450, engine::Painter::kBackdrop},
                     Probe{"PictureFlippedLeft", 110, 450, kBlue},
                     Probe{"PictureFlippedRight", 170, 450, kRed},
-                    Probe{"ButtonBody", 55, 765, Color::Rgb(0x3A4A6B)}),
+                    Probe{"ButtonBody", 55, 765, Color::Rgb(0x3A4A6B)},
+                    Probe{"ClippedInsideBoth", 320, 1050, kRed},
+                    Probe{"ClippedByTheInnerView", 350, 1050, engine::Painter::kBackdrop},
+                    Probe{"ClippedAboveTheView", 320, 990, engine::Painter::kBackdrop},
+                    Probe{"ClippedLeftOfTheOuterView", 250, 1050, engine::Painter::kBackdrop}),
     [](const testing::TestParamInfo<Probe>& info) { return std::string(info.param.name); });
 
 TEST_F(PainterScreenshot, LabelDrawsItsTextInItsColours) {

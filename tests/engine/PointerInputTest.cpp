@@ -93,6 +93,18 @@ TEST_F(PointerInputTest, TappingAFieldFocusesItAndTypingKeepsWithinTheLimit) {
     EXPECT_EQ(tester.engine.Focused(), nullptr);
 }
 
+TEST_F(PointerInputTest, AClippingViewHidesTheTapsOfWhatLiesOutsideIt) {
+    auto& view = tester.engine.CurrentScene()->Root().Make<engine::Control>("view", engine::Rect{400, 600, 200, 200});
+    view.clipChildren = true;
+    auto& sign = view.Make<engine::Control>("sign", engine::Rect{100, 0, 200, 100});
+    sign.onTap = [this] { events.push_back("sign tap"); };
+    pointer.Press({650, 650});  // on the sign, but beyond the view's right edge
+    pointer.Release({650, 650});
+    pointer.Press({550, 650});
+    pointer.Release({550, 650});
+    EXPECT_EQ(events, (std::vector<std::string>{"press 650,650", "backdrop tap", "sign tap"}));
+}
+
 TEST(Camera2D, ScreenAndWorldPositionsRoundTrip) {
     engine::Camera2D camera;
     camera.position = {1.5f, -2};

@@ -1,10 +1,13 @@
 #include "BalanceSimulator.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "battle/BattleManager.h"
 #include "content/GameContent.h"
 #include "engine/Button.h"
+#include "engine/PointerInput.h"
 #include "records/PlayerSys.h"
 #include "records/Player_materials.h"
 #include "records/Soul_system.h"
@@ -15,6 +18,7 @@ namespace {
 // A player sits a moment on the screen before choosing where to go: past the set-up pass.
 constexpr double kSettleSeconds = 2.5;
 constexpr int kBossSet = 7;
+constexpr int kElementTowerSet = 8, kCrystalTowerSet = 9;
 
 bool Pressable(const engine::Button* button) { return button && button->IsShown() && button->Interactable(); }
 
@@ -51,10 +55,10 @@ BalanceSimulator::Run BalanceSimulator::Explore(int set, int templateIndex, doub
     Run run;
     if (!manager) return run;
     Frames(kSettleSeconds);
-    // What the world map's entry does.
-    manager->PlayBossBGM(set == kBossSet);
-    manager->SetStateIID(templateIndex);
-    manager->SetEnemiesSet(set);
+    if (auto refused = Start(*manager, set, templateIndex)) {
+        run.refused = *refused;
+        return run;
+    }
 
     const double deadline = engine_->Time().unscaledTime + maxSeconds;
     while (!Finished(*manager)) {
@@ -71,6 +75,29 @@ BalanceSimulator::Run BalanceSimulator::Explore(int set, int templateIndex, doub
     run.mana = manager->manaCounting;
     run.damage = manager->damageCounting;
     return run;
+}
+
+std::optional<std::string> BalanceSimulator::Start(BattleManager& manager, int set, int templateIndex) {
+    // The towers' panels are not on the screen yet: a tower run is started the way they will start it.
+    if (set == kElementTowerSet || set == kCrystalTowerSet) {
+        manager.SetStateIID(templateIndex);
+        manager.SetEnemiesSet(set);
+        return std::nullopt;
+    }
+    const std::vector<std::string> taps =
+        set == kBossSet ? std::vector<std::string>{"map/boss-" + std::to_string(templateIndex + 1)}
+                        : std::vector<std::string>{"map/place-" + std::to_string(set),
+                                                   "map/explore-" + std::to_string(templateIndex)};
+    engine::PointerInput pointer(*engine_);
+    for (const std::string& id : taps) {
+        engine::Control* control = engine_->CurrentScene()->Root().Find(id);
+        if (!control || !control->IsShown() || !control->Interactable())
+            return "the world map does not offer set " + std::to_string(set) + " template " +
+                   std::to_string(templateIndex) + " to this character (Gevent " + std::to_string(ps_->Gevent) +
+                   ", Timeline " + std::to_string(ps_->Timeline) + "): " + id + " is not there to tap";
+        pointer.TapOn(*control);
+    }
+    return std::nullopt;
 }
 
 bool BalanceSimulator::Finished(const BattleManager& manager) const {

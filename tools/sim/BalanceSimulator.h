@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "SimCharacter.h"
@@ -23,7 +24,8 @@ class Soul_system;
 // engine on the virtual clock (silent audio, a scratch data folder, seeded
 // random numbers), the three records kept alive across runs and reset to the
 // starting character before each, and the real battle screen opened anew for
-// every run. A simple player presses the buttons whenever the turn waits for them.
+// every run. A simple player starts each run from the world map and presses the
+// buttons whenever the turn waits for them.
 class BalanceSimulator {
 public:
     struct Run {
@@ -33,6 +35,7 @@ public:
         int battlesWon = 0;
         double mana = 0;      // blue mana gathered, before the luck bonus
         double damage = 0;
+        std::string refused;  // why the map did not offer the run; empty when it ran
     };
 
     // `scratchFolder` receives the records' saves during the runs; `contentDir` holds the pictures and sounds.
@@ -46,6 +49,8 @@ public:
 private:
     static constexpr float kFrame = 1.0f / 60;
 
+    // Starts the run as a player would; the reason when the screen does not offer it.
+    std::optional<std::string> Start(BattleManager& manager, int set, int templateIndex);
     // Presses a button if the player's turn is waiting for one; true when it did.
     bool PlayTurn(BattleManager& manager);
     bool Finished(const BattleManager& manager) const;

@@ -50,9 +50,9 @@ def main():
             attrs['Bluemana'] -= price(levels[track])
             levels[track] += 1
 
-    def write(skills):
+    def write(skills, timeline):
         os.makedirs(out, exist_ok=True)
-        player = dict(name='訓練後', RebirthTime=1, Gevent=1, Timeline=15, **attrs, **levels)
+        player = dict(name='訓練後', RebirthTime=1, Gevent=1, Timeline=timeline, **attrs, **levels)
         materials = {'Skill0%d' % (i + 1): skills[i] if i < len(skills) else 0 for i in range(3)}
         for owned in (1000,) + tuple(skills):
             materials['M%d' % owned] = 1
@@ -72,7 +72,7 @@ def main():
         spend((EXPLORATIONS - period) * visits)
         for _ in range(visits):
             payout()
-        write(())
+        write((), period)  # the world map offers the regions only before the boss period
         results = [explore(t) for t in range(4)]
         won = [r for r in results if 2 * r['wins'] >= r['runs']] or results[:1]
         best = max(won, key=lambda r: r['meanMana'])
@@ -81,7 +81,7 @@ def main():
     spend(visits)
     for _ in range(visits):
         payout()
-    write(KIT)
+    write(KIT, EXPLORATIONS)
     print(json.dumps(dict(home=home, **attrs, **levels), ensure_ascii=False))
 
 

@@ -49,12 +49,17 @@ int Simulate(const SimOptions& options) {
     }
 
     const std::filesystem::path scratch = ScratchFolder();
+    std::string refused;
     int wins = 0, stalemates = 0;
     double turns = 0, battles = 0, mana = 0, damage = 0;
     {
         BalanceSimulator simulator(content, contentDir, std::move(character), options.seed, scratch);
         for (int i = 0; i < options.runs; ++i) {
             const BalanceSimulator::Run run = simulator.Explore(options.set, options.templateIndex, options.maxSeconds);
+            if (!run.refused.empty()) {
+                refused = run.refused;
+                break;
+            }
             wins += run.won;
             stalemates += run.stalemate;
             turns += run.turns;
@@ -65,6 +70,10 @@ int Simulate(const SimOptions& options) {
     }
     std::error_code ec;
     std::filesystem::remove_all(scratch, ec);
+    if (!refused.empty()) {
+        std::cerr << refused << '\n';
+        return 2;
+    }
 
     const EnemyCreate& foe = templates[static_cast<std::size_t>(options.templateIndex)];
     engine::JsonObject line;

@@ -1,0 +1,103 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/Geometry.h"
+
+namespace engine {
+class Animator;
+class Button;
+struct Camera2D;
+class Control;
+class Image;
+class Label;
+}  // namespace engine
+class BattleManager;
+class ClickIconSprite;
+class PlayerSys;
+
+// The world map above the battle panel. It moves the map layer under the
+// player's finger within a fixed box, moves it onto a place's stored position
+// when a place is chosen or stepped to, and when the map opens decides from
+// the story progress which boss button is offered, which music plays (through
+// the battle controller) and whether the towers are open. It owns nothing: the
+// screen assigns the controls below; the player record and the battle
+// controller are found when the screen opens. Positions are in world units
+// (100 logical pixels, y up, (0, 0) at the centre of the map's view), converted
+// through the screen's camera; the map's position is where its layer's corner
+// sits in that world.
+class DragMap : public engine::Component {
+public:
+    static constexpr int kPlaces = 8;        // place ids 0..7
+    static constexpr int kWorldTree = 7;
+    static constexpr int kSkyTower = 8;      // icon ids of the two towers
+    static constexpr int kGroundTower = 9;
+    static constexpr int kBossPeriod = 15;   // the Timeline at which the bosses wait
+    // Dragging keeps the map strictly inside this box, or it jumps back to (0, 0).
+    static constexpr float kMinX = -3.2f, kMaxX = 3.0f, kMinY = -3.0f, kMaxY = 4.5f;
+    static constexpr const char* kIdleHighlight = "ChooseMap_idle";
+    static constexpr const char* kSkyTowerLocked = "<通關後開啟>";
+    static constexpr const char* kSkyTowerOpen = "天之塔";
+    static constexpr const char* kGroundTowerLocked = "<完成序章後開啟>";
+    static constexpr const char* kGroundTowerOpen = "地之塔";
+
+    engine::Point screenSpace;  // the map on the screen when the press began
+    engine::Point offset;       // map position minus the touch point when the press began
+    // Where the map is moved to show each place.
+    engine::Point 雪山, 冥界洞窟, 深林, 平原, 沙漠, 沼澤, 河岸, 世界樹;
+    bool canMov = true;
+    int currentmapId = 0;
+    engine::Animator* ChosenMapAnim = nullptr;
+    std::vector<engine::Control*> butset;           // the exploration buttons
+    // The navigation buttons: previous, leave the place, home (the middle one), next; the fifth slot stays empty.
+    std::array<engine::Button*, 5> leftright{};
+    std::array<engine::Control*, 4> BossstageBut{};
+    engine::Control* col = nullptr;                 // the touch area
+    engine::Control* back_button = nullptr;
+    std::array<engine::Control*, 2> twoarrow{};     // the arrows stepping between places
+    engine::Image* skyTower = nullptr;
+    engine::Control* skyTowerLock = nullptr;
+    engine::Color skyTower_normal = engine::Color::Rgb(0xFFFFFF);
+    engine::Label* skytower_t = nullptr;
+    // The ground tower, which opens once the opening chapter is done.
+    engine::Image* groundTower = nullptr;
+    engine::Control* groundTowerLock = nullptr;
+    engine::Label* groundtower_t = nullptr;
+
+    engine::Control* map = nullptr;                 // the layer that moves
+    const engine::Camera2D* camera = nullptr;
+
+    // The story check runs once: at the boss period through movePosto世界樹, else by itself.
+    void OnOpen() override;
+
+    void CheckLastBattle();
+    // Shows place `id` (0..7) at its stored position; for any id plays its highlight state.
+    void SetPosition(int id);
+    void ChangePosition(bool left);
+    void movePosto世界樹();
+    void Cantmove();
+    void setCol(bool open);
+
+    // A press beginning on the map, and its drag, in logical screen pixels.
+    void Press(engine::Point touch);
+    void Drag(engine::Point touch);
+
+    engine::Point MapPosition() const;
+    void MoveMap(engine::Point world);
+    engine::Point& StoredPosition(int place);
+    // Whether the story lets the tower with that icon id be entered.
+    bool TowerOpens(int iconid) const;
+
+private:
+    void PlayBossBGM(bool bosstime);
+    void ShowBoss(int number);
+    void HideArrows();
+    // Step 6 of the story check for one tower: tappable, coloured, captioned and unlocked, or not tappable.
+    void SetTower(int iconid, bool open);
+    ClickIconSprite* Icon(int iconid) const;
+
+    PlayerSys* ps = nullptr;
+    BattleManager* battle = nullptr;
+};

@@ -1,0 +1,91 @@
+#include "screens/PlacePanel.h"
+
+#include <utility>
+
+#include "content/GameContent.h"
+#include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "navigation/DragMap.h"
+#include "navigation/UiAnimation.h"
+
+namespace {
+
+constexpr std::pair<enemyState, const char*> kElementPictures[] = {
+    {enemyState::水, "art/elements/water.svg"}, {enemyState::火, "art/elements/fire.svg"},
+    {enemyState::風, "art/elements/wind.svg"},  {enemyState::土, "art/elements/earth.svg"},
+    {enemyState::光, "art/elements/light.svg"}, {enemyState::暗, "art/elements/dark.svg"},
+};
+
+void SetText(engine::Label* label, const std::string& text) {
+    if (label && label->Text() != text) label->SetText(text);
+}
+
+}  // namespace
+
+PlacePanel::PlacePanel(const DragMap& map, const engine::Animator& highlight, const GameContent& content,
+                       Controls controls)
+    : map_(map), highlight_(highlight), content_(content), c_(controls) {}
+
+engine::Color PlacePanel::DifficultyTint(int hardId) {
+    switch (hardId) {
+        case 1: return engine::Color::Rgb(0x2E5E52);
+        case 2: return engine::Color::Rgb(0x2F4E82);
+        case 3: return engine::Color::Rgb(0x57407F);
+        case 4: return engine::Color::Rgb(0x80502F);
+        default: return engine::Color::Rgb(0x4A5470);
+    }
+}
+
+std::string PlacePanel::ElementPicture(enemyState element) {
+    for (const auto& [state, picture] : kElementPictures)
+        if (state == element) return picture;
+    return "art/elements/none.svg";
+}
+
+std::string PlacePanel::Caption(int hardId, const std::string& enemyName) {
+    return "<color=#C8D2EA>難度 " + std::to_string(hardId) + "</color>\n" + enemyName;
+}
+
+bool PlacePanel::BossOffered() const {
+    for (const engine::Control* button : map_.BossstageBut)
+        if (button && button->Visible()) return true;
+    return false;
+}
+
+void PlacePanel::Refresh() {
+    const int place = map_.currentmapId;
+    const bool shown = highlight_.GetBool(UiAnimation::kCall) && place >= 0 && place < DragMap::kPlaces;
+    const bool boss = BossOffered();
+    if (shown && (place != filled_ || boss != bossOffered_)) Fill(place);
+    bossOffered_ = boss;
+    if (c_.panel) c_.panel->SetVisible(shown);
+}
+
+void PlacePanel::Fill(int place) {
+    filled_ = place;
+    const EnemySet* set = place < static_cast<int>(content_.enemySets.size())
+                              ? &content_.enemySets[static_cast<std::size_t>(place)]
+                              : nullptr;
+    SetText(c_.title, set ? set->name : "");
+    const bool tree = place == DragMap::kWorldTree;
+    if (c_.row) c_.row->SetVisible(!tree);
+    if (c_.treeHint) {
+        c_.treeHint->SetVisible(tree);
+        SetText(c_.treeHint, BossOffered() ? kBossWaiting : kBossAbsent);
+    }
+    if (tree || !set) return;
+    for (std::size_t t = 0; t < kButtons; ++t) {
+        const bool has = t < set->templates.size();
+        if (c_.slots[t]) c_.slots[t]->SetVisible(has);
+        if (!has) continue;
+        const EnemyCreate& enemy = set->templates[t];
+        if (engine::Button* button = c_.buttons[t]) {
+            button->SetCaption(Caption(enemy.HardId, enemy.enemyName));
+            button->tint = DifficultyTint(enemy.HardId);
+            button->MarkDirty();
+        }
+        if (c_.elements[t]) c_.elements[t]->SetSource(ElementPicture(enemy.myState));
+    }
+}

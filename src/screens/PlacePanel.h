@@ -1,0 +1,64 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "battle/enemyState.h"
+#include "engine/Color.h"
+#include "engine/Component.h"
+
+namespace engine {
+class Animator;
+class Button;
+class Control;
+class Image;
+class Label;
+}  // namespace engine
+class DragMap;
+class GameContent;
+
+// A screen part of the world map: the chosen place's panel. While a place is
+// chosen it shows the place's name and one exploration button per template of
+// its enemy set, each with the difficulty, the enemy's element and its name
+// (the world tree shows a word on its bosses instead). It only writes captions and shows the panel: whether the
+// exploration buttons themselves are offered is the map's decision. It holds
+// references to its controls; the map and the highlight's "call" tell it what
+// is chosen.
+class PlacePanel : public engine::Component {
+public:
+    static constexpr int kButtons = 4;
+    static constexpr const char* kBossWaiting = "首領已在世界樹現身。\n點選右側的按鈕挑戰。";
+    static constexpr const char* kBossAbsent = "首領只在時間輪迴的\n最後一個時段現身。";
+
+    struct Controls {
+        engine::Control* panel = nullptr;
+        engine::Label* title = nullptr;
+        engine::Control* row = nullptr;       // the exploration buttons' row
+        engine::Label* treeHint = nullptr;    // the world tree's word in the row's place
+        std::array<engine::Control*, kButtons> slots{};  // each holds one button, shown when it has a template
+        std::array<engine::Button*, kButtons> buttons{};
+        std::array<engine::Image*, kButtons> elements{};
+    };
+
+    PlacePanel(const DragMap& map, const engine::Animator& highlight, const GameContent& content, Controls controls);
+
+    void OnOpen() override { Refresh(); }
+    void Update() override { Refresh(); }
+    // Follows the map now, not at the next frame (the controls that change it call this).
+    void Refresh();
+
+    // Exploration buttons take the colour of their difficulty, so the hard ones stand out at a glance.
+    static engine::Color DifficultyTint(int hardId);
+    static std::string ElementPicture(enemyState element);
+    static std::string Caption(int hardId, const std::string& enemyName);
+
+private:
+    void Fill(int place);
+    bool BossOffered() const;
+
+    const DragMap& map_;
+    const engine::Animator& highlight_;
+    const GameContent& content_;
+    Controls c_;
+    int filled_ = -1;
+    bool bossOffered_ = false;
+};

@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+
+#include "engine/Geometry.h"
+
+namespace engine {
+class Animator;
+class Control;
+class Scene;
+}  // namespace engine
+class GameContent;
+class Sfx_manager;
+
+// A screen part of the battle screen: the world map in its view above the
+// battle panel. It lays out the drawn map (larger than the view, which clips
+// it) with the eight places, the two towers and the four boss buttons, the
+// chosen place's panel, the arrows and the ways out; it creates the map's
+// components (DragMap, ClickIconSprite per icon, UiAnimation, MapZoom,
+// PlacePanel) and binds the controls to their operations. What an exploration,
+// a tower or the way home starts is the battle screen's, given as actions.
+class WorldMapView {
+public:
+    static constexpr float kZoom = 1.5f;  // how much a chosen place is magnified
+
+    struct Actions {
+        std::function<void(int set, int templateIndex)> explore;  // an exploration or boss button
+        std::function<void(int tower)> openTower;                 // an open tower's icon: 8 sky, 9 ground
+        std::function<void()> goHome;
+    };
+
+    // Lays the map into `area` of the screen and returns its view. `figure` is the character's
+    // animator that follows the chosen place; may be null.
+    static engine::Control& Build(engine::Scene& scene, engine::Rect area, const GameContent& content, Sfx_manager& sfx,
+                                  engine::Animator* figure, Actions actions);
+};

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "e2e/BattlePlay.h"
+#include "e2e/GameRun.h"
+#include "e2e/GameSession.h"
+
+namespace {
+
+using BattlePlay::Controls;
+
+// A player past the opening chapter, early in the loop, with the given story step.
+std::string Player(int gevent, int timeline) {
+    return R"({"name":"試煉者","RebirthTime":0,"Hp":90,"Mp":70,"Stamina":12,"Speed":12,"Power":12,"Luk":12,)"
+           R"("Bluemana":500,"Redmana":0,"gender":0,"Gevent":)" +
+           std::to_string(gevent) + R"(,"Timeline":)" + std::to_string(timeline) + "}";
+}
+
+std::string Bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(WorldMapE2e, FromHomeDragTheMapOpenTheSnowMountainAndRunItsFirstTemplate) {
+    GameRun run;
+    run.WriteFile("VornStoryPlayerSys.json", Player(1, 0));
+    GameSession session(run, {"--seed", "11", "--clock", "2026-01-02T10:00:00"});
+    // The screen as a picture, once the game has drawn it (a dump waits for the commands before it).
+    const auto shot = [&](const char* name) {
+        const auto file = run.folder / name;
+        session.Send("screenshot " + file.string());
+        session.Dump();
+        std::string png = Bytes(file);
+        EXPECT_GT(png.size(), 1000u) << name;
+        return png;
+    };
+    session.Send("tap title/enter");
+    session.Send("wait 2");
+    session.Send("tap home/explore");
+    session.Send("wait 2");
+    auto map = session.Dump();
+    ASSERT_TRUE(map) << session.Finish() << session.err;
+    EXPECT_EQ((*map)["screen"], 3);
+    auto shown = Controls(*map);
+    EXPECT_TRUE(shown.count("map/back"));
+    EXPECT_FALSE(shown.count("map/boss-1")) << "no boss before the boss period";
+    EXPECT_FALSE(shown.count("map/panel"));
+
+    const std::string start = shot("start.png");
+    session.Send("drag map/area 100 250 600 250");  // five units: beyond the box, back to the start
+    EXPECT_EQ(shot("snapped.png"), start);
+    session.Send("drag map/area 200 150 400 400");  // down and to the right, towards the snow mountain
+    EXPECT_NE(shot("dragged.png"), start);
+
+    session.Send("tap map/place-0");
+    auto panel = session.Dump();
+    ASSERT_TRUE(panel) << session.Finish() << session.err;
+    shown = Controls(*panel);
+    EXPECT_EQ(shown["map/title"]["text"], "雪山");
+    EXPECT_EQ(shown["map/explore-0"]["text"], "<color=#C8D2EA>難度 1</color>\n霜兔");
+    EXPECT_TRUE(shown.count("map/explore-0_element"));
+    EXPECT_TRUE(shown.count("map/explore-3"));
+    session.Send("tap map/explore-0");
+
+    auto result = BattlePlay::FightToTheResult(session);
+    ASSERT_TRUE(result) << session.Finish() << session.err;
+    shown = Controls(*result);
+    EXPECT_FALSE(shown.count("map/view"));
+    EXPECT_EQ(shown["battle/result_text"]["text"].get<std::string>().rfind("探索結束。", 0), 0u);
+    ASSERT_EQ(session.Finish(), 0) << session.err;
+    const std::string log = run.File("vornstory.log");
+    EXPECT_NE(log.find("click0"), std::string::npos);
+    EXPECT_EQ(log.find("animator: no"), std::string::npos) << log;
+    EXPECT_EQ(log.find("picture "), std::string::npos) << log;
+}
+
+TEST(WorldMapE2e, ANewGameIsOfferedOnlyTheFirstBossAndNoWayBack) {
+    GameRun run;
+    run.WriteFile("VornStoryPlayerSys.json", Player(0, 0));
+    ASSERT_EQ(run.Run("tap title/enter\nwait 2\ntap story/home\nwait 2\ntap home/explore\nwait 2\ndump\n"
+                      "tap map/boss-1\nwait 0.5\ndump\n"),
+              0)
+        << run.err;
+    const auto split = run.out.find('\n');
+    ASSERT_NE(split, std::string::npos) << run.out;
+    auto before = engine::Json::Parse(run.out.substr(0, split));
+    auto after = engine::Json::Parse(run.out.substr(split + 1));
+    ASSERT_TRUE(before && after) << run.out;
+    auto map = Controls(*before);
+    EXPECT_EQ((*before)["screen"], 3);
+    EXPECT_TRUE(map.count("map/boss-1"));
+    for (const char* id : {"map/boss-2", "map/boss-3", "map/boss-4", "map/back"}) EXPECT_FALSE(map.count(id)) << id;
+    auto fight = Controls(*after);
+    EXPECT_TRUE(fight.count("battle/panel"));
+    EXPECT_FALSE(fight.count("battle/endtravel")) << "the story's boss is fought to the end";
+}
+
+}  // namespace
