@@ -24,6 +24,7 @@
 #include "screens/CommonParts.h"
 #include "screens/GameContext.h"
 #include "screens/ScreenStyle.h"
+#include "screens/TowerCards.h"
 #include "screens/WorldMapView.h"
 #include "services/Sfx_manager.h"
 #include "services/audio_controller.h"
@@ -266,18 +267,16 @@ void BattleScreen::Build(engine::Scene& scene, const GameContext& context) {
 
     WorldMapView::Actions actions;
     // Starting a run puts the map and the waiting camp away for the rest of the screen's life.
-    actions.explore = [&root, &manager](int set, int index) {
+    auto start = [&root, &manager](int set, int index) {
         for (const char* id : {"map/view", "battle/camp"}) root.Find(id)->SetVisible(false);
         manager.SetStateIID(index);
         manager.SetEnemiesSet(set);
     };
-    // The towers' panels are not built yet: an open tower only says so and hands the map back.
-    actions.openTower = [&scene](int tower) {
-        engine::Engine& engine = scene.GetEngine();
-        engine.GetLog().Write("tower " + std::to_string(tower));
-        engine.PostNotice(std::string(tower == DragMap::kSkyTower ? "天之塔" : "地之塔") + "還在整備中，請稍後再來。");
-        if (UiAnimation* ui = engine.Find<UiAnimation>()) ui->CloseMap();
-    };
+    actions.explore = start;
+    auto& towers = scene.Add<TowerCards>(scene, root, kChooserArea, start, [&scene] {
+        if (UiAnimation* ui = scene.GetEngine().Find<UiAnimation>()) ui->CloseMap();
+    });
+    actions.openTower = [&towers](int tower) { towers.Open(tower); };
     actions.goHome = [&scene] {
         if (LoadingSc* loader = scene.GetEngine().Find<LoadingSc>()) loader->Gosecne(LoadingSc::kHomeScreen);
     };
