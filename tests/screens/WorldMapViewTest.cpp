@@ -141,16 +141,21 @@ INSTANTIATE_TEST_SUITE_P(
                     StartCase{"LastBoss", 7, 15, {"map/boss-4"}, 7, 3, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(WorldMapView, AnOpenTowerForNowTellsThePlayerAndHandsTheMapBack) {
+TEST(WorldMapView, AnOpenTowerShowsItsCardAndClosingItHandsTheMapBack) {
     BattleScreenHost host;
     host.Open(7, 3);
     host.pointer.TapOn(host.Control("map/skytower"));
-    EXPECT_TRUE(host.tester.HasLine("tower 8"));
-    const std::vector<std::string> notices = host.tester.engine.TakeNotices();
-    ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0], "天之塔還在整備中，請稍後再來。");
+    host.tester.Frame();
+    EXPECT_TRUE(host.tester.HasLine("click8"));
+    ASSERT_TRUE(host.Control("tower/panel").IsShown());
+    EXPECT_EQ(host.Control("tower/title").Text(), "天之塔");
+    EXPECT_FALSE(host.map->canMov) << "the map waits under the card";
+    host.pointer.TapOn(host.Control("tower/close"));
+    host.tester.Frame();
+    EXPECT_FALSE(host.Control("tower/panel").IsShown());
     EXPECT_TRUE(host.map->canMov);
     EXPECT_TRUE(host.Control("map/place-0").Interactable());
+    EXPECT_FALSE(host.tester.engine.HasNotices());
 }
 
 // ---- the drawn map and its pieces ----
