@@ -147,7 +147,7 @@ void ContentValidator::CheckEnemies(const GameContent& content, const std::strin
     for (const auto& [s, name] : kKeepers) {
         const EnemySet& set = content.enemySets[static_cast<std::size_t>(s)];
         bool found = std::any_of(set.templates.begin(), set.templates.end(),
-                                 [&](const EnemyCreate& t) { return t.enemyName == name; });
+                                 [keeper = name](const EnemyCreate& t) { return t.enemyName == keeper; });
         if (!found)
             faults.push_back("enemies.json: set " + std::to_string(s) + " (" + set.name + "): no template named " + name);
     }
