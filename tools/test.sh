@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 tools/setup.sh
 
 run_tests() {
-  ctest --test-dir "$1" --output-on-failure -j "$(nproc)"
+  ctest --test-dir "$@" --output-on-failure -j "$(nproc)"
 }
 
 case "${CI:-}" in
@@ -21,8 +21,10 @@ case "${CI:-}" in
     tools/build.sh clang -DVORN_WERROR=ON
     run_tests build-clang
     tools/build.sh asan -DVORN_WERROR=ON
+    export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+    run_tests build-asan -L fuzz
+    grep -h '^-- fuzz ' build-asan/Testing/Temporary/LastTest.log
     # The end-to-end tests start the game binary of the same build, so it runs sanitized too.
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-asan
-    grep -h '^-- fuzz ' build-asan/Testing/Temporary/LastTest.log || true
+    run_tests build-asan -LE fuzz
     ;;
 esac

@@ -1,10 +1,10 @@
 // Fuzzes the JSON layer: parsing any bytes, reading every number and member
 // the way records and content do, and writing any text as a JSON string.
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,8 +42,10 @@ void CheckMembers(const JsonObject& object) {
         const std::string text = value.is_string() ? value.get<std::string>() : std::string{};
         FuzzCheck(Json::ReadString(object, key.c_str()) == text, "ReadString of " + key);
     }
-    FuzzCheck(Json::ReadInt(object, "\x01no such key") == 0 && Json::ReadString(object, "\x01no such key").empty(),
-              "a missing member reads as 0 and \"\"");
+    constexpr const char* kAbsent = "\x01no such key";
+    if (!object.contains(kAbsent))
+        FuzzCheck(Json::ReadInt(object, kAbsent) == 0 && Json::ReadString(object, kAbsent).empty(),
+                  "a missing member reads as 0 and \"\"");
 }
 
 // Parse keeps the depth limit, so this recursion is bounded by it.

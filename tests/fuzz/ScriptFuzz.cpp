@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "content/ContentLoader.h"
 #include "engine/Json.h"
