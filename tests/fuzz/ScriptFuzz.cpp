@@ -74,8 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string line;
     for (int n = 0; n < kMaxLines && !fuzz.engine.QuitRequested() && std::getline(script, line); ++n) {
         std::ostringstream out;
+        // An error may quote the expected and the shown text whole, line breaks and all, so
+        // only that it says something is checked.
         if (std::optional<std::string> error = runner.Run(Bounded(line), out))
-            FuzzCheck(!error->empty() && error->find('\n') == std::string::npos, "an error is one non-empty line");
+            FuzzCheck(!error->empty(), "an error says what went wrong");
         CheckDumps(out.str());
     }
     fuzz.engine.Quit();
