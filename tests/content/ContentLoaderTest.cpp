@@ -135,7 +135,7 @@ TEST(ContentLoaderFolder, AFaultMeansNoContentAndEveryMissingFileIsNamed) {
 }
 
 // How many records each part of the content holds: skills, materials, enemy sets and their templates, each pool.
-std::vector<std::size_t> PartSizes(const GameContent& content) {
+std::vector<std::size_t> RecordCounts(const GameContent& content) {
     std::size_t templates = 0;
     for (const EnemySet& set : content.enemySets) templates += set.templates.size();
     std::vector<std::size_t> sizes{content.skills.size(), content.materials.size(), content.enemySets.size(),
@@ -155,7 +155,7 @@ TEST(ContentLoaderFile, ReadingAFileAgainReplacesItsPartOfTheContent) {
         std::vector<std::string> faults;
         ContentLoader::ReadFile(name, text, content, faults);
         EXPECT_EQ(faults, std::vector<std::string>{});
-        EXPECT_EQ(PartSizes(content), PartSizes(*shipped.content));
+        EXPECT_EQ(RecordCounts(content), RecordCounts(*shipped.content));
     }
 }
 
