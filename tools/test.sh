@@ -1,7 +1,30 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test, then checks the shipped content.
+# Sets up, builds and runs every test. Under CI (CI set, and not "false" or "0") warnings fail the
+# build and two more builds are tested: clang, and clang with the sanitizers, where each fuzz
+# target also runs briefly (VORN_FUZZ_SECONDS, 20 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
-tools/build.sh
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+run_tests() {
+  ctest --test-dir "$@" --output-on-failure -j "$(nproc)"
+}
+
+case "${CI:-}" in
+  "" | 0 | false)
+    tools/build.sh
+    run_tests build
+    ;;
+  *)
+    tools/build.sh gcc -DVORN_WERROR=ON
+    run_tests build
+    tools/build.sh clang -DVORN_WERROR=ON
+    run_tests build-clang
+    tools/build.sh asan -DVORN_WERROR=ON
+    export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+    run_tests build-asan -L fuzz
+    grep -h '^-- fuzz ' build-asan/Testing/Temporary/LastTest.log
+    # The end-to-end tests start the game binary of the same build, so it runs sanitized too.
+    run_tests build-asan -LE fuzz
+    ;;
+esac

@@ -70,6 +70,7 @@ const EnemyReader& Enemies() {
 
 // enemies.json: {"sets": [{"id": 0, "name": "雪山", "templates": [...]}, ...]}
 void ReadEnemySets(std::string_view text, GameContent& content, std::vector<std::string>& faults) {
+    content.enemySets.clear();
     std::optional<engine::JsonObject> parsed = engine::Json::Parse(text);
     if (!parsed) return faults.push_back("enemies.json: not valid JSON");
     if (!parsed->is_object() || !parsed->contains("sets") || !(*parsed)["sets"].is_array())
@@ -97,6 +98,7 @@ void ReadEnemySets(std::string_view text, GameContent& content, std::vector<std:
 
 // pools.json: {"fire": [1009, ...], ..., "passive": [...]}
 void ReadPools(std::string_view text, GameContent& content, std::vector<std::string>& faults) {
+    for (auto& ids : content.pools) ids.clear();
     std::optional<engine::JsonObject> parsed = engine::Json::Parse(text);
     if (!parsed) return faults.push_back("pools.json: not valid JSON");
     if (!parsed->is_object()) return faults.push_back("pools.json: must hold an object of pools");
@@ -115,7 +117,7 @@ void ReadPools(std::string_view text, GameContent& content, std::vector<std::str
     }
 }
 
-// One content file and what reading it adds to the content.
+// One content file and the part of the content that reading it replaces.
 struct ContentFile {
     const char* name;
     void (*read)(std::string_view text, GameContent& content, std::vector<std::string>& faults);
@@ -166,16 +168,29 @@ std::vector<MagicMaterial> ContentLoader::ReadSkills(std::string_view text, std:
     return Skills().Read(text, faults);
 }
 
+void ContentLoader::ReadFile(const std::string& name, std::string_view text, GameContent& content,
+                             std::vector<std::string>& faults) {
+    for (const ContentFile& file : kFiles)
+        if (name == file.name) return file.read(text, content, faults);
+    faults.push_back(name + ": not a content file");
+}
+
+std::vector<std::string> ContentLoader::FileNames() {
+    std::vector<std::string> names;
+    for (const ContentFile& file : kFiles) names.emplace_back(file.name);
+    return names;
+}
+
 ContentLoader::Result ContentLoader::Load(const std::string& contentDir) {
     Result result;
     GameContent content;
-    for (const ContentFile& file : kFiles) {
-        std::optional<std::string> text = ReadWhole(contentDir + "/" + file.name);
+    for (const std::string& name : FileNames()) {
+        std::optional<std::string> text = ReadWhole(contentDir + "/" + name);
         if (!text) {
-            result.faults.push_back(std::string(file.name) + ": cannot be read from " + contentDir);
+            result.faults.push_back(name + ": cannot be read from " + contentDir);
             continue;
         }
-        file.read(*text, content, result.faults);
+        ReadFile(name, *text, content, result.faults);
     }
     ReadStory(contentDir, content, result.faults);
     // The checks across files need every file read whole.

@@ -19,6 +19,12 @@ public:
     };
 
     static Result Load(const std::string& contentDir);
+    // The content files, in the order they are read.
+    static std::vector<std::string> FileNames();
+    // Reads one content file's text into its part of `content`, replacing what that part held;
+    // faults are appended. The checks across files are ContentValidator's, once every file is read.
+    static void ReadFile(const std::string& name, std::string_view text, GameContent& content,
+                         std::vector<std::string>& faults);
 
     // The skill records of a "skills.json" text; faults are appended.
     static std::vector<MagicMaterial> ReadSkills(std::string_view text, std::vector<std::string>& faults);

@@ -1,5 +1,6 @@
 #include "engine/LocalClock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -8,7 +9,12 @@ namespace engine {
 
 std::int64_t LocalClock::Now() const {
     if (!set_) return static_cast<std::int64_t>(std::time(nullptr));
-    return static_cast<std::int64_t>(std::floor(base_ + passed_));
+    // A clock moved absurdly far (a script's "clock +1e300") stops just inside the int64 range,
+    // since converting a double beyond it is undefined; a move by NaN counts as none.
+    constexpr double kLimit = 9.2e18;
+    double t = std::floor(base_ + passed_);
+    if (std::isnan(t)) t = base_;
+    return static_cast<std::int64_t>(std::clamp(t, -kLimit, kLimit));
 }
 
 void LocalClock::Set(std::int64_t epochSeconds) {

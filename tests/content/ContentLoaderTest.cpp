@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "content/ContentLoader.h"
 #include "records/Player_materials.h"
@@ -133,6 +134,38 @@ TEST(ContentLoaderFolder, AFaultMeansNoContentAndEveryMissingFileIsNamed) {
                                                          "story/story.json" + from, "story/battle.json" + from,
                                                          "story/home.json" + from}));
     std::filesystem::remove_all(folder);
+}
+
+// How many records each part of the content holds: skills, materials, enemy sets and their templates, each pool.
+std::vector<std::size_t> RecordCounts(const GameContent& content) {
+    std::size_t templates = 0;
+    for (const EnemySet& set : content.enemySets) templates += set.templates.size();
+    std::vector<std::size_t> sizes{content.skills.size(), content.materials.size(), content.enemySets.size(),
+                                   templates};
+    for (const auto& pool : content.pools) sizes.push_back(pool.size());
+    return sizes;
+}
+
+TEST(ContentLoaderFile, ReadingAFileAgainReplacesItsPartOfTheContent) {
+    auto shipped = ContentLoader::Load(VORN_SOURCE_CONTENT_DIR);
+    ASSERT_TRUE(shipped.content);
+    for (const std::string& name : ContentLoader::FileNames()) {
+        SCOPED_TRACE(name);
+        std::ifstream in(std::string(VORN_SOURCE_CONTENT_DIR) + "/" + name, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        GameContent content = *shipped.content;
+        std::vector<std::string> faults;
+        ContentLoader::ReadFile(name, text, content, faults);
+        EXPECT_EQ(faults, std::vector<std::string>{});
+        EXPECT_EQ(RecordCounts(content), RecordCounts(*shipped.content));
+    }
+}
+
+TEST(ContentLoaderFile, AnUnknownFileIsAFault) {
+    GameContent content;
+    std::vector<std::string> faults;
+    ContentLoader::ReadFile("settings.json", "{}", content, faults);
+    EXPECT_EQ(faults, std::vector<std::string>{"settings.json: not a content file"});
 }
 
 // The kind and element each shipped id range must carry.

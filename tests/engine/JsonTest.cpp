@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Json.h"
 #include "engine/LocalClock.h"
@@ -56,5 +59,29 @@ TEST(LocalClock, ParsesOnlyWholeLocalTimesAndRunsOnFromTheSetMoment) {
     clock.Advance(3600);
     EXPECT_EQ(engine::LocalClock::FormatIso(clock.Now()), "2026-01-02T11:00:01");
 }
+
+struct FarMove {
+    const char* name;
+    std::vector<double> seconds;  // Advance steps from the set moment
+    int direction;                // where the clock must then read: 1 later, -1 earlier, 0 the set moment
+};
+
+class LocalClockFarMoves : public ::testing::TestWithParam<FarMove> {};
+
+TEST_P(LocalClockFarMoves, StopAtTheEdgeAndNeverWrap) {
+    const std::int64_t start = *engine::LocalClock::ParseIso("2026-01-02T10:00:00");
+    engine::LocalClock clock;
+    clock.Set(start);
+    for (double s : GetParam().seconds) clock.Advance(s);
+    const std::int64_t now = clock.Now();
+    EXPECT_EQ((now > start) - (now < start), GetParam().direction) << now;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LocalClock, LocalClockFarMoves,
+    ::testing::Values(FarMove{"FarForward", {1e300}, 1}, FarMove{"FarBack", {-1e300}, -1},
+                      FarMove{"PastTheLargestDouble", {1e308, 1e308}, 1},
+                      FarMove{"NotANumber", {std::nan("")}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
