@@ -74,10 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string line;
     for (int n = 0; n < kMaxLines && !fuzz.engine.QuitRequested() && std::getline(script, line); ++n) {
         std::ostringstream out;
-        // An error may quote the expected and the shown text whole, line breaks and all, so
-        // only that it says something is checked.
-        if (std::optional<std::string> error = runner.Run(Bounded(line), out))
+        // The headless loop prints an error as one line: it must say something and hold no line break.
+        if (std::optional<std::string> error = runner.Run(Bounded(line), out)) {
             FuzzCheck(!error->empty(), "an error says what went wrong");
+            FuzzCheck(error->find_first_of("\r\n") == std::string::npos, "an error is one line");
+        }
         CheckDumps(out.str());
     }
     fuzz.engine.Quit();
