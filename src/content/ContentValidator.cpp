@@ -43,7 +43,7 @@ constexpr std::pair<int, const char*> kKeepers[] = {
     {9, EnemyCreate::kSeniorCrystalKeeper}, {9, EnemyCreate::kJuniorCrystalKeeper},
 };
 
-// Pictures the screens show whatever the data says: the looks, the element icons, the backdrops.
+// Pictures the screens show whatever the data says: the looks, the element icons, the backdrops, the soul frames.
 constexpr const char* kScreenArt[] = {
     "art/player/player_male_portrait.svg", "art/player/player_female_portrait.svg",
     "art/player/player_male_figure.svg",   "art/player/player_female_figure.svg",
@@ -51,6 +51,9 @@ constexpr const char* kScreenArt[] = {
     "art/elements/earth.svg", "art/elements/light.svg", "art/elements/dark.svg",
     "art/ui/title_backdrop.svg", "art/ui/home_backdrop.svg", "art/ui/story_backdrop.svg",
     "art/ui/icon_bluemana.svg",  "art/ui/icon_redmana.svg",  "art/ui/icon.svg",
+    "art/souls/frame_empty.svg", "art/souls/frame_common.svg", "art/souls/frame_good.svg",
+    "art/souls/frame_rare.svg",  "art/souls/frame_legendary.svg", "art/souls/frame_mythic.svg",
+    "art/souls/lock.svg",
 };
 
 std::string Quote(const char* field) { return std::string(": field \"") + field + "\": "; }
