@@ -1,0 +1,75 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/Control.h"
+#include "engine/Json.h"
+#include "engine/Label.h"
+#include "engine/PointerInput.h"
+#include "growth/PlayerAdapter.h"
+#include "records/PlayerSys.h"
+#include "records/RecordTexts.h"
+#include "records/Soul_system.h"
+#include "screens/SoulPanel.h"
+#include "support/TestEngine.h"
+
+// A home screen holding the soul panel and a home controller with bare labels,
+// on a fresh data folder whose two records started as the title screen starts
+// them (a new game: every slot locked). The panel is still hidden.
+class SoulScreen {
+public:
+    static constexpr int kScreen = 2;
+    static constexpr engine::Rect kArea{20, 130, 680, 1000};
+
+    explicit SoulScreen(engine::Rect area = kArea)
+        : player(RecordTexts::Start(t, std::make_unique<PlayerSys>())),
+          soul(RecordTexts::Start(t, std::make_unique<Soul_system>())) {
+        t.engine.RegisterScene(kScreen, [this, area](engine::Scene& scene) {
+            engine::Control& root = scene.Root();
+            PlayerAdapter::Labels labels{};
+            for (auto [field, id] : {std::pair{&labels.Bluemana, "home/bluemana"}, {&labels.Redmana, "home/redmana"},
+                                     {&labels.name, "home/name"}, {&labels.Hp, "home/hp"}, {&labels.Mp, "home/mp"},
+                                     {&labels.耐力, "home/stamina"}, {&labels.反應, "home/speed"},
+                                     {&labels.熟練度, "home/power"}, {&labels.幸運, "home/luk"}})
+                *field = &root.Make<engine::Label>(id, engine::Rect{0, 0, 100, 40});
+            scene.Add<PlayerAdapter>(labels);
+            handles.emplace(SoulPanel::Build(scene, root, area));
+        });
+        t.engine.OpenScene(kScreen);
+        t.Frame();
+    }
+
+    void Show() { handles->panel.SetVisible(true); }
+    engine::Control& Find(const std::string& id) {
+        engine::Control* control = t.engine.CurrentScene()->Root().Find(id);
+        if (!control) throw std::logic_error("no control " + id);
+        return *control;
+    }
+    std::string TextOf(const std::string& id) { return Find(id).Text(); }
+    // A finger on the middle of the control, as the player taps it.
+    void Tap(const std::string& id) {
+        const engine::Point at = Find(id).ScreenRect().Center();
+        pointer.Press(at);
+        pointer.Release(at);
+    }
+    // A whole-number member of a save file as it is on disk now.
+    int Saved(const char* file, const char* key) const {
+        std::optional<engine::JsonObject> object = engine::Json::Parse(t.ReadFile(file));
+        if (!object) throw std::logic_error(std::string("unreadable ") + file);
+        return engine::Json::ReadInt(*object, key);
+    }
+    // Puts a slot in memory only, as a loaded file would.
+    void Hold(int slot, int kind, int value) {
+        std::int32_t Soul_system::*kinds[] = {&Soul_system::Soul1, &Soul_system::Soul2, &Soul_system::Soul3};
+        std::int32_t Soul_system::*values[] = {&Soul_system::Soul1_, &Soul_system::Soul2_, &Soul_system::Soul3_};
+        soul.*kinds[slot] = kind;
+        soul.*values[slot] = value;
+    }
+    Soul_adapter& Adapter() { return handles->adapter; }
+
+    TestEngine t;
+    PlayerSys& player;
+    Soul_system& soul;
+    std::optional<SoulPanel::Handles> handles;
+    engine::PointerInput pointer{t.engine};
+};
