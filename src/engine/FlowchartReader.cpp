@@ -233,6 +233,10 @@ std::optional<FlowchartData> FlowchartReader::Read(std::string_view text, const 
     } catch (const JsonObject::parse_error& error) {
         faults.push_back(where + ": " + SyntaxFault(text, error));
         return std::nullopt;
+    } catch (const JsonObject::out_of_range&) {
+        // The parser's only other complaint: a number beyond what a double holds (2e308).
+        faults.push_back(where + ": line " + std::to_string(position.line) + ": a number too large to read");
+        return std::nullopt;
     }
     if (!parsed.is_object()) {
         faults.push_back(where + ": must hold an object of named blocks");

@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "end of input; expected '[', '{', or a literal)"}},
         FaultCase{"TooDeep", "{\"a\": [\n" + std::string(40, '[') + std::string(40, ']') + "]}",
                   {"story/test.json: line 2: nested deeper than 32 levels"}},
+        FaultCase{"NumberTooLarge", "{\"a\": [\n{\"wait\": 2e308}]}",
+                  {"story/test.json: line 2: a number too large to read"}},
         FaultCase{"NotAnObject", "[{\"say\": \"\", \"text\": \"x\"}]", {"story/test.json: must hold an object of named blocks"}},
         FaultCase{"BlockNotAList", "{\n\"a\": {\"say\": \"\", \"text\": \"x\"}}",
                   {"story/test.json: block \"a\" line 2: expected a list of steps"}},

@@ -1,7 +1,9 @@
 // Fuzzes the save records: the input is the whole content of one record's save
 // file in a fresh data folder, tried on every record kind in turn. Loading must
 // never crash, a file that is not a JSON object must be kept aside byte for
-// byte, and what was loaded must survive a save and a reload unchanged.
+// byte, and what was loaded must survive a save and a reload unchanged. The
+// towers' attempt files take the same input: a check of the panel must leave
+// counts of 0 or 1 and a whole file behind.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -14,6 +16,8 @@
 #include "records/PlayerSys.h"
 #include "records/Player_materials.h"
 #include "records/Soul_system.h"
+#include "time/SkyTower_timesetting.h"
+#include "time/goudnTower_timesetting.h"
 
 namespace {
 
@@ -48,12 +52,30 @@ void LoadSaveReload(std::string_view bytes) {
                                                ", saved " + engine::Json::Write(values));
 }
 
+template <class Tower>
+void CheckTowerFile(std::string_view bytes) {
+    const std::string name = Tower::kFileName;
+    FuzzEngine fuzz;
+    fuzz.WriteFile(name, bytes);
+    Tower timer;
+    fuzz.engine.Attach(timer);
+    timer.check();
+    timer.Update();
+    for (int count : {timer.curTime_element_, timer.curtime_cube_})
+        FuzzCheck(count == 0 || count == 1, name + ": an attempt count is 0 or 1, not " + std::to_string(count));
+    std::optional<std::string> text = fuzz.data.ReadText(name);
+    std::optional<engine::JsonObject> parsed = text ? engine::Json::Parse(*text) : std::nullopt;
+    FuzzCheck(parsed && parsed->is_object(), name + ": the file is a JSON object after a check");
+}
+
 // The record kinds under test; a new record is one more line.
 using RecordCheck = void (*)(std::string_view bytes);
 constexpr RecordCheck kRecords[] = {
     LoadSaveReload<PlayerSys>,
     LoadSaveReload<Player_materials>,
     LoadSaveReload<Soul_system>,
+    CheckTowerFile<SkyTower_timesetting>,
+    CheckTowerFile<goudnTower_timesetting>,
 };
 
 }  // namespace
