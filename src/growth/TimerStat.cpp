@@ -1,0 +1,186 @@
+#include "growth/TimerStat.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdio>
+#include <string>
+
+#include "engine/Control.h"
+#include "engine/Engine.h"
+#include "engine/Label.h"
+#include "engine/LocalClock.h"
+#include "engine/Log.h"
+#include "growth/PlayerAdapter.h"
+#include "growth/TrainningSystem.h"
+#include "records/PlayerSys.h"
+
+namespace {
+
+using Field = int TimerStat::*;
+
+// The file's members in the order they are written.
+constexpr std::pair<const char*, Field> kFileKeys[] = {
+    {"year", &TimerStat::year}, {"month", &TimerStat::month}, {"day", &TimerStat::day},
+    {"hour", &TimerStat::hour}, {"min", &TimerStat::min},     {"sec", &TimerStat::sec},
+};
+
+// One line of the reward text, in the order the text lists them.
+struct RewardLine {
+    int kind;
+    const char* name;
+    const char* colour;
+};
+
+constexpr RewardLine kRewardLines[] = {
+    {TrainningSystem::kHp, "生命(LV", "#FFFF37"},      {TrainningSystem::kMp, "魔力(LV", "#FFFF37"},
+    {TrainningSystem::kStamina, "耐力(LV", "#FFFF37"}, {TrainningSystem::kPower, "熟練度(LV", "#FFFF37"},
+    {TrainningSystem::kSpeed, "反應(LV", "#FFFF37"},   {TrainningSystem::kLuk, "幸運(LV", "#FFFF37"},
+    {TrainningSystem::kMana, "瑪娜(LV", "#2894FF"},
+};
+
+// A span of seconds as "[-][d.]hh:mm:ss".
+std::string SpanText(std::int64_t seconds) {
+    const bool negative = seconds < 0;
+    // Not the value negated: that overflows for the lowest one.
+    const std::uint64_t total =
+        negative ? 0 - static_cast<std::uint64_t>(seconds) : static_cast<std::uint64_t>(seconds);
+    const unsigned long long days = total / 86400;
+    char text[48];
+    const int h = static_cast<int>(total / 3600 % 24), m = static_cast<int>(total / 60 % 60),
+              s = static_cast<int>(total % 60);
+    if (days > 0) std::snprintf(text, sizeof text, "%s%llu.%02d:%02d:%02d", negative ? "-" : "", days, h, m, s);
+    else std::snprintf(text, sizeof text, "%s%02d:%02d:%02d", negative ? "-" : "", h, m, s);
+    return text;
+}
+
+}  // namespace
+
+void TimerStat::OnOpen() {
+    ts = GetEngine().Find<TrainningSystem>();
+    player = GetEngine().Find<PlayerSys>();
+    // The check reads the training screen's levels, so the training screen copies them from the record
+    // first, whichever of the two components the screen happened to create first.
+    if (ts) ts->Start();
+    check();
+}
+
+void TimerStat::check() {
+    if (file_.Exists(GetEngine())) LoadTime();
+    else StartAnew();
+}
+
+void TimerStat::LoadTime() {
+    const std::optional<engine::JsonObject> object = file_.Read(GetEngine());
+    const std::optional<engine::DateTime> stored = object ? StoredMoment(*object) : std::nullopt;
+    if (!stored) {
+        // RecordFile has told the player about a damaged file; an impossible moment is only logged.
+        if (object) Log("time file " + file_.FileName() + " holds no real date-time; the timer starts anew");
+        StartAnew();
+        return;
+    }
+    year = stored->year, month = stored->month, day = stored->day;
+    hour = stored->hour, min = stored->minute, sec = stored->second;
+    const std::int64_t away = engine::LocalClock::SecondsBetween(*stored, GetEngine().Clock().NowLocal());
+    Log("差距：" + SpanText(away));
+    totalsec = static_cast<int>(std::clamp<std::int64_t>(away, INT_MIN, INT_MAX));
+    ChangeSeconda(totalsec);
+    Log("總數差秒數:" + std::to_string(totalsec));
+}
+
+void TimerStat::ChangeSeconda(int seconda) {
+    hsec = tsec = seconda / kPeriodSeconds;
+    if (seconda > kLongestAway) hsec = tsec = kMostPeriods;
+    SetTranningState();
+    // A clock set back gives a negative time away: nothing to offer.
+    if (hsec <= 0 && tsec <= 0) return;
+    Log("叫出掛機窗口。");
+    if (AnyLevel() && Idle_Tips) Idle_Tips->SetVisible(true);
+}
+
+void TimerStat::SetTranningState() {
+    std::string text = "修煉收益(最長時間2小時)\n";
+    for (const RewardLine& line : kRewardLines) {
+        const Reward reward = RewardOf(line.kind);
+        text += std::string(line.name) + std::to_string(LevelOf(line.kind)) + ") : +" + std::to_string(reward.direct) +
+                "(<color=" + line.colour + ">" + std::to_string(reward.full) + "</color>)";
+        if (&line != &std::end(kRewardLines)[-1]) text += "\n";
+    }
+    if (Get_Text) Get_Text->SetText(text);
+}
+
+void TimerStat::getNormalReward() { Pay(false); }
+
+void TimerStat::getDoubleReward() { Pay(true); }
+
+void TimerStat::ResetTime() {
+    take = true;
+    SaveTime();
+    // Dropped: a late advert callback must not pay it after all.
+    hsec = tsec = 0;
+}
+
+void TimerStat::SaveTime() {
+    if (!take) return;
+    const engine::DateTime now = GetEngine().Clock().NowLocal();
+    year = now.year, month = now.month, day = now.day;
+    hour = now.hour, min = now.minute, sec = now.second;
+    file_.Write(GetEngine(), ToJson());
+}
+
+engine::JsonObject TimerStat::ToJson() const {
+    engine::JsonObject object = engine::JsonObject::object();
+    for (const auto& [key, field] : kFileKeys) object[key] = this->*field;
+    return object;
+}
+
+TimerStat::Reward TimerStat::RewardOf(int kind) const {
+    const std::int64_t periods = kind == TrainningSystem::kMana ? tsec : hsec;
+    const std::int64_t full = TrainningSystem::GainOf(kind, LevelOf(kind)) * periods;
+    // 30 % truncated, in whole numbers so that no rounding of 0.3 loses a point.
+    return {full * 3 / 10, full};
+}
+
+std::int32_t TimerStat::LevelOf(int kind) const { return ts ? ts->Level(kind) : 0; }
+
+bool TimerStat::AnyLevel() const {
+    for (int kind = 0; kind < TrainningSystem::kKinds; ++kind)
+        if (LevelOf(kind) > 0) return true;
+    return false;
+}
+
+void TimerStat::Pay(bool full) {
+    if (player) {
+        for (int kind = 0; kind < TrainningSystem::kKinds; ++kind) {
+            const Reward reward = RewardOf(kind);
+            TrainningSystem::AddGain(*player, kind, std::max<std::int64_t>(0, full ? reward.full : reward.direct));
+        }
+        player->Savestate();
+    }
+    take = true;
+    SaveTime();
+    // Paid once: a second claim or a late advert callback pays nothing.
+    hsec = tsec = 0;
+    if (auto* home = GetEngine().Find<PlayerAdapter>()) home->UIset();
+    if (離線_panel) 離線_panel->SetVisible(false);
+}
+
+void TimerStat::StartAnew() {
+    take = true;
+    SaveTime();
+}
+
+std::optional<engine::DateTime> TimerStat::StoredMoment(const engine::JsonObject& object) {
+    std::array<int, 6> values{};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const char* key = kFileKeys[i].first;
+        // A missing member must not read as 0: year 0 would pay two hours at once.
+        if (!object.contains(key) || !object[key].is_number()) return std::nullopt;
+        values[i] = engine::Json::ReadInt(object, key);
+    }
+    const engine::DateTime moment{values[0], values[1], values[2], values[3], values[4], values[5]};
+    if (!engine::LocalClock::IsReal(moment)) return std::nullopt;
+    return moment;
+}
+
+void TimerStat::Log(const std::string& line) { GetEngine().GetLog().Write(line); }

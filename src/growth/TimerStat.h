@@ -1,0 +1,87 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "engine/Component.h"
+#include "engine/Json.h"
+#include "records/RecordFile.h"
+
+namespace engine {
+class Control;
+class Label;
+struct DateTime;
+}  // namespace engine
+class PlayerSys;
+class TrainningSystem;
+
+// The offline timer of the home screen: keeps the last moment of training in
+// its own file (six whole numbers of local time, read and replaced through
+// RecordFile) and, when the home screen opens, pays the time away since then
+// (at most 240 periods of 30 seconds) once, at 30 % directly or in full after
+// a rewarded advert. It owns the stored moment, the periods away and the flag
+// that lets the stored moment move; it binds the offline panel's reward text,
+// its notice and the panel (any may be left out).
+class TimerStat : public engine::Component {
+public:
+    static constexpr const char* kFileName = "/Vorn_storyMSGT.json";
+    static constexpr int kPeriodSeconds = 30;
+    // Two hours of periods; an absence longer than kLongestAway seconds pays this many.
+    static constexpr int kMostPeriods = 240;
+    static constexpr int kLongestAway = 7229;
+
+    // The stored moment, local time.
+    int year = 0, month = 0, day = 0, hour = 0, min = 0, sec = 0;
+    // Whole seconds away, and whole periods away for the attributes and for blue mana.
+    int totalsec = 0;
+    int hsec = 0, tsec = 0;
+    // The stored moment may be overwritten. Cleared each time the home screen opens, so the
+    // time away keeps counting until the reward is claimed or dropped.
+    bool take = false;
+    engine::Label* Get_Text = nullptr;      // the reward text
+    engine::Control* Idle_Tips = nullptr;   // the offline-reward notice
+    engine::Control* 離線_panel = nullptr;  // the offline-reward panel
+    TrainningSystem* ts = nullptr;
+    PlayerSys* player = nullptr;
+
+    // Finds the training screen and the record, has the training screen copy its levels,
+    // then runs check(), which reads them.
+    void OnOpen() override;
+    // Loads the stored moment, or on a first start stamps now with no reward.
+    void check();
+    // Reads the stored moment and offers the time away since then (ChangeSeconda); a file that
+    // cannot be read or holds no real date-time counts as a first start.
+    void LoadTime();
+    // The periods of `seconda` seconds away, the reward text, and the notice when something was trained.
+    void ChangeSeconda(int seconda);
+    // The reward text: each kind's direct reward and, coloured, its full reward.
+    void SetTranningState();
+    // Pays 30 % of the reward (the offline panel's claim button).
+    void getNormalReward();
+    // Pays the full reward (the rewarded-advert service, after a watched advert).
+    void getDoubleReward();
+    // Drops the pending reward and restarts the timer from now.
+    void ResetTime();
+    // While `take` is set, rewrites the file with the current local moment.
+    void SaveTime();
+
+    // The time file's object, members in file order.
+    engine::JsonObject ToJson() const;
+    const RecordFile& File() const { return file_; }
+
+private:
+    // A kind's reward for the periods away: paid directly (30 %, truncated) and in full.
+    struct Reward {
+        std::int64_t direct, full;
+    };
+    Reward RewardOf(int kind) const;
+    std::int32_t LevelOf(int kind) const;
+    bool AnyLevel() const;
+    void Pay(bool full);
+    // A first start: stamps now and pays nothing.
+    void StartAnew();
+    // The six members as a real local date-time; nullopt when one is missing, not a number, or out of range.
+    static std::optional<engine::DateTime> StoredMoment(const engine::JsonObject& object);
+    void Log(const std::string& line);
+
+    RecordFile file_{kFileName, "修煉時間紀錄"};
+};

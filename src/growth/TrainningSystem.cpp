@@ -1,0 +1,157 @@
+#include "growth/TrainningSystem.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Label.h"
+#include "growth/PlayerAdapter.h"
+#include "growth/TimerStat.h"
+#include "records/PlayerSys.h"
+#include "records/Saturating.h"
+
+struct TrainningSystem::KindView {
+    std::int32_t TrainningSystem::*level;
+    std::int64_t TrainningSystem::*price;
+    engine::Label* TrainningSystem::*label;
+    std::array<engine::Label*, kSizes> TrainningSystem::*prices;
+    std::array<engine::Button* TrainningSystem::*, kSizes> buttons;
+    std::int32_t PlayerSys::*recordLevel;  // where the record keeps the level
+    std::int32_t PlayerSys::*trained;      // what a payout adds to
+    std::int32_t cap;
+    int gainPerLevel;
+    const char* text;  // after "【LV." and the level, up to the gain
+    const char* unit;  // after the gain
+};
+
+namespace {
+using T = TrainningSystem;
+using P = PlayerSys;
+}  // namespace
+
+const TrainningSystem::KindView TrainningSystem::kKindTable[kKinds] = {
+    {&T::L_mana, &T::C_mana, &T::T_mana, &T::T_C_mana, {&T::U_mana_1, &T::U_mana_10, &T::U_mana_50}, &P::L_mana,
+     &P::Bluemana, P::kCurrencyCap, 100, " 】MANA提煉\n每 <color=yellow>30</color> 秒獲得 ", " MANA。"},
+    {&T::L_Hp, &T::C_Hp, &T::T_Hp, &T::T_C_Hp, {&T::U_Hp_1, &T::U_Hp_10, &T::U_Hp_50}, &P::L_hp, &P::Hp,
+     P::kAttributeCap, 2, " 】生命強化訓練\n每 <color=yellow>30</color> 秒獲得 ", " 生命。"},
+    {&T::L_Mp, &T::C_Mp, &T::T_Mp, &T::T_C_Mp, {&T::U_Mp_1, &T::U_Mp_10, &T::U_Mp_50}, &P::L_mp, &P::Mp,
+     P::kAttributeCap, 2, " 】魔力強化訓練\n每 <color=yellow>30</color> 秒獲得 ", " 魔力。"},
+    {&T::L_Stamina, &T::C_Stamina, &T::T_Stamina, &T::T_C_Stamina,
+     {&T::U_Stamina_1, &T::U_Stamina_10, &T::U_Stamina_50}, &P::L_stamina, &P::Stamina, P::kAttributeCap, 1,
+     " 】耐力強化訓練\n每 <color=yellow>30</color> 秒獲得 ", " 耐力。"},
+    {&T::L_Speed, &T::C_Speed, &T::T_Speed, &T::T_C_Speed, {&T::U_Speed_1, &T::U_Speed_10, &T::U_Speed_50},
+     &P::L_speed, &P::Speed, P::kAttributeCap, 1, " 】反應強化訓練\n每 <color=yellow>30</color> 秒獲得 ",
+     " 反應。"},
+    {&T::L_Power, &T::C_Power, &T::T_Power, &T::T_C_Power, {&T::U_Power_1, &T::U_Power_10, &T::U_Power_50},
+     &P::L_power, &P::Power, P::kAttributeCap, 1, " 】熟練度強化訓練\n每 <color=yellow>30</color> 秒獲得 ",
+     " 熟練度。"},
+    {&T::L_Luk, &T::C_Luk, &T::T_Luk, &T::T_C_Luk, {&T::U_Luk_1, &T::U_Luk_10, &T::U_Luk_50}, &P::L_luk, &P::Luk,
+     P::kAttributeCap, 1, " 】幸運強化訓練\n每 <color=yellow>30</color> 秒獲得 ", " 幸運。"},
+};
+
+void TrainningSystem::Start() {
+    if (started_) return;
+    started_ = true;
+    // A battle passive may have left the game running at double speed.
+    GetEngine().Time().timeScale = 1;
+    player = GetEngine().Find<PlayerSys>();
+    CheckState();
+    SetUI();
+}
+
+void TrainningSystem::CheckState() {
+    if (!player) return;
+    // A level below 0 (an edited file) would make training cost and pay negative amounts.
+    for (const KindView& kind : kKindTable) this->*kind.level = std::max(0, player->*kind.recordLevel);
+}
+
+void TrainningSystem::SetUI() {
+    for (const KindView& kind : kKindTable) DrawKind(kind);
+    if (auto* home = GetEngine().Find<PlayerAdapter>()) home->ManaUI();
+}
+
+void TrainningSystem::DrawKind(const KindView& kind) {
+    const std::int64_t level = this->*kind.level;
+    const std::int64_t price = PriceOf(level);
+    this->*kind.price = price;
+    if (engine::Label* label = this->*kind.label)
+        label->SetText("【LV." + std::to_string(level) + kind.text + std::to_string(level * kind.gainPerLevel) +
+                       kind.unit);
+    const std::int64_t mana = player ? player->Bluemana : 0;
+    for (int size = 0; size < kSizes; ++size) {
+        const std::int64_t cost = price * kSizeLevels[size];
+        if (engine::Label* text = (this->*kind.prices)[size]) text->SetText(std::to_string(cost));
+        // Only a price strictly below the balance can be bought.
+        if (engine::Button* button = this->*kind.buttons[size]) button->SetInteractable(cost < mana);
+    }
+}
+
+void TrainningSystem::UpLevel(int buttonID) {
+    if (buttonID < 0 || buttonID >= kButtons || !player) return;
+    const KindView& kind = kKindTable[buttonID / kSizes];
+    const int size = buttonID % kSizes;
+    // No price check: a button is usable only while its price is below the balance.
+    AddCapped(player->Bluemana, -PriceOf(this->*kind.level) * kSizeLevels[size], PlayerSys::kCurrencyCap);
+    AddCapped(this->*kind.level, kSizeLevels[size]);
+    SetUI();
+    SaveLevel();
+}
+
+void TrainningSystem::SaveLevel() {
+    if (!player) return;
+    for (const KindView& kind : kKindTable) player->*kind.recordLevel = this->*kind.level;
+}
+
+void TrainningSystem::Update() {
+    const double frame = GetEngine().Time().deltaTime;
+    tenSecond += frame;
+    if (tenSecond >= kPeriodSeconds) {
+        tenSecond = 0;
+        PayMana();
+    }
+    hundredSecond += frame;
+    if (hundredSecond >= kPeriodSeconds) {
+        hundredSecond = 0;
+        PayAttributes();
+    }
+}
+
+void TrainningSystem::PayMana() {
+    if (!player) return;
+    AddGain(*player, kMana, GainOf(kMana, L_mana));
+    player->Savestate();
+    if (auto* home = GetEngine().Find<PlayerAdapter>()) home->ManaUI();
+}
+
+void TrainningSystem::PayAttributes() {
+    if (!player) return;
+    for (int kind = kHp; kind < kKinds; ++kind) AddGain(*player, kind, GainOf(kind, Level(kind)));
+    if (auto* home = GetEngine().Find<PlayerAdapter>()) home->玩家屬性();
+    player->Savestate();
+    if (auto* timer = GetEngine().Find<TimerStat>()) timer->SaveTime();
+}
+
+std::int32_t TrainningSystem::Level(int kind) const {
+    return kind >= 0 && kind < kKinds ? this->*kKindTable[kind].level : 0;
+}
+
+void TrainningSystem::BindKind(int kind, engine::Label* label, const std::array<engine::Label*, kSizes>& prices,
+                               const std::array<engine::Button*, kSizes>& buttons) {
+    if (kind < 0 || kind >= kKinds) return;
+    const KindView& view = kKindTable[kind];
+    this->*view.label = label;
+    this->*view.prices = prices;
+    for (int size = 0; size < kSizes; ++size) this->*view.buttons[size] = buttons[size];
+}
+
+std::int64_t TrainningSystem::PriceOf(std::int64_t level) { return 200 * std::max<std::int64_t>(level, 1); }
+
+std::int64_t TrainningSystem::GainOf(int kind, std::int64_t level) {
+    return kind >= 0 && kind < kKinds ? kKindTable[kind].gainPerLevel * level : 0;
+}
+
+void TrainningSystem::AddGain(PlayerSys& record, int kind, std::int64_t amount) {
+    if (kind < 0 || kind >= kKinds) return;
+    AddCapped(record.*kKindTable[kind].trained, amount, kKindTable[kind].cap);
+}

@@ -1,0 +1,92 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/Label.h"
+#include "growth/PlayerAdapter.h"
+#include "growth/TimerStat.h"
+#include "growth/TrainningSystem.h"
+#include "records/PlayerSys.h"
+#include "support/TestEngine.h"
+
+// What training touches of the home screen, kept on a test engine: the
+// player record, the home controller on bare labels, and (when added) the
+// training component on bare labels and buttons and the offline timer on a
+// bare text and panel. Nothing opens until the first frame.
+class TrainingHome {
+public:
+    // The levels in kind order: blue mana, hit points, magic points, stamina, reaction, proficiency, luck.
+    using Levels = std::array<std::int32_t, TrainningSystem::kKinds>;
+
+    static constexpr const char* kTimeFile = TimerStat::kFileName;
+
+    TrainingHome() : record(t.engine.KeepAlive(std::make_unique<PlayerSys>())) {
+        PlayerAdapter::Labels labels{};
+        for (engine::Label** label : {&labels.Bluemana, &labels.Redmana, &labels.name, &labels.Hp, &labels.Mp,
+                                      &labels.耐力, &labels.反應, &labels.熟練度, &labels.幸運})
+            *label = &Make<engine::Label>();
+        home = &t.engine.KeepAlive(std::make_unique<PlayerAdapter>(labels));
+    }
+
+    // The record's levels, written to its file when it opens (a record with no file saves at once).
+    void SetLevels(const Levels& levels) {
+        std::int32_t PlayerSys::*const fields[] = {&PlayerSys::L_mana,    &PlayerSys::L_hp,    &PlayerSys::L_mp,
+                                                   &PlayerSys::L_stamina, &PlayerSys::L_speed, &PlayerSys::L_power,
+                                                   &PlayerSys::L_luk};
+        for (int kind = 0; kind < TrainningSystem::kKinds; ++kind) record.*fields[kind] = levels[kind];
+    }
+
+    TrainningSystem& AddTraining() {
+        training = &t.engine.KeepAlive(std::make_unique<TrainningSystem>());
+        for (int kind = 0; kind < TrainningSystem::kKinds; ++kind) {
+            std::array<engine::Label*, TrainningSystem::kSizes> prices{};
+            std::array<engine::Button*, TrainningSystem::kSizes> buttons{};
+            for (int size = 0; size < TrainningSystem::kSizes; ++size) {
+                prices[size] = &Make<engine::Label>();
+                buttons[size] = &Make<engine::Button>();
+            }
+            training->BindKind(kind, &Make<engine::Label>(), prices, buttons);
+        }
+        return *training;
+    }
+
+    TimerStat& AddTimer() {
+        timer = &t.engine.KeepAlive(std::make_unique<TimerStat>());
+        timer->Get_Text = &Make<engine::Label>();
+        timer->Idle_Tips = timer->離線_panel = &Make<engine::Control>();
+        timer->離線_panel->SetVisible(false);
+        return *timer;
+    }
+
+    // The time file holding a moment `away` seconds before the clock.
+    void StampAway(std::int64_t away) {
+        const engine::DateTime then = engine::LocalClock::ToLocal(t.clock.Now() - away);
+        t.WriteFile(kTimeFile, TimeText(then));
+    }
+    static std::string TimeText(const engine::DateTime& d) {
+        return "{\"year\":" + std::to_string(d.year) + ",\"month\":" + std::to_string(d.month) +
+               ",\"day\":" + std::to_string(d.day) + ",\"hour\":" + std::to_string(d.hour) +
+               ",\"min\":" + std::to_string(d.minute) + ",\"sec\":" + std::to_string(d.second) + "}";
+    }
+    // The time file as a save now writes it.
+    std::string NowText() const { return TimeText(t.clock.NowLocal()); }
+
+    const engine::Label& HomeLabel(engine::Label* PlayerAdapter::Labels::*label) const { return *(home->ui.*label); }
+
+    TestEngine t;
+    PlayerSys& record;
+    PlayerAdapter* home = nullptr;
+    TrainningSystem* training = nullptr;
+    TimerStat* timer = nullptr;
+
+private:
+    template <class T>
+    T& Make() {
+        return root_.Make<T>("c" + std::to_string(root_.Children().size()), engine::Rect{});
+    }
+
+    engine::Control root_{"controls"};
+};
