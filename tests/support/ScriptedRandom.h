@@ -1,17 +1,20 @@
 #pragma once
 #include <deque>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "engine/Random.h"
 
 // Random numbers a test lays out in advance; each draw takes the next one.
-// Running out is a test fault and throws.
+// Running out is a test fault and throws. It notes the range of every whole-number draw.
 class ScriptedRandom : public engine::Random {
 public:
     void PushInt(int value) { ints_.push_back(value); }
     void PushFloat(float value) { floats_.push_back(value); }
 
     int Range(int a, int b) override {
+        asked.emplace_back(a, b);
         if (ints_.empty()) throw std::logic_error("ScriptedRandom: no integer left");
         int v = ints_.front();
         ints_.pop_front();
@@ -25,6 +28,10 @@ public:
         if (v < a || v > b) throw std::logic_error("ScriptedRandom: real out of the asked range");
         return v;
     }
+
+    std::size_t IntsLeft() const { return ints_.size(); }
+
+    std::vector<std::pair<int, int>> asked;   // [a, b) of each whole-number draw, in order
 
 private:
     std::deque<int> ints_;
