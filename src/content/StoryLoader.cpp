@@ -61,6 +61,17 @@ std::size_t StoryLoader::Rows(std::string_view text, int columns) {
     return breaker.Layout(engine::RichText::Parse(text, engine::Color{}), static_cast<float>(columns)).size();
 }
 
+std::string StoryLoader::WithLongestName(std::string_view text) {
+    const std::string_view placeholder = StoryRequirements::kNamePlaceholder;
+    const std::string longest(StoryRequirements::kNameLength, 'W');
+    std::string out;
+    for (std::size_t at = text.find(placeholder); at != std::string_view::npos; at = text.find(placeholder)) {
+        out.append(text.substr(0, at)).append(longest);
+        text.remove_prefix(at + placeholder.size());
+    }
+    return out.append(text);
+}
+
 StoryLoader::Result StoryLoader::ReadText(std::string_view fileName, std::string_view text) {
     Result result;
     const std::string where = "story/" + std::string(fileName);
@@ -91,7 +102,7 @@ void StoryLoader::CheckStep(const engine::FlowchartData& data, const engine::Flo
     switch (step.kind) {
         case FlowchartStepKind::Say:
             if (auto fault = BoxFault(step.speaker, needs.speaker)) faults.push_back(at + "field \"say\": " + *fault);
-            if (auto fault = BoxFault(step.text, needs.line)) faults.push_back(at + "field \"text\": " + *fault);
+            if (auto fault = BoxFault(WithLongestName(step.text), needs.line)) faults.push_back(at + "field \"text\": " + *fault);
             break;
         case FlowchartStepKind::Choice:
             for (std::size_t i = 0; i < step.answers.size(); ++i)

@@ -28,6 +28,9 @@ public:
                               std::vector<std::string>& faults);
     // The rows a text takes in a box `columns` full-width characters wide, by the game's line breaker.
     static std::size_t Rows(std::string_view text, int columns);
+    // A line's text with each name placeholder standing for the widest name: 12 characters that do not
+    // break between them (a Latin name), so a line that passes fits whatever name the player gave.
+    static std::string WithLongestName(std::string_view text);
 
 private:
     static void CheckStep(const engine::FlowchartData& data, const engine::FlowchartBlock& block,

@@ -37,6 +37,11 @@ public:
         TextBox answer;            // a choice button's caption
     };
 
+    // A line's text may name the player with this placeholder; the story screen puts the name in, and the
+    // check counts it as a word of the longest name the game lets a player give.
+    static constexpr std::string_view kNamePlaceholder = "{name}";
+    static constexpr int kNameLength = 12;
+
     static const std::vector<File>& Files();
     // The entry of a story file, or none.
     static const File* Find(std::string_view fileName);

@@ -200,8 +200,9 @@ bool Flowchart::BeginLine(const ExecutionPtr& execution, const FlowchartStep& st
     if (!step.backdrop.empty()) SetBackdrop(step.backdrop);
     execution->held = &step;
     execution->hold = Hold::Typing;
+    execution->text = filter_ ? filter_(step.text) : step.text;
     execution->shown = 0;
-    execution->total = RichText::VisibleLength(step.text);
+    execution->total = RichText::VisibleLength(execution->text);
     execution->lineStart = GetEngine().Time().time;
     ++execution->lineNumber;
     if (charactersPerSecond <= 0 || execution->total == 0) {
@@ -230,7 +231,7 @@ Sequence Flowchart::TypeLine(ExecutionPtr execution, std::uint64_t lineNumber) {
         const auto due = std::min(execution->total, static_cast<std::size_t>(std::floor(elapsed * charactersPerSecond + 1e-6)));
         if (due > execution->shown) {
             execution->shown = due;
-            view_.line->SetText(RichText::Prefix(execution->held->text, due));
+            view_.line->SetText(RichText::Prefix(execution->text, due));
             if (writer_) writer_->Type();
         }
         if (execution->shown >= execution->total) FinishLine(*execution);
@@ -240,7 +241,7 @@ Sequence Flowchart::TypeLine(ExecutionPtr execution, std::uint64_t lineNumber) {
 void Flowchart::FinishLine(Execution& execution) {
     execution.shown = execution.total;
     execution.hold = Hold::Next;
-    if (view_.line) view_.line->SetText(execution.held->text);
+    if (view_.line) view_.line->SetText(execution.text);
 }
 
 bool Flowchart::OfferChoice(const ExecutionPtr& execution, const FlowchartStep& step) {

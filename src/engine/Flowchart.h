@@ -24,7 +24,7 @@ class WriterAudio;
 // types lines out into the screen's line label on scaled game time (with the
 // writer's typing sound), waits for the "next" tap and for answers, calls the
 // operations the screen registered, shows and hides panels by id, sets the
-// portrait, the backdrop and the music. Executing a block while others run
+// portrait, the backdrop and the music; lines pass the screen's text filter. Executing a block while others run
 // starts it beside them; only one of them talks at a time (docs/STORY.md).
 // It shares the flowchart data with its executions, owns their state and the
 // operation table; the controls it is given belong to the screen.
@@ -32,6 +32,7 @@ class Flowchart : public Component {
 public:
     using Operation = std::function<void(const FlowchartArgs&)>;
     using MusicPlayer = std::function<void(const std::string& track)>;
+    using TextFilter = std::function<std::string(const std::string& text)>;
 
     // A block runs inside at most this many blocks it was called from ("run").
     static constexpr std::size_t kMaxRunDepth = 32;
@@ -63,8 +64,11 @@ public:
     void SetView(View view);
     void SetWriterAudio(WriterAudio* writer) { writer_ = writer; }
     void SetMusicPlayer(MusicPlayer player) { music_ = std::move(player); }
+    // Rewrites each line's text before it is typed (the story screen puts the player's name in).
+    void SetTextFilter(TextFilter filter) { filter_ = std::move(filter); }
     // Offers an operation that "call" steps can name; a later one of the same name replaces it.
     void RegisterOperation(const std::string& name, Operation operation);
+    bool Offers(std::string_view name) const { return operations_.find(name) != operations_.end(); }
 
     // Starts a block beside any that run; false (and a log line) when there is no such block.
     bool ExecuteBlock(const std::string& name);
@@ -104,6 +108,7 @@ private:
         bool alive = true;
         Hold hold = Hold::None;
         const FlowchartStep* held = nullptr;   // the line or choice on screen
+        std::string text;                      // the line as shown, after the text filter
         std::size_t shown = 0, total = 0;
         double lineStart = 0;
         std::uint64_t lineNumber = 0;
@@ -136,6 +141,7 @@ private:
     View view_;
     WriterAudio* writer_ = nullptr;
     MusicPlayer music_;
+    TextFilter filter_;
     std::map<std::string, Operation, std::less<>> operations_;
     std::map<std::string, std::string, std::less<>> portraits_;   // the last portrait of each speaker
     std::string skipTarget_;

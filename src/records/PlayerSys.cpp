@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "records/Saturating.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ engine::JsonObject PlayerSys::ToJson() const {
     engine::JsonObject object = engine::JsonObject::object();
     object["name"] = name;
     for (const auto& [key, field] : kNumberKeys) object[key] = this->*field;
+    if (pendingRedmanaRefund > 0) object["Redmana"] = SaturatingAdd(Redmana, pendingRedmanaRefund);
     return object;
 }
 

@@ -44,6 +44,11 @@ public:
     std::int32_t readStoryID = 0;
     std::int32_t Bgm_on = 0;
     std::int32_t Sfx_on = 0;
+    // Red crystals spent on purchases the player has not confirmed yet (the story screen's limit
+    // release, whose levels end with the screen). While set, every save writes them back as unspent,
+    // so a game closed before the confirmation keeps its crystals; the record in memory is not changed.
+    // Never saved itself; the story screen sets and clears it.
+    std::int32_t pendingRedmanaRefund = 0;
 
     PlayerSys();
 
@@ -57,7 +62,7 @@ public:
     void PlayerStateControlLimit();
     void 初次存檔() { Savestate(); }
 
-    // The record as its file holds it, keys in file order.
+    // The record as its file holds it, keys in file order (unconfirmed purchases refunded).
     engine::JsonObject ToJson() const;
     void FromJson(const engine::JsonObject& object);
     // The values of a brand-new character before the first story (what a new record holds).

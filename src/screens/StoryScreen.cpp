@@ -1,33 +1,209 @@
 #include "screens/StoryScreen.h"
 
+#include <array>
+#include <functional>
+#include <string>
+
+#include "content/GameContent.h"
+#include "content/StoryRequirements.h"
 #include "engine/Engine.h"
+#include "engine/Flowchart.h"
+#include "engine/Image.h"
+#include "engine/InputField.h"
 #include "engine/WriterAudio.h"
+#include "growth/CharacterCreation.h"
+#include "growth/StorySc.h"
+#include "growth/StorySc_buttonClick.h"
+#include "growth/StorySkip_but.h"
 #include "navigation/LoadingSc.h"
 #include "screens/CommonParts.h"
 #include "screens/GameContext.h"
 #include "screens/ScreenStyle.h"
+#include "screens/StoryDialogBox.h"
 #include "services/SoundBank.h"
 #include "services/Sfx_manager.h"
+#include "services/audio_controller.h"
 #include "services/quill_soundController.h"
 
-void StoryScreen::Build(engine::Scene& scene, const GameContext&) {
-    engine::Control& root = scene.Root();
-    ScreenStyle::Backdrop(root, "story/backdrop", "art/ui/story_backdrop.svg");
-    auto& card = ScreenStyle::Card(root, "story/card", {60, 380, 600, 420});
-    auto& heading = ScreenStyle::Text(card, "story/title", {0, 40, 600, 70}, "故事", ScreenStyle::kTitleSize,
-                                      engine::Align::Center);
-    heading.color = ScreenStyle::kGold;
-    ScreenStyle::Text(card, "story/text", {50, 130, 500, 140}, "這裡是故事畫面。\n時間的輪迴將從這裡開始。",
-                      ScreenStyle::kBodySize, engine::Align::Center);
+namespace {
 
-    Sfx_manager& sfx = CommonParts::AddSound(scene, Audio_state::normalscene, MusicTrack::Normal);
+constexpr engine::Rect kCard{16, 24, 688, 1232};
+constexpr float kRowsTop = 566;
+constexpr float kRowStep = 78;
+constexpr std::array<const char*, StorySc::kAttributes> kAttributeNames{"HP", "MP", "耐力", "反應", "熟練度", "幸運"};
+constexpr std::array<const char*, 2> kLookIds{"create/male", "create/female"};
+constexpr std::array<const char*, 2> kLookNames{"男性", "女性"};
+constexpr std::array<const char*, 2> kLookFigures{"art/player/player_male_figure.svg",
+                                                  "art/player/player_female_figure.svg"};
+
+std::string Numbered(const char* id, int i) { return std::string(id) + "-" + std::to_string(i); }
+
+engine::Label& Muted(engine::Control& parent, const std::string& id, engine::Rect rect, std::string text,
+                     engine::Align align = engine::Align::Start) {
+    auto& label = ScreenStyle::Text(parent, id, rect, std::move(text), ScreenStyle::kSmallSize, align);
+    label.color = ScreenStyle::kMuted;
+    return label;
+}
+
+// A full-screen shade that swallows the taps meant for what lies under it.
+engine::Control& Shade(engine::Control& parent, const std::string& id) {
+    auto& shade = parent.Make<engine::Control>(id, engine::Rect{0, 0, 720, 1280});
+    shade.fill = ScreenStyle::kShade;
+    shade.onTap = [] {};
+    shade.SetVisible(false);
+    return shade;
+}
+
+// Binds a button to an action with the click sound.
+void BindClick(engine::Button& button, Sfx_manager& sfx, std::function<void()> action) {
+    button.AddListener([&sfx, action = std::move(action)] {
+        sfx.playSound(1);
+        action();
+    });
+}
+
+struct NameRow {
+    engine::InputField* field;
+    engine::Button* ok;
+    engine::Label* state;
+};
+
+NameRow BuildNameRow(engine::Control& card) {
+    ScreenStyle::Text(card, "create/name_caption", {28, 92, 84, 72}, "名字");
+    auto& field = card.Make<engine::InputField>("create/name", engine::Rect{112, 92, 380, 72}, "輸入名字",
+                                                StoryRequirements::kNameLength);
+    auto& ok = ScreenStyle::PrimaryButton(card, "create/name_ok", {508, 92, 152, 72}, "確定");
+    auto& state = Muted(card, "create/name_state", {112, 168, 548, 40}, "");
+    return {&field, &ok, &state};
+}
+
+// The two looks as the home screen's figures, each with a frame shown when it is chosen.
+void BuildLooks(engine::Control& card, CharacterCreation::Controls& controls) {
+    for (std::size_t i = 0; i < kLookIds.size(); ++i) {
+        const std::string id = kLookIds[i];
+        auto& look = ScreenStyle::SecondaryButton(card, id, {124 + 240.0f * static_cast<float>(i), 222, 200, 272}, "");
+        look.Make<engine::Image>(id + "_figure", engine::Rect{24, 10, 152, 214}, kLookFigures[i]);
+        ScreenStyle::Text(look, id + "_caption", {0, 224, 200, 42}, kLookNames[i], ScreenStyle::kBodySize,
+                          engine::Align::Center);
+        auto& mark = look.Make<engine::Control>(id + "_mark", engine::Rect{0, 0, 200, 272});
+        mark.border = ScreenStyle::kGold;
+        mark.cornerRadius = 14;
+        controls.looks[i] = &look;
+        controls.lookMarks[i] = &mark;
+    }
+}
+
+// One attribute row: name, level with its range, rolled value, price and the buy button.
+engine::Button& BuildAttributeRow(engine::Control& card, StorySc& sc, int i) {
+    const float y = kRowsTop + kRowStep * static_cast<float>(i);
+    ScreenStyle::Text(card, Numbered("create/attr", i), {28, y, 100, 70}, kAttributeNames[static_cast<std::size_t>(i)]);
+    auto& level = ScreenStyle::Text(card, Numbered("create/level", i), {128, y, 248, 70}, "", ScreenStyle::kSmallSize + 2);
+    auto& value = ScreenStyle::Text(card, Numbered("create/value", i), {376, y, 72, 70}, "", ScreenStyle::kBodySize,
+                                    engine::Align::Center);
+    card.Make<engine::Image>(Numbered("create/price_icon", i), engine::Rect{452, y + 21, 28, 28},
+                             "art/ui/icon_redmana.svg");
+    auto& price = ScreenStyle::Text(card, Numbered("create/price", i), {484, y, 80, 70}, "", ScreenStyle::kSmallSize + 2);
+    auto& buy = ScreenStyle::PrimaryButton(card, Numbered("create/limit", i), {568, y + 6, 96, 58}, "解放");
+    buy.Caption().SetFontSize(ScreenStyle::kSmallSize + 2);
+    sc.SetRowControls(i, {&level, &price, &value, &buy});
+    return buy;
+}
+
+// Press and release of a buy button drive its hold-to-repeat; a button that cannot buy takes no press.
+void HoldToRepeat(engine::Scene& scene, engine::Button& buy, StorySc& sc, Sfx_manager& sfx, int id) {
+    auto& repeat = scene.Add<StorySc_buttonClick>(id);
+    repeat.sc = &sc;
+    buy.onPress = [&buy, &repeat, &sfx](engine::Point) {
+        if (!buy.Interactable()) return;
+        sfx.playSound(1);
+        repeat.OnPointerDown();
+    };
+    buy.onRelease = [&repeat](engine::Point) { repeat.OnPointerUp(); };
+}
+
+// The question whether the typed name is right, over the panel.
+void BuildConfirm(engine::Control& panel, StorySc& sc, CharacterCreation::Controls& controls) {
+    auto& shade = Shade(panel, "create/confirm");
+    auto& card = ScreenStyle::Card(shade, "create/confirm_card", {80, 480, 560, 300});
+    sc.confirmname = &ScreenStyle::Text(card, "create/confirm_text", {30, 30, 500, 130}, "", ScreenStyle::kBodySize + 2,
+                                        engine::Align::Center);
+    controls.confirm = &shade;
+    controls.confirmYes = &ScreenStyle::PrimaryButton(card, "create/confirm_yes", {70, 190, 190, 76}, "是");
+    controls.confirmNo = &ScreenStyle::SecondaryButton(card, "create/confirm_no", {300, 190, 190, 76}, "否");
+}
+
+void BuildCreation(engine::Scene& scene, StorySc& sc, Sfx_manager& sfx) {
+    auto& panel = Shade(scene.Root(), "create/panel");
+    panel.fill = ScreenStyle::kNight.WithAlpha(0.8f);
+    auto& card = ScreenStyle::Card(panel, "create/card", kCard);
+    card.fill.a = 255;   // opaque: nothing of the story shows through the rows
+    auto& title = ScreenStyle::Text(card, "create/title", {0, 16, kCard.w, 64}, "創造角色", ScreenStyle::kTitleSize - 4,
+                                    engine::Align::Center);
+    title.color = ScreenStyle::kGold;
+
+    CharacterCreation::Controls controls{};
+    controls.panel = &panel;
+    const NameRow name = BuildNameRow(card);
+    controls.name = name.field;
+    controls.nameOk = name.ok;
+    controls.nameState = name.state;
+    sc.Ipfield = name.field;
+    BuildLooks(card, controls);
+
+    Muted(card, "create/head_level", {128, kRowsTop - 44, 248, 40}, "解放等級（範圍）");
+    Muted(card, "create/head_value", {376, kRowsTop - 44, 72, 40}, "數值", engine::Align::Center);
+    Muted(card, "create/head_price", {452, kRowsTop - 44, 112, 40}, "紅晶");
+    for (int i = 0; i < StorySc::kAttributes; ++i) HoldToRepeat(scene, BuildAttributeRow(card, sc, i), sc, sfx, i);
+
+    const float bottom = kRowsTop + kRowStep * StorySc::kAttributes + 8;
+    auto& roll = ScreenStyle::SecondaryButton(card, "create/roll", {28, bottom, 236, 76}, "重新擲骰");
+    auto& balance = ScreenStyle::Card(card, "create/balance", {296, bottom, 364, 76});
+    balance.Make<engine::Image>("create/redmana_icon", engine::Rect{16, 18, 40, 40}, "art/ui/icon_redmana.svg");
+    Muted(balance, "create/redmana_caption", {64, 0, 120, 76}, "擁有紅晶");
+    sc.RedMana_T = &ScreenStyle::Text(balance, "create/redmana", {170, 0, 176, 76}, "", ScreenStyle::kBodySize,
+                                      engine::Align::End);
+    controls.done = &ScreenStyle::PrimaryButton(card, "create/done", {194, bottom + 92, 300, 76}, "完成");
+    BuildConfirm(panel, sc, controls);
+
+    auto& creation = scene.Add<CharacterCreation>(sc, controls);
+    panel.onShown = [&creation] { creation.Open(); };
+    name.field->onValueChanged = [&creation](const std::string&) { creation.NameChanged(); };
+    BindClick(*name.ok, sfx, [&creation] { creation.AskName(); });
+    BindClick(*controls.confirmYes, sfx, [&creation] { creation.ConfirmName(); });
+    BindClick(*controls.confirmNo, sfx, [&creation] { creation.RejectName(); });
+    for (int look = 0; look < 2; ++look)
+        BindClick(*controls.looks[static_cast<std::size_t>(look)], sfx, [&creation, look] { creation.ChooseLook(look); });
+    BindClick(roll, sfx, [&sc] { sc.RandomizeState(); });
+    BindClick(*controls.done, sfx, [&creation] { creation.Finish(); });
+}
+
+}  // namespace
+
+void StoryScreen::Build(engine::Scene& scene, const GameContext& context) {
+    engine::Control& root = scene.Root();
+    auto& backdrop = ScreenStyle::Backdrop(root, "story/backdrop", "art/ui/story_backdrop.svg");
+    auto& flowchart = scene.Add<engine::Flowchart>(context.content.Story("story.json"));
+    StoryDialogBox::Parts dialog =
+        StoryDialogBox::Build(root, "story/", {0, 0, engine::Scene::kWidth, engine::Scene::kHeight}, *StoryRequirements::Find("story.json"));
+    dialog.view.backdrop = &backdrop;
+    flowchart.SetView(dialog.view);
+
     scene.Add<engine::WriterAudio>(SoundBank::Of(scene.GetEngine()).Typing());
     scene.Add<quill_soundController>();
-    auto& home = ScreenStyle::PrimaryButton(card, "story/home", {170, 300, 260, 84}, "返回主畫面");
-    LoadingSc& loader = CommonParts::AddLoader(scene, false);
+    auto& calm = scene.Add<audio_controller>(Audio_state::normalscene, MusicTrack::Normal);
+    auto& boss = scene.Add<audio_controller>(Audio_state::normalscene, MusicTrack::Boss);
+    boss.enabled = false;   // a "music" step chooses it
+    auto& sfx = scene.Add<Sfx_manager>();
+
+    auto& skipButton = ScreenStyle::SecondaryButton(root, "story/skip", {552, 36, 144, 64}, "跳過 »");
+    auto& skip = scene.Add<StorySkip_but>(&skipButton);
+    BindClick(skipButton, sfx, [&skip] { skip.OnClick(); });
+
+    auto& sc = scene.Add<StorySc>(&flowchart);
+    sc.skipButton = &skip;
+    sc.Calm_BGM = &calm;
+    sc.Boss_BGM = &boss;
+    BuildCreation(scene, sc, sfx);
+    sc.loader = &CommonParts::AddLoader(scene, false);
     CommonParts::AddNotice(scene);
-    home.AddListener([&loader, &sfx] {
-        sfx.playSound(1);
-        loader.Gosecne(LoadingSc::kHomeScreen);
-    });
 }

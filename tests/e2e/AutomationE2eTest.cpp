@@ -80,7 +80,7 @@ TEST(AutomationE2e, NewGameGateSendsANewPlayerToTheStoryScreen) {
     EXPECT_EQ(first, 0u) << run.out;
     EXPECT_NE(loading, std::string::npos) << "the loading panel shows while the next screen loads";
     EXPECT_NE(story, std::string::npos) << run.out;
-    EXPECT_NE(run.out.find(R"("id":"story/title","kind":"label","text":"故事")"), std::string::npos);
+    EXPECT_NE(run.out.find(R"("id":"story/line","kind":"label")"), std::string::npos) << "the opening talks";
 }
 
 TEST(AutomationE2e, ScreenshotReplacesAnOldPictureAndLeavesNothingElse) {

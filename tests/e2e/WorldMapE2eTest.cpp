@@ -7,6 +7,7 @@
 #include "e2e/BattlePlay.h"
 #include "e2e/GameRun.h"
 #include "e2e/GameSession.h"
+#include "e2e/StoryPlay.h"
 
 namespace {
 
@@ -79,9 +80,7 @@ TEST(WorldMapE2e, FromHomeDragTheMapOpenTheSnowMountainAndRunItsFirstTemplate) {
 
 TEST(WorldMapE2e, ANewGameIsOfferedOnlyTheFirstBossAndNoWayBack) {
     GameRun run;
-    run.WriteFile("VornStoryPlayerSys.json", Player(0, 0));
-    ASSERT_EQ(run.Run("tap title/enter\nwait 2\ntap story/home\nwait 2\ntap home/explore\nwait 2\ndump\n"
-                      "tap map/boss-1\nwait 0.5\ndump\n"),
+    ASSERT_EQ(run.Run(StoryPlay::NewGameToTheMap("試煉者") + "dump\ntap map/boss-1\nwait 0.5\ndump\n"),
               0)
         << run.err;
     const auto split = run.out.find('\n');

@@ -307,6 +307,30 @@ TEST_F(FlowchartTest, AScreenChangeEndsWaitingAndTypingBlocks) {
     EXPECT_EQ(trace, std::vector<std::string>{});
 }
 
+// The filter rewrites the line before it types: the typing counts the rewritten text, and a tap shows it whole.
+TEST_F(FlowchartTest, TheTextFilterRewritesEachLineBeforeItTypes) {
+    flowchart->SetTextFilter([](const std::string& text) {
+        std::string out = text;
+        for (auto at = out.find("{name}"); at != std::string::npos; at = out.find("{name}")) out.replace(at, 6, "維恩");
+        return out;
+    });
+    flowchart->SetData(Chart(R"({"a": [{"say": "艾琳", "text": "{name}，<color=yellow>{name}</color>！"},
+        {"say": "", "text": "{name}"}]})"));
+    flowchart->ExecuteBlock("a");
+    Act("run 0.17");   // five characters of the rewritten line
+    Act("box");
+    Act("run 0.1");
+    Act("state");
+    Act("box");
+    Act("next");
+    Act("box");
+    Act("next");
+    Act("box");
+    EXPECT_EQ(trace, (std::vector<std::string>{"艾琳: 維恩，<color=yellow>維恩", "next",
+                                               "艾琳: 維恩，<color=yellow>維恩</color>！", ": ", ": 維恩"}));
+    EXPECT_EQ(State(), "next");
+}
+
 // A screen whose blocks only call operations gives the flowchart no controls at all.
 TEST(FlowchartWithoutControls, RunsOperationsAndSkipsLines) {
     TestEngine tester;

@@ -119,6 +119,22 @@ TEST(PlayerSysSave, FileKeepsTheValueBeforeTheCapAndMemoryIsCapped) {
     EXPECT_EQ(player.Redmana, 999'999'999);
 }
 
+TEST(PlayerSysSave, UnconfirmedPurchasesAreSavedAsUnspentWhileTheRefundIsSet) {
+    TestEngine t;
+    PlayerSys& player = Start(t, std::make_unique<PlayerSys>());
+    player.Redmana = 300;
+    player.pendingRedmanaRefund = 150;
+    player.Savestate();
+    std::string file = t.ReadFile(PlayerSys::kFileName);
+    EXPECT_NE(file.find(R"("Redmana":450,)"), std::string::npos) << file;
+    EXPECT_EQ(file.find("pendingRedmanaRefund"), std::string::npos) << file;
+    EXPECT_EQ(player.Redmana, 300);
+    player.pendingRedmanaRefund = 0;
+    player.Savestate();
+    file = t.ReadFile(PlayerSys::kFileName);
+    EXPECT_NE(file.find(R"("Redmana":300,)"), std::string::npos) << file;
+}
+
 TEST(PlayerSysSave, QuittingOrGoingToTheBackgroundSavesTheRecordInMemory) {
     for (bool quit : {true, false}) {
         SCOPED_TRACE(quit ? "quit" : "background");

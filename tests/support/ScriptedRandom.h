@@ -30,7 +30,9 @@ public:
         return v;
     }
 
-    std::vector<std::pair<int, int>> askedInts;
+    std::size_t IntsLeft() const { return ints_.size(); }
+
+    std::vector<std::pair<int, int>> askedInts;   // [a, b) of each whole-number draw, in order
 
 private:
     std::deque<int> ints_;

@@ -1,0 +1,128 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/Component.h"
+
+namespace engine {
+class Button;
+class Flowchart;
+class InputField;
+class Label;
+}  // namespace engine
+class LoadingSc;
+class PlayerSys;
+class StorySkip_but;
+class audio_controller;
+
+// The story screen's controller. When the screen opens it chooses the block to
+// play from the player record (a chapter replay, the opening of a new game, or
+// the story that closes the cycle); it runs the character (re)creation: the
+// name, and a free roll of the six starting attributes whose ranges grow with
+// limit-release levels bought with red crystals; and it offers the story
+// flowchart its operations (story stage, calendar reset, rebirth count, skip
+// target, screen change), its music and the player's name in lines. It owns
+// the levels, prices and rolled values, which live only while the screen is
+// open; the controls, the flowchart and the records belong to the screen and
+// the engine. Attributes are numbered 0 to 5: HP, MP, 耐力, 反應, 熟練度, 幸運.
+class StorySc : public engine::Component {
+public:
+    static constexpr int kAttributes = 6;
+    static constexpr int kPricePerLevel = 50;
+
+    // The controls of one attribute row of the creation panel.
+    struct RowControls {
+        engine::Label* level;   // "解放L1(60~115)"
+        engine::Label* price;
+        engine::Label* value;
+        engine::Button* buy;
+    };
+
+    explicit StorySc(engine::Flowchart* flowchart = nullptr) : scFlowchart(flowchart) {}
+    ~StorySc() override;
+
+    // Finds the records and parts, offers the operations, then plays the opening block.
+    void OnOpen() override;
+
+    // Takes the typed name (trimmed, at most 12 characters) and asks in `confirmname` whether it is right.
+    void setPlayerName();
+    // The record takes the asked name (not saved here); an empty one is never taken.
+    void confirmPlayerName();
+    // Saves the character with look `genderid`: from here the limit-release purchases stand.
+    void 角色儲存(int genderid);
+    // Rolls the six attributes in the ranges of their levels, the top ones highlighted.
+    void RandomizeState();
+    // Buys one level of attribute `uplevelId` when the red crystals reach its price.
+    void Uplevel(int uplevelId);
+    // Recomputes the six prices from the levels.
+    void TextLevelCheck();
+    // Copies the rolled values into the player record (not saved here).
+    void SaveThisStatus();
+    void CallBlock(const std::string& blockID);
+    // The block the skip button goes to.
+    void SetSkipButton(const std::string& blockID_);
+    // Continues the story after the creation with the follow-up block of the stage.
+    void StoryBeginnerCallBlock();
+    // Both end the beginner stage: the first cycle at its first period, one rebirth, saved.
+    void plusPlayerGevent_afterBeginner();
+    void byebyeBeginner();
+    // Closes a cycle: a seen boss story moves the stage on; the calendar restarts and a rebirth counts.
+    void PlusPlayerGevent();
+    // Leaves for screen `num` through the loader.
+    void GoScene(int num);
+
+    // All six levels 1 and prices 50, labels and buttons refreshed.
+    void ResetCreation();
+    // Level labels with their ranges, prices, plain values, the crystal balance and which buttons can buy.
+    void RefreshLabelsAndButtons();
+    // The music a "music" step names: "calm", "boss" or "none".
+    void PlayMusic(const std::string& track);
+    // A line with every name placeholder replaced by the player's name.
+    std::string WithPlayerName(const std::string& text) const;
+    void SetRowControls(int id, RowControls controls);
+
+    int Level(int id) const;
+    int Price(int id) const;
+    int Value(int id) const;
+    // The range a roll of attribute `id` draws from at `level`: [low, high), high never drawn.
+    static int Low(int id, int level);
+    static int High(int id, int level);
+    // The smallest value shown highlighted, in single precision as the roll compares it.
+    static float HighlightFrom(int id, int level);
+    // The block the screen opens with for a story stage and calendar period; empty for none.
+    static std::string OpeningBlock(int gevent, int timeline);
+    // A typed name as the game keeps it: surrounding spaces gone, at most 12 characters.
+    static std::string CleanName(std::string_view typed);
+
+    PlayerSys* player = nullptr;
+    engine::Flowchart* scFlowchart = nullptr;
+    LoadingSc* loader = nullptr;
+    StorySkip_but* skipButton = nullptr;
+    audio_controller* Calm_BGM = nullptr;
+    audio_controller* Boss_BGM = nullptr;
+
+    int HpLevel = 1, MpLevel = 1, 耐力Level = 1, 反應Level = 1, 熟練度Level = 1, 幸運Level = 1;
+    int HpRedmanaCost = kPricePerLevel, MpRedmanaCost = kPricePerLevel, 耐力RedmanaCost = kPricePerLevel,
+        反應RedmanaCost = kPricePerLevel, 熟練度RedmanaCost = kPricePerLevel, 幸運RedmanaCost = kPricePerLevel;
+    int Hp_ = 0, Mp_ = 0, 耐力_ = 0, 反應_ = 0, 熟練度_ = 0, 幸運_ = 0;
+    engine::Label *HP限制解除 = nullptr, *MP限制解除 = nullptr, *耐力限制解除 = nullptr, *反應限制解除 = nullptr,
+                  *熟練度限制解除 = nullptr, *幸運限制解除 = nullptr;
+    engine::Label *HP限制解除count = nullptr, *MP限制解除count = nullptr, *耐力限制解除count = nullptr,
+                  *反應限制解除count = nullptr, *熟練度限制解除count = nullptr, *幸運限制解除count = nullptr;
+    engine::Label *HP_T = nullptr, *Mp_T = nullptr, *耐力_T = nullptr, *反應_T = nullptr, *熟練度_T = nullptr,
+                  *幸運_T = nullptr;
+    engine::Button *HPlimit = nullptr, *MPlimit = nullptr, *耐力limit = nullptr, *反應limit = nullptr,
+                   *熟練度limit = nullptr, *幸運limit = nullptr;
+    int RedMana_ = 0;
+    engine::Label* RedMana_T = nullptr;
+    std::string playername;
+    engine::InputField* Ipfield = nullptr;
+    engine::Label* confirmname = nullptr;
+
+private:
+    void OfferOperations();
+    void PlayOpening();
+    // The beginner stage ends: the first cycle starts at its first period.
+    void EndBeginnerStage();
+    void SetPendingRefund(int crystals);
+};

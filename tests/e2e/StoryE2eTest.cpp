@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "e2e/GameRun.h"
+#include "engine/Json.h"
+
+namespace {
+
+// A short opening that sets its skip target, shows the creation panel and, after it, names the player
+// and goes home; every other block the story screen needs says one line.
+const char* kStory = R"({
+"001": [
+  {"say": "", "text": "一月初，鐘聲響起。"},
+  {"call": "SetSkipButton", "args": ["001-skip"]},
+  {"say": "艾琳", "text": "你醒了。先告訴我你的名字吧。"},
+  {"show": "create/panel"}
+],
+"001-skip": [{"show": "create/panel"}],
+"001-2": [{"say": "艾琳", "text": "{name}，出發吧！"}, {"call": "GoScene", "args": [2]}],
+"002": [{"say": "", "text": "二"}], "003": [{"say": "", "text": "三"}], "004": [{"say": "", "text": "四"}],
+"005": [{"say": "", "text": "五"}], "006": [{"say": "", "text": "六"}], "007": [{"say": "", "text": "七"}],
+"002-2": [{"say": "", "text": "二之二"}], "003-2": [{"say": "", "text": "三之二"}],
+"id1": [{"say": "", "text": "甲"}], "id2": [{"say": "", "text": "乙"}], "id3": [{"say": "", "text": "丙"}],
+"id4": [{"say": "", "text": "丁"}]
+})";
+
+// A new game with 100 red crystals to spend on the creation panel.
+const char* kNewGameWithCrystals =
+    R"({"name":"","RebirthTime":0,"Hp":80,"Mp":60,"Stamina":10,"Speed":10,"Power":10,"Luk":10,)"
+    R"("Bluemana":500,"Redmana":100,"LastLoadTime":0,"TimeSet":0,"gender":0,"Gevent":0,"Timeline":0,)"
+    R"("Tips":0,"L_mana":0,"L_hp":0,"L_mp":0,"L_stamina":0,"L_power":0,"L_speed":0,"L_luk":0,)"
+    R"("Bgm_on":0,"Sfx_on":0})";
+
+// From the title through the opening to the creation panel, with one HP level bought by holding its button.
+const std::string kToTheCreation =
+    "tap title/enter\nwait 1.5\n"
+    "tap story/next\ntap story/next\nexpect story/speaker 艾琳\ntap story/skip\n"
+    "press create/limit-0\nwait 0.25\nrelease create/limit-0\nexpect create/level-0 解放L2(70~130)\n";
+
+class StoryE2e : public testing::Test {
+protected:
+    StoryE2e() {
+        content = run.folder / "content";
+        std::filesystem::copy(VORN_SOURCE_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+        std::ofstream(content / "story/story.json") << kStory;
+        run.WriteFile("VornStoryPlayerSys.json", kNewGameWithCrystals);
+    }
+
+    int Play(const std::string& script) { return run.Run(script, {"--content", content.string(), "--seed", "5"}); }
+
+    int Saved(const char* key) const {
+        auto json = engine::Json::Parse(run.File("VornStoryPlayerSys.json"));
+        return json ? engine::Json::ReadInt(*json, key) : -1;
+    }
+
+    GameRun run;
+    std::filesystem::path content;
+};
+
+TEST_F(StoryE2e, QuittingOnTheCreationPanelKeepsTheCrystalsOfUnconfirmedLevels) {
+    ASSERT_EQ(Play(kToTheCreation + "expect create/redmana 50\nquit\n"), 0) << run.err;
+    EXPECT_EQ(Saved("Redmana"), 100);
+    EXPECT_EQ(Saved("Gevent"), 0);
+}
+
+// The rolled values the panel shows, read from the last dump of the story screen.
+std::vector<int> ShownRoll(const std::string& out) {
+    std::vector<int> values(6, -1);
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        auto dump = engine::Json::Parse(line);
+        if (!dump || !dump->contains("controls")) continue;
+        for (const auto& control : (*dump)["controls"]) {
+            const std::string id = control["id"].get<std::string>();
+            if (id.rfind("create/value-", 0) != 0) continue;
+            const std::string text = control["text"].get<std::string>();
+            const auto open = text.find('>');
+            values[static_cast<std::size_t>(id.back() - '0')] =
+                std::stoi(open == std::string::npos ? text : text.substr(open + 1));
+        }
+    }
+    return values;
+}
+
+TEST_F(StoryE2e, ANewGameCreatesTheCharacterAndGoesHome) {
+    const std::string script = kToTheCreation +
+                               "type create/name 　艾琳 \ntap create/name_ok\n"
+                               "expect create/confirm_text 名字叫做艾琳對嗎？\ntap create/confirm_yes\n"
+                               "tap create/female\ntap create/roll\ndump\ntap create/done\n"
+                               "tap story/next\nexpect story/line 艾琳，出發吧！\ntap story/next\nwait 1.5\ndump\n";
+    ASSERT_EQ(Play(script), 0) << run.err;
+    EXPECT_NE(run.out.find(R"({"screen":2,)"), std::string::npos) << "home after the opening";
+    const std::vector<int> roll = ShownRoll(run.out);
+    auto json = engine::Json::Parse(run.File("VornStoryPlayerSys.json"));
+    ASSERT_TRUE(json);
+    EXPECT_EQ(engine::Json::ReadString(*json, "name"), "艾琳");
+    EXPECT_EQ(Saved("gender"), 1);
+    EXPECT_EQ(Saved("Redmana"), 50);
+    const char* keys[] = {"Hp", "Mp", "Stamina", "Speed", "Power", "Luk"};
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(Saved(keys[i]), roll[i]) << keys[i];
+    EXPECT_GE(roll[0], 70) << "HP rolled at level 2";
+    EXPECT_LT(roll[0], 130);
+}
+
+}  // namespace
