@@ -608,6 +608,10 @@ void BattleManager::SpawnDamageFloat(const std::string& text) {
     if (damageLayer && scene) Damage_float::Spawn(*scene, *damageLayer, text);
 }
 
+bool BattleManager::FinalBossFell() const {
+    return boss_run && enemyCurrentHp <= 0 && enemy.Soul && BossStoryStep(enemy.Soul->HardId) == kFinalStoryStep;
+}
+
 int BattleManager::BossStoryStep(int hardId) {
     switch (hardId) {
         case 9: return 2;

@@ -51,6 +51,7 @@ public:
     static constexpr int kEnemyLimit = 100'000'000;   // HP, attack and speed ceiling of any enemy
     static constexpr int kPlayerLimit = 9'999'999;    // battle HP and MP ceiling
     static constexpr int kRedmanaLimit = 9'999'999;   // red crystals of one boss run
+    static constexpr int kFinalStoryStep = 7;         // the story stage the final boss gives
 
     // The enemy's twelve abnormal states by the index the infliction takes (Enemy_battleScene's order).
     struct Abnormal {
@@ -243,6 +244,8 @@ public:
     void EndTravel();
     // The end-exploration control: ends the run once, settles what it gathered and opens the result.
     void EndTravelEarly();
+    // This run felled the final boss (the last story stage): its chapter, the ending, follows.
+    bool FinalBossFell() const;
     // The run's material list, appended to 獎勵.
     void 結算收穫();
 

@@ -15,7 +15,9 @@ void LoadingSc::Gosecne(int num) {
 void LoadingSc::EndTravel(int num) {
     const BattleManager* battle = GetEngine().Find<BattleManager>();
     const PlayerSys* player = GetEngine().Find<PlayerSys>();
-    if (battle && battle->boss_run && player && player->Gevent < 7) {
+    // The last cycle already stands at story stage 7, so the ending's chapter would never play
+    // if only a stage below 7 led to the story screen: the run that fells the final boss does too.
+    if (battle && battle->boss_run && player && (player->Gevent < 7 || battle->FinalBossFell())) {
         if (LoadScObj) LoadScObj->SetVisible(true);
         num = kStoryScreen;
     }

@@ -12,6 +12,8 @@
 #include "engine/Bar.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/WriterAudio.h"
+#include "engine/Flowchart.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -24,9 +26,14 @@
 #include "screens/CommonParts.h"
 #include "screens/GameContext.h"
 #include "screens/ScreenStyle.h"
+#include "screens/StoryDialogBox.h"
 #include "screens/TowerCards.h"
 #include "screens/WorldMapView.h"
 #include "services/Sfx_manager.h"
+#include "services/SoundBank.h"
+#include "services/quill_soundController.h"
+#include "content/GameContent.h"
+#include "content/StoryRequirements.h"
 #include "services/audio_controller.h"
 
 namespace {
@@ -44,6 +51,7 @@ constexpr engine::Color kEnemyHp = engine::Color::Rgb(0xE0474C);
 constexpr engine::Color kPlayerHp = engine::Color::Rgb(0x4CC46A);
 constexpr engine::Color kPlayerMp = engine::Color::Rgb(0x3D8BFF);
 constexpr engine::Color kHurtFlash = engine::Color::Rgb(0xFF2A3A, 190);
+constexpr engine::Color kStoryShade = engine::Color::Rgb(0x05070E, 150);
 constexpr engine::Color kOffTint = engine::Color::Rgb(0x252E45, 230);
 constexpr float kLogLineSize = 22;
 constexpr float kLogLineHeight = 25;
@@ -242,6 +250,27 @@ void BuildMusic(engine::Scene& scene, BattleManager& manager) {
     manager.Boss_BGM = &boss;
 }
 
+// The opening's words before the first fight: "E01" talks in a dialogue box over
+// the whole screen, so nothing under it can be tapped until the story lets go.
+void BuildOpeningStory(engine::Scene& scene, const GameContext& context, Bs_storyChecker& checker) {
+    const std::string file = "battle.json";
+    auto& chart = scene.Add<engine::Flowchart>(context.content.Story(file));
+    StoryDialogBox::Parts dialog = StoryDialogBox::Build(scene.Root(), "battle/story_",
+                                                         {0, 0, engine::Scene::kWidth, engine::Scene::kHeight},
+                                                         *StoryRequirements::Find(file));
+    dialog.layer->fill = kStoryShade;
+    dialog.layer->SetVisible(false);
+    chart.SetView(dialog.view);
+    scene.Add<engine::WriterAudio>(SoundBank::Of(scene.GetEngine()).Typing());
+    scene.Add<quill_soundController>();
+    engine::Control* layer = dialog.layer;
+    chart.RegisterOperation("EndStory", [layer](const engine::FlowchartArgs&) { layer->SetVisible(false); });
+    checker.executeBlock = [&chart, layer](const std::string& block) {
+        layer->SetVisible(true);
+        if (!chart.ExecuteBlock(block)) layer->SetVisible(false);
+    };
+}
+
 }  // namespace
 
 void BattleScreen::Build(engine::Scene& scene, const GameContext& context) {
@@ -282,6 +311,7 @@ void BattleScreen::Build(engine::Scene& scene, const GameContext& context) {
     };
     WorldMapView::Build(scene, kChooserArea, context.content, sfx, &figure, std::move(actions));
     const auto leave = BuildResult(scene, manager);
+    BuildOpeningStory(scene, context, checker);
 
     LoadingSc& loader = CommonParts::AddLoader(scene, false);
     CommonParts::AddNotice(scene);

@@ -16,7 +16,7 @@ std::optional<engine::JsonObject> FightToTheResult(GameSession& session) {
         auto dump = session.Dump();
         if (!dump) return std::nullopt;
         auto controls = Controls(*dump);
-        if (controls.count("battle/normal_but")) return dump;
+        if (controls.count("battle/normal_but") || controls.count("battle/go_but")) return dump;
         auto attack = controls.find("battle/attack");
         if (attack != controls.end() && attack->second["interactable"].get<bool>()) session.Send("tap battle/attack");
         else session.Send("wait 0.25");

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "battle/BattleManager.h"
+#include "battle/EnemyCreate.h"
+#include "content/GameContent.h"
+#include "engine/Control.h"
+#include "engine/Engine.h"
+#include "navigation/LoadingSc.h"
+#include "records/PlayerSys.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+// Where the loader sends the player leaving a battle screen, and whether it shows its panel.
+struct GateCase {
+    const char* name;
+    bool bossRun;
+    int gevent;
+    int felledHardId;  // the difficulty of the enemy the run felled, 0 for none
+    int expectedScreen;
+    bool panelShown;
+};
+
+void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr int kAsked = 2;
+constexpr int kStory = LoadingSc::kStoryScreen;
+
+class LoadingScEndTravel : public ::testing::TestWithParam<GateCase> {};
+
+TEST_P(LoadingScEndTravel, SendsTheStoryOnOnlyWhileAChapterWaits) {
+    const GateCase& c = GetParam();
+    TestEngine t;
+    const GameContent content;
+    EnemyCreate felled;
+    felled.HardId = c.felledHardId;
+    int opened = -1;
+    for (int screen : {kStory, kAsked})
+        t.engine.RegisterScene(screen, [&opened, screen](engine::Scene&) { opened = screen; });
+    auto& player = t.engine.KeepAlive(std::make_unique<PlayerSys>());
+    t.engine.RegisterScene(3, [&](engine::Scene& scene) {
+        auto& battle = scene.Add<BattleManager>(content);
+        battle.boss_run = c.bossRun;
+        battle.enemy.Soul = &felled;
+        battle.enemyCurrentHp = c.felledHardId != 0 ? 0.0f : 500.0f;
+        auto& panel = scene.Root().Make<engine::Control>("loading/panel", engine::Rect{0, 0, 720, 1280});
+        panel.SetVisible(false);
+        scene.Add<LoadingSc>(nullptr, &panel, false);
+    });
+    t.engine.OpenScene(3);
+    t.Frame();
+    player.Gevent = c.gevent;
+
+    t.engine.Find<LoadingSc>()->EndTravel(kAsked);
+    EXPECT_EQ(t.engine.CurrentScene()->Root().Find("loading/panel")->Visible(), c.panelShown);
+    t.Run(2);
+    EXPECT_EQ(opened, c.expectedScreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gates, LoadingScEndTravel,
+    ::testing::Values(GateCase{"AnExplorationGoesWhereAsked", false, 3, 0, kAsked, false},
+                      GateCase{"TheLostOpeningFightTellsItsStory", true, 0, 0, kStory, true},
+                      GateCase{"ALostCycleBossTellsItsStory", true, 3, 0, kStory, true},
+                      GateCase{"AFelledCycleBossTellsItsStory", true, 4, 10, kStory, true},
+                      GateCase{"TheLostFinalBossGoesWhereAsked", true, 7, 0, kAsked, false},
+                      // Mended: the last cycle stands at stage 7 before its boss falls, so the ending
+                      // would never play if only a stage below 7 led to the story screen.
+                      GateCase{"TheFelledFinalBossTellsTheEnding", true, 7, 12, kStory, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
