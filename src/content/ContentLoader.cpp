@@ -1,6 +1,8 @@
 #include "content/ContentLoader.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "content/ContentValidator.h"
@@ -117,6 +119,47 @@ void ReadPools(std::string_view text, GameContent& content, std::vector<std::str
     }
 }
 
+// settings.json: every member optional; addresses empty (feature off) or https; a known provider.
+void ReadSettings(std::string_view text, GameContent& content, std::vector<std::string>& faults) {
+    content.settings = GameSettings{};
+    std::optional<engine::JsonObject> parsed = engine::Json::Parse(text);
+    if (!parsed) return faults.push_back("settings.json: not valid JSON");
+    if (!parsed->is_object()) return faults.push_back("settings.json: must hold an object of settings");
+    GameSettings& settings = content.settings;
+    const std::pair<const char*, std::string GameSettings::*> texts[] = {
+        {"versionUrl", &GameSettings::versionUrl},         {"storeLinkUrl", &GameSettings::storeLinkUrl},
+        {"feedbackUrl", &GameSettings::feedbackUrl},       {"anotherGameUrl", &GameSettings::anotherGameUrl},
+        {"adApplicationId", &GameSettings::adApplicationId}, {"adUnitId", &GameSettings::adUnitId},
+        {"adProvider", &GameSettings::adProvider},
+    };
+    for (const auto& [key, value] : parsed->items()) {
+        const std::string where = "settings.json: field \"" + key + "\": ";
+        if (key == "versionNumber") {
+            if (!value.is_number_integer()) faults.push_back(where + "expected a whole number");
+            else settings.versionNumber = engine::Json::ToInt(value);
+            continue;
+        }
+        auto field = std::find_if(std::begin(texts), std::end(texts), [&key](const auto& t) { return key == t.first; });
+        if (field == std::end(texts)) {
+            faults.push_back(where + "not a setting");
+            continue;
+        }
+        if (!value.is_string()) {
+            faults.push_back(where + "expected a text");
+            continue;
+        }
+        settings.*(field->second) = value.get<std::string>();
+    }
+    for (const auto& [key, member] : texts) {
+        const std::string& address = settings.*member;
+        const bool isAddress = std::string_view(key).ends_with("Url");
+        if (isAddress && !address.empty() && address.rfind("https://", 0) != 0)
+            faults.push_back(std::string("settings.json: field \"") + key + "\": an address must be https:// or empty");
+    }
+    if (settings.adProvider != "local" && settings.adProvider != "none")
+        faults.push_back("settings.json: field \"adProvider\": expected \"local\" or \"none\"");
+}
+
 // One content file and the part of the content that reading it replaces.
 struct ContentFile {
     const char* name;
@@ -134,6 +177,7 @@ constexpr ContentFile kFiles[] = {
      }},
     {"enemies.json", ReadEnemySets},
     {"pools.json", ReadPools},
+    {"settings.json", ReadSettings},
 };
 
 std::optional<std::string> ReadWhole(const std::string& path) {

@@ -8,13 +8,14 @@
 
 #include "battle/MagicMaterial.h"
 #include "content/EnemySet.h"
+#include "content/GameSettings.h"
 #include "crafting/CompoundMaterial.h"
 #include "crafting/DrawPool.h"
 #include "engine/FlowchartData.h"
 
 // The game's read-only data, loaded and checked once at start: the skills,
 // the crafting materials, the ten enemy sets, the seven draw pools (held
-// as skill ids) and the screens' story flowcharts. It owns the records; the rest of the game holds pointers into
+// as skill ids), the screens' story flowcharts and the deployment's settings. It owns the records; the rest of the game holds pointers into
 // it, so it lives for the whole run and is never changed after loading.
 class GameContent {
 public:
@@ -24,6 +25,7 @@ public:
     std::vector<CompoundMaterial> materials;
     std::vector<EnemySet> enemySets;                 // ids 0..9 in order
     std::array<std::vector<int>, 7> pools;           // by DrawPool
+    GameSettings settings;
     // The story flowcharts by file name ("story.json"), shared with the screens' runners.
     std::map<std::string, std::shared_ptr<const engine::FlowchartData>, std::less<>> story;
 

@@ -123,6 +123,55 @@ TEST(ContentLoaderSkills, EveryFieldIsReadAndTheListKeepsFileOrder) {
     EXPECT_EQ(content.FindSkill(1121), nullptr);
 }
 
+struct SettingsCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> faults;
+};
+
+void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
+
+class ContentLoaderSettings : public ::testing::TestWithParam<SettingsCase> {};
+
+TEST_P(ContentLoaderSettings, AcceptOnlyKnownSettingsAndSafeAddresses) {
+    GameContent content;
+    std::vector<std::string> faults;
+    ContentLoader::ReadFile("settings.json", GetParam().text, content, faults);
+    EXPECT_EQ(faults, GetParam().faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ContentLoader, ContentLoaderSettings,
+    ::testing::Values(
+        SettingsCase{"EmptyIsAllDefaults", "{}", {}},
+        SettingsCase{"HttpsAddresses", R"({"versionUrl":"https://example.org/v.txt","versionNumber":3})", {}},
+        SettingsCase{"PlainHttpRefused", R"({"feedbackUrl":"http://example.org/form"})",
+                     {R"(settings.json: field "feedbackUrl": an address must be https:// or empty)"}},
+        SettingsCase{"FileAddressRefused", R"({"storeLinkUrl":"file:///etc/passwd"})",
+                     {R"(settings.json: field "storeLinkUrl": an address must be https:// or empty)"}},
+        SettingsCase{"UnknownSetting", R"({"versionUrI":""})", {R"(settings.json: field "versionUrI": not a setting)"}},
+        SettingsCase{"VersionAsText", R"({"versionNumber":"3"})",
+                     {R"(settings.json: field "versionNumber": expected a whole number)"}},
+        SettingsCase{"AddressNotText", R"({"versionUrl":5})", {R"(settings.json: field "versionUrl": expected a text)"}},
+        SettingsCase{"UnknownProvider", R"({"adProvider":"admob"})",
+                     {R"(settings.json: field "adProvider": expected "local" or "none")"}},
+        SettingsCase{"NotAnObject", "[]", {"settings.json: must hold an object of settings"}}),
+    [](const ::testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
+
+TEST(ContentLoaderSettings, TheShippedSettingsAreReadIntoTheContent) {
+    GameContent content;
+    std::vector<std::string> faults;
+    ContentLoader::ReadFile("settings.json",
+                            R"({"versionNumber":7,"versionUrl":"https://v","adUnitId":"unit","adProvider":"none"})",
+                            content, faults);
+    EXPECT_TRUE(faults.empty());
+    EXPECT_EQ(content.settings.versionNumber, 7);
+    EXPECT_EQ(content.settings.versionUrl, "https://v");
+    EXPECT_EQ(content.settings.adUnitId, "unit");
+    EXPECT_EQ(content.settings.adProvider, "none");
+    EXPECT_EQ(content.settings.feedbackUrl, "");
+}
+
 TEST(ContentLoaderFolder, AFaultMeansNoContentAndEveryMissingFileIsNamed) {
     const auto folder = std::filesystem::temp_directory_path() / ("vorn-content-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -131,7 +180,7 @@ TEST(ContentLoaderFolder, AFaultMeansNoContentAndEveryMissingFileIsNamed) {
     const std::string from = ": cannot be read from " + folder.string();
     EXPECT_EQ(missing.faults, (std::vector<std::string>{"skills.json" + from, "materials.json" + from,
                                                          "enemies.json" + from, "pools.json" + from,
-                                                         "story/story.json" + from, "story/battle.json" + from,
+                                                         "settings.json" + from, "story/story.json" + from, "story/battle.json" + from,
                                                          "story/home.json" + from}));
     std::filesystem::remove_all(folder);
 }
@@ -164,8 +213,8 @@ TEST(ContentLoaderFile, ReadingAFileAgainReplacesItsPartOfTheContent) {
 TEST(ContentLoaderFile, AnUnknownFileIsAFault) {
     GameContent content;
     std::vector<std::string> faults;
-    ContentLoader::ReadFile("settings.json", "{}", content, faults);
-    EXPECT_EQ(faults, std::vector<std::string>{"settings.json: not a content file"});
+    ContentLoader::ReadFile("options.json", "{}", content, faults);
+    EXPECT_EQ(faults, std::vector<std::string>{"options.json: not a content file"});
 }
 
 // The kind and element each shipped id range must carry.
