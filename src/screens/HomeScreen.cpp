@@ -35,29 +35,31 @@ constexpr int kBookScreen = 5;
 
 constexpr float kAttributeRow = 38;
 constexpr float kBubbleSize = 96;
+constexpr float kSpeechWidth = 15 * 24;
 // The spawner stands under the stage, so a bubble rises into view; the sideways draw (-2..1 units)
 // keeps every bubble inside the stage.
 constexpr engine::Point kSpawnerScreen{300, HomeScreen::kStage.y + HomeScreen::kStage.h + kBubbleSize / 2};
 
 const char* const kBossOfStage[] = {"荊棘守衛", "墮落樹靈", "時之看守者", "鳥籠之主"};
 
-// The character's lines: the loop, the places of the map, training and crafting.
+// The character's lines: the loop, the places of the map, training and crafting. Each breaks
+// where it reads best; no row is longer than the speech box's fifteen characters.
 const std::vector<std::string> kLines{
-    "又是一月初的早晨……這一幕我已經看過好多次了。",
-    "時間總在四月初倒轉回一月，只有打開鳥籠才能結束。",
-    "雪山的霜兔和冰晶狼王會掉落水元素，很適合拿來合成。",
-    "冥界洞窟好暗，鬼燈的火光反而讓人更害怕。",
-    "深林的苔蘚熊看起來很溫和，力氣卻大得嚇人。",
-    "平原的風很舒服，剛開始練習戰鬥就去那裡吧。",
-    "沙漠白天熱得像火爐，沙地蠍就躲在沙子裡。",
-    "沼澤的霧氣讓人頭暈，別在那裡待太久喔。",
-    "河岸的河童很調皮，一不注意材料就被搶走了。",
-    "世界樹在地圖正中央，四月初那裡會有強敵等著。",
-    "多修練一點吧，下一次重來的我一定會更強。",
-    "把收集到的材料拿去合成，說不定能做出新技能。",
-    "每出發探索一次，時間就會往前推進一個時段。",
-    "就算重來了這麼多次，我也不會放棄的。",
-    "點一下飄起來的泡泡，就能收集瑪娜喔。",
+    "又是一月初的早晨……\n這一幕我已經看過好多次了。",
+    "時間總在四月初倒轉回一月，\n只有打開鳥籠才能結束。",
+    "雪山的霜兔和冰晶狼王\n會掉落水元素，很適合拿來合成。",
+    "冥界洞窟好暗，\n鬼燈的火光反而讓人更害怕。",
+    "深林的苔蘚熊看起來很溫和，\n力氣卻大得嚇人。",
+    "平原的風很舒服，\n剛開始練習戰鬥就去那裡吧。",
+    "沙漠白天熱得像火爐，\n沙地蠍就躲在沙子裡。",
+    "沼澤的霧氣讓人頭暈，\n別在那裡待太久喔。",
+    "河岸的河童很調皮，\n一不注意材料就被搶走了。",
+    "世界樹在地圖正中央，\n四月初那裡會有強敵等著。",
+    "多修練一點吧，\n下一次重來的我一定會更強。",
+    "把收集到的材料拿去合成，\n說不定能做出新技能。",
+    "每出發探索一次，\n時間就會往前推進一個時段。",
+    "就算重來了這麼多次，\n我也不會放棄的。",
+    "點一下飄起來的泡泡，\n就能收集瑪娜喔。",
 };
 
 // The goal's normal wording: the boss the current stage of the story waits for.
@@ -115,7 +117,9 @@ void BuildStage(engine::Scene& scene, engine::Control& hub, PlayerAdapter& adapt
                                    22, engine::Align::Center);
     tail.color = ScreenStyle::kCardEdge;
     tail.shadow = false;
-    auto& line = ScreenStyle::Text(speech, "home/speech", {20, 8, stage.w - 72, 88}, "", 24, engine::Align::Center);
+    // Fifteen characters a row: the longer ending line then breaks before "在四月初".
+    auto& line = ScreenStyle::Text(speech, "home/speech", {(stage.w - 32 - kSpeechWidth) / 2, 8, kSpeechWidth, 88}, "",
+                                   24, engine::Align::Center);
     auto& dialog = scene.Add<Player_dialog>();
     dialog.playerDialogue_TW = kLines;
     dialog.Dialoguetext = &line;
@@ -254,18 +258,18 @@ engine::Control& Modal(engine::Control& root, const std::string& id, Rect card) 
 
 // Asks before skipping to April: the rest of the cycle's periods are gone and the boss comes.
 engine::Control& BuildJumpDialog(engine::Control& root, PlayerAdapter& adapter, Sfx_manager& sfx) {
-    auto& card = Modal(root, "home/jumptime_dialog", {60, 440, 600, 370});
+    auto& card = Modal(root, "home/jumptime_dialog", {60, 420, 600, 410});
     auto& shade = *card.Parent();
     auto& title = ScreenStyle::Text(card, "home/jumptime_title", {0, 28, 600, 52}, "跳至四月初", 34,
                                     engine::Align::Center);
     title.color = ScreenStyle::kGold;
-    auto& text = ScreenStyle::Text(card, "home/jumptime_text", {44, 96, 512, 150},
-                                   "確定要直接跳到「4月初」嗎？\n本輪剩下的時段會全部結束，世界樹的首領戰隨即開啟。"
+    auto& text = ScreenStyle::Text(card, "home/jumptime_text", {44, 92, 512, 196},
+                                   "確定要直接跳到「4月初」嗎？\n本輪剩下的時段會全部結束，\n世界樹的首領戰隨即開啟。\n"
                                    "跳過的時段無法再回來。",
                                    26);
     text.verticalAlign = engine::Align::Start;
-    auto& yes = ScreenStyle::PrimaryButton(card, "home/jumptime_yes", {44, 262, 246, 80}, "確定跳過");
-    auto& no = ScreenStyle::SecondaryButton(card, "home/jumptime_no", {310, 262, 246, 80}, "取消");
+    auto& yes = ScreenStyle::PrimaryButton(card, "home/jumptime_yes", {44, 306, 246, 80}, "確定跳過");
+    auto& no = ScreenStyle::SecondaryButton(card, "home/jumptime_no", {310, 306, 246, 80}, "取消");
     yes.AddListener([&shade, &adapter, &sfx] {
         sfx.playSound(1);
         shade.SetVisible(false);
