@@ -50,7 +50,7 @@ constexpr const char* kScreenArt[] = {
     "art/elements/none.svg",  "art/elements/fire.svg",  "art/elements/water.svg", "art/elements/wind.svg",
     "art/elements/earth.svg", "art/elements/light.svg", "art/elements/dark.svg",
     "art/ui/title_backdrop.svg", "art/ui/home_backdrop.svg", "art/ui/story_backdrop.svg",
-    "art/ui/icon_bluemana.svg",  "art/ui/icon_redmana.svg",  "art/ui/icon.svg",
+    "art/ui/icon_bluemana.svg",  "art/ui/icon_redmana.svg",  "art/ui/icon.svg",    "art/ui/bubble.svg",
     "art/map/world.svg",         "art/map/view_frame.svg",   "art/map/highlight.svg",   "art/map/lock.svg",
     "art/map/place_snow.svg",    "art/map/place_cave.svg",   "art/map/place_forest.svg", "art/map/place_plain.svg",
     "art/map/place_desert.svg",  "art/map/place_swamp.svg",  "art/map/place_river.svg", "art/map/place_tree.svg",

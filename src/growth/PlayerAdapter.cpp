@@ -1,49 +1,203 @@
 #include "growth/PlayerAdapter.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/Engine.h"
+#include "engine/Flowchart.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "navigation/LoadingSc.h"
 #include "records/PlayerSys.h"
+#include "records/Saturating.h"
 #include "records/Soul_system.h"
+#include "time/GameCalendar.h"
+
+namespace {
+
+// What the calendar label shows when the screen opens without a player record.
+constexpr const char* kNoRecordPeriod = "1月\n下旬";
+constexpr const char* kEnding = "<結局>";
+
+// Replay button i is shown once Gevent is above its threshold.
+constexpr std::array<int, PlayerAdapter::kStoryButtons> kChapterReached{0, 2, 4, 6};
+
+void Show(engine::Label* label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+std::string Boosted(int value, const std::string& suffix) {
+    return std::to_string(value) + "<color=yellow>" + suffix + "</color>";
+}
+
+}  // namespace
 
 void PlayerAdapter::OnOpen() {
+    OnEnable();
+    FindRecords();
+    if (player) player->readStoryID = 0;  // the story screen, entered later without a replay, runs its normal flow
+    if (!player) {
+        Show(ui.timeSet, kNoRecordPeriod);
+        return;
+    }
+    金錢和時間UI();
+    玩家屬性();
+    ShowTarget();
+    if (read_storybut[0]) SetStoryBut();
+}
+
+void PlayerAdapter::OnEnable() {
+    FindRecords();
+    CheckSoul();
+}
+
+void PlayerAdapter::FindRecords() {
     soul = GetEngine().Find<Soul_system>();
     player = GetEngine().Find<PlayerSys>();
+}
+
+void PlayerAdapter::金錢和時間UI() {
     if (!player) return;
-    player->readStoryID = 0;
     ShowLook();
-    ManaUpdate();
-    玩家屬性();
+    ShowCurrencies();
+    ShowPeriod();
+    OfferFirstTip();
 }
 
 void PlayerAdapter::玩家屬性() {
+    CheckSoul();
     if (!player) return;
-    ui.name->SetText(player->name.empty() ? "?" : player->name);
-    ui.Hp->SetText("HP " + std::to_string(player->Hp));
-    ui.Mp->SetText("MP " + std::to_string(player->Mp));
-    ui.耐力->SetText(std::to_string(player->Stamina));
-    ui.反應->SetText(std::to_string(player->Speed));
-    ui.熟練度->SetText(std::to_string(player->Power));
-    ui.幸運->SetText(std::to_string(player->Luk));
+    Show(ui.name, player->name.empty() ? "?" : player->name);
+    Show(ui.Hp, "HP " + Boosted(player->Hp, statestring[0]));
+    Show(ui.Mp, "MP " + Boosted(player->Mp, statestring[1]));
+    const std::array<engine::Label*, 4> bare{ui.耐力, ui.反應, ui.熟練度, ui.幸運};
+    const std::array<int, kAttributes> values = Attributes();
+    for (std::size_t i = 0; i < bare.size(); ++i) Show(bare[i], Boosted(values[i + 2], statestring[i + 2]));
 }
 
-void PlayerAdapter::ManaUpdate() {
-    if (!player) return;
-    ui.Bluemana->SetText(std::to_string(player->Bluemana));
-    ui.Redmana->SetText(std::to_string(player->Redmana));
+void PlayerAdapter::CheckSoul() {
+    std::fill(pluspercent.begin(), pluspercent.end(), 0.0f);
+    if (soul) {
+        const std::array<std::pair<int, int>, 3> slots{
+            {{soul->Soul1, soul->Soul1_}, {soul->Soul2, soul->Soul2_}, {soul->Soul3, soul->Soul3_}}};
+        // Kinds 0 (locked) and 1 (empty) add nothing; two slots of one kind add up.
+        for (const auto& [kind, value] : slots)
+            if (kind >= kFirstBonusKind && static_cast<std::size_t>(kind) < pluspercent.size())
+                pluspercent[static_cast<std::size_t>(kind)] += static_cast<float>(value);
+    }
+    const std::array<int, kAttributes> values = Attributes();
+    for (int i = 0; i < kAttributes; ++i)
+        statestring[static_cast<std::size_t>(i)] = player ? Suffix(i, values[static_cast<std::size_t>(i)]) : "";
 }
 
-void PlayerAdapter::ManaUI() {
-    if (player) ui.Bluemana->SetText(std::to_string(player->Bluemana));
+std::string PlayerAdapter::Suffix(int attribute, int base) const {
+    const auto kind = static_cast<std::size_t>(attribute + kFirstBonusKind);
+    const float percent = kind < pluspercent.size() ? pluspercent[kind] : 0.0f;
+    if (percent == 0) return "";
+    // Single precision throughout, as the bonus is applied in play.
+    const float b = static_cast<float>(base);
+    const float boosted = b + std::trunc(percent * b / 100.0f);
+    if (boosted >= kBoostCap) return "(MAX)";
+    return "(" + std::to_string(static_cast<long long>(boosted)) + ")";
+}
+
+std::array<int, PlayerAdapter::kAttributes> PlayerAdapter::Attributes() const {
+    if (!player) return {};
+    return {player->Hp, player->Mp, player->Stamina, player->Speed, player->Power, player->Luk};
 }
 
 void PlayerAdapter::UIset() {
     玩家屬性();
-    ManaUpdate();
+    if (!player) return;
+    ShowCurrencies();
+    ShowPeriod();
+    OfferFirstTip();
+    AD_getmanaTips();
+}
+
+void PlayerAdapter::ManaUI() {
+    if (player) Show(ui.Bluemana, std::to_string(player->Bluemana));
+}
+
+void PlayerAdapter::ManaUpdate() {
+    if (player) ShowCurrencies();
+}
+
+void PlayerAdapter::ShowCurrencies() {
+    Show(ui.Bluemana, std::to_string(player->Bluemana));
+    Show(ui.Redmana, std::to_string(player->Redmana));
+}
+
+void PlayerAdapter::ShowPeriod() {
+    // A period outside the calendar leaves the label as it is.
+    if (auto label = GameCalendar::PeriodLabel(player->Timeline)) Show(ui.timeSet, std::string(*label));
+}
+
+void PlayerAdapter::ShowTarget() {
+    if (!player) return;
+    if (player->Gevent == 7) Show(ui.Target_tips, kEnding);
+    else if (targetWording) Show(ui.Target_tips, targetWording(player->Gevent));
+}
+
+void PlayerAdapter::OfferFirstTip() {
+    if (player->Timeline != 0 || player->RebirthTime != 1 || player->Tips != 0 || !fc) return;
+    // Refreshes come often (every bubble, every training payout): a tip on screen is not started twice.
+    if (!fc->IsRunning(kTipBlock)) fc->ExecuteBlock(kTipBlock);
+}
+
+float PlayerAdapter::AdvertMana(int L_mana) {
+    return (static_cast<float>(L_mana) * 1000.0f + 1000.0f) * 1.5f + 500.0f;
+}
+
+std::string PlayerAdapter::GeneralNumber(float value) {
+    char buffer[48];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
+    if (error != std::errc{}) return "0";
+    std::string text(buffer, end);
+    for (char& c : text)
+        if (c == 'e') c = 'E';
+    return text;
+}
+
+void PlayerAdapter::AD_getmanaTips() {
+    if (!player) return;
+    Show(ui.getmanaTips, "目前可得：<color=#66B3FF>" + GeneralNumber(AdvertMana(player->L_mana)) + "</color>。");
+}
+
+void PlayerAdapter::SetStoryBut() {
+    if (!player) return;
+    for (std::size_t i = 0; i < read_storybut.size(); ++i)
+        if (read_storybut[i]) read_storybut[i]->SetVisible(player->Gevent > kChapterReached[i]);
+}
+
+void PlayerAdapter::ReadStory(int id) {
+    if (!player) return;
+    player->readStoryID = id;
+    // Not saved: the request lives only until the story screen has played it.
+    if (LoadingSc* loader = GetEngine().Find<LoadingSc>()) loader->Gosecne(LoadingSc::kStoryScreen);
+}
+
+void PlayerAdapter::TipsUp() {
+    if (!player) return;
+    AddCapped(player->Tips, 1);
+    player->Savestate();
+}
+
+void PlayerAdapter::JumpTime() {
+    if (!player) return;
+    player->Timeline = GameCalendar::kLastPeriod;
+    // A boss beaten whose chapter was not seen yet (2, 4, 6) is to be met again.
+    if (player->Gevent == 2 || player->Gevent == 4 || player->Gevent == 6) --player->Gevent;
+    Show(ui.timeSet, std::string(*GameCalendar::PeriodLabel(GameCalendar::kLastPeriod)));
+    player->Savestate();
+    // The goal follows the stage it may have lowered.
+    ShowTarget();
 }
 
 void PlayerAdapter::ShowLook() {
-    if (OriginSp) OriginSp->SetSource(player->gender != 0 ? female : male);
+    if (OriginSp && player) OriginSp->SetSource(player->gender != 0 ? female : male);
 }

@@ -18,6 +18,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/ScrollBar.h"
+#include "growth/UI_adapter.h"
 #include "navigation/DragMap.h"
 #include "navigation/LoadingSc.h"
 #include "navigation/UiAnimation.h"
@@ -35,11 +36,14 @@
 #include "content/GameContent.h"
 #include "content/StoryRequirements.h"
 #include "services/audio_controller.h"
+#include "time/GameCalendar.h"
 
 namespace {
 
-// The screen is cut in two: the world map fills the top, the battle panel the rest.
-constexpr engine::Rect kChooserArea{10, 8, 700, 484};
+// The screen is cut in two: the world map fills the top, the battle panel the rest; a thin status
+// bar above the map keeps both currencies and the period in view.
+constexpr engine::Rect kStatusBar{10, 6, 700, 44};
+constexpr engine::Rect kChooserArea{10, 56, 700, 436};
 constexpr engine::Rect kPanelArea{0, 500, 720, 780};
 // Inside the panel.
 constexpr engine::Rect kArena{20, 6, 680, 270};
@@ -240,6 +244,29 @@ std::array<engine::Button*, 2> BuildResult(engine::Scene& scene, BattleManager& 
     return {&normal, &go};
 }
 
+// The status bar: blue mana, red crystals and the calendar period, filled when the screen opens.
+void BuildStatusBar(engine::Scene& scene, engine::Control& root) {
+    auto& bar = ScreenStyle::Card(root, "battle/status", kStatusBar);
+    bar.cornerRadius = kStatusBar.h / 2;
+    auto& status = scene.Add<UI_adapter>();
+    const std::array<std::pair<const char*, const char*>, 2> currencies{
+        {{"art/ui/icon_bluemana.svg", "battle/bluemana"}, {"art/ui/icon_redmana.svg", "battle/redmana"}}};
+    const std::array<engine::Label**, 2> labels{&status.T_bluemana, &status.T_redmana};
+    for (std::size_t i = 0; i < currencies.size(); ++i) {
+        const float x = 18 + static_cast<float>(i) * 250;
+        bar.Make<engine::Image>(std::string(currencies[i].second) + "_icon", engine::Rect{x, 7, 30, 30},
+                                currencies[i].first);
+        *labels[i] = &Line(bar, currencies[i].second, {x + 40, 0, 190, kStatusBar.h}, 22);
+    }
+    auto& period = bar.Make<engine::Control>("battle/time_pill", engine::Rect{kStatusBar.w - 112, 3, 104, 38});
+    period.fill = ScreenStyle::kSecondary;
+    period.cornerRadius = 19;
+    // The first period's label is the screen's own text: the bar rewrites periods 1 to 15 only.
+    status.timeSet = &Line(period, "battle/time", {0, 0, 104, 38}, 17, engine::Align::Center, ScreenStyle::kGold);
+    status.timeSet->SetText(std::string(*GameCalendar::PeriodLabel(GameCalendar::kFirstPeriod)));
+    status.timeSet->lineSpacing = 1.0f;
+}
+
 // Both themes wait switched off; starting a run chooses which one plays.
 void BuildMusic(engine::Scene& scene, BattleManager& manager) {
     auto& normal = scene.Add<audio_controller>(Audio_state::battlescene, MusicTrack::Normal);
@@ -285,6 +312,7 @@ void BattleScreen::Build(engine::Scene& scene, const GameContext& context) {
     BuildMusic(scene, manager);
 
     BuildCamp(root);
+    BuildStatusBar(scene, root);
     auto& panel = root.Make<engine::Control>("battle/panel", kPanelArea);
     panel.SetVisible(false);
     manager.battleScene = &panel;

@@ -1,13 +1,33 @@
 #pragma once
+#include "engine/Geometry.h"
 
 namespace engine {
 class Scene;
 }
 struct GameContext;
 
-// Screen 2: the home hub with the character's name, attributes and currencies.
+// Screen 2: the hub between explorations. From the top: both currencies; the
+// calendar period and the current goal; the stage with the speaking character,
+// the rising mana bubbles and, beside it, the story replays and the skip to
+// the end of the period; the name and six attributes; the advert offer; and
+// the bar of ways out (the world map, training, souls, the title).
 class HomeScreen {
 public:
     static constexpr int kNumber = 2;
+
+    // Where each piece sits, in screen pixels; none overlaps another.
+    static constexpr engine::Rect kBlueChip{24, 24, 328, 72};
+    static constexpr engine::Rect kRedChip{368, 24, 328, 72};
+    static constexpr engine::Rect kPeriod{24, 108, 128, 84};
+    static constexpr engine::Rect kTarget{164, 108, 532, 84};
+    static constexpr engine::Rect kStage{24, 204, 460, 500};      // speech, figure, bubbles
+    static constexpr engine::Rect kStoryColumn{496, 204, 200, 500};  // replays, skip to April
+    static constexpr engine::Rect kStatus{24, 716, 672, 300};
+    static constexpr engine::Rect kAdvert{24, 1028, 672, 88};
+    static constexpr engine::Rect kBar{0, 1128, 720, 152};
+    // What the training and soul panels are meant to cover when they open: the
+    // stage, the attributes and the advert row; the currencies and the bar stay in view.
+    static constexpr engine::Rect kPanelArea{24, 204, 672, 912};
+
     static void Build(engine::Scene& scene, const GameContext& context);
 };

@@ -193,7 +193,7 @@ TEST_P(OfflineChoice, PaysWhatItOffersOnceAndRestartsTheTimerFromNow) {
         EXPECT_NE(saved.find("\"Bluemana\":" + std::to_string(c.after[0])), std::string::npos) << saved;
         EXPECT_NE(saved.find("\"Hp\":" + std::to_string(c.after[1])), std::string::npos) << saved;
         EXPECT_EQ(h.HomeLabel(&PlayerAdapter::Labels::Bluemana).Text(), std::to_string(c.after[0]));
-        EXPECT_EQ(h.HomeLabel(&PlayerAdapter::Labels::Hp).Text(), "HP " + std::to_string(c.after[1]));
+        EXPECT_EQ(h.HomeLabel(&PlayerAdapter::Labels::Hp).Text(), "HP " + std::to_string(c.after[1]) + "<color=yellow></color>");
     }
 
     // A late advert callback or a second claim finds nothing left to pay.

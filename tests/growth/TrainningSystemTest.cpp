@@ -230,8 +230,8 @@ TEST_F(TrainingPayout, NothingIsPaidBeforeThirtySecondsAndEachLevelPaysOnceAtThi
     EXPECT_NE(saved.find("\"Bluemana\":1300"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\"Luk\":109"), std::string::npos) << saved;
     EXPECT_EQ(h.HomeLabel(&PlayerAdapter::Labels::Bluemana).Text(), "1300");
-    EXPECT_EQ(h.HomeLabel(&PlayerAdapter::Labels::Hp).Text(), "HP 110");
-    EXPECT_EQ(h.HomeLabel(&PlayerAdapter::Labels::幸運).Text(), "109");
+    EXPECT_EQ(h.HomeLabel(&PlayerAdapter::Labels::Hp).Text(), "HP 110<color=yellow></color>");  // no soul bonus: an empty suffix
+    EXPECT_EQ(h.HomeLabel(&PlayerAdapter::Labels::幸運).Text(), "109<color=yellow></color>");
 
     RunUntil(59.9);
     EXPECT_EQ(h.record.Bluemana, 1300);

@@ -1,10 +1,8 @@
 #include "support/BattleScreenHost.h"
 
-#include <cstdlib>
 #include <stdexcept>
 
 #include "battle/BattleManager.h"
-#include "content/ContentLoader.h"
 #include "navigation/ClickIconSprite.h"
 #include "navigation/DragMap.h"
 #include "navigation/UiAnimation.h"
@@ -13,15 +11,9 @@
 #include "records/Soul_system.h"
 #include "screens/BattleScreen.h"
 #include "screens/GameContext.h"
+#include "support/ShippedContent.h"
 
-const GameContent& BattleScreenHost::Content() {
-    static const GameContent content = [] {
-        auto loaded = ContentLoader::Load(VORN_SOURCE_CONTENT_DIR);
-        if (!loaded.content) std::abort();
-        return *loaded.content;
-    }();
-    return content;
-}
+const GameContent& BattleScreenHost::Content() { return ShippedContent(); }
 
 BattleScreenHost::BattleScreenHost() {
     engine::Engine& engine = tester.engine;

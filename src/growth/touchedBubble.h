@@ -1,0 +1,75 @@
+#pragma once
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Geometry.h"
+
+namespace engine {
+class Animator;
+class Control;
+class Image;
+class Label;
+class Scene;
+}  // namespace engine
+class PlayerSys;
+
+// One mana bubble of the home screen: it rises from where it was made at one
+// world unit a second; the first tap pops it, pays its blue mana, shows the
+// amount floating up and refreshes the home screen; it goes 30 seconds after
+// it was made, or 2 seconds after the tap. It owns its control (taken out of
+// the layer when the bubble goes) and asks the screen to destroy its two
+// animators with it.
+class touchedBubble : public engine::Component {
+public:
+    static constexpr float kLifetime = 30;
+    static constexpr float kAfterTap = 2;
+    static constexpr float kRisePerSecond = 1;  // world units
+    static constexpr int kManaPerLevel = 80;
+    static constexpr const char* kBoop = "bubble_boop";
+    static constexpr const char* kIdle = "bubble_idle";
+
+    // What the spawner makes a bubble from: the layer it appears in, its picture and its size in pixels.
+    struct Template {
+        engine::Control* layer = nullptr;
+        std::string picture;
+        float size = 96;
+    };
+
+    // A new bubble centred on `world` (the screen camera's units), its control id `id`.
+    static touchedBubble& Spawn(engine::Scene& scene, const Template& bubble, engine::Point world,
+                                const std::string& id);
+
+    touchedBubble();
+    ~touchedBubble() override;
+
+    // Reads the mana it pays and schedules its removal.
+    void OnOpen() override;
+    // Rises.
+    void Update() override;
+    bool WantsFrames() const override { return true; }
+    // The player taps it: only the first tap pays.
+    void Touched();
+    void Remove();
+
+    // The blue mana a bubble pays at a mana training level.
+    static int ManaFor(int L_mana);
+
+    engine::Animator* anim = nullptr;
+    // The player record, read for L_mana. The training screen copies its levels into the record at
+    // every purchase, so the record's L_mana always equals the training screen's working copy.
+    PlayerSys* player = nullptr;
+    int manaPlus = 0;
+    // True once the bubble has been tapped.
+    bool canclick = false;
+    engine::Point position{};
+
+    engine::Control* control = nullptr;
+
+private:
+    void Place();
+
+    engine::Scene* scene_ = nullptr;
+    engine::Label* amount_ = nullptr;
+    engine::Animator* amountAnim_ = nullptr;
+    bool removed_ = false;
+};

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "support/HomeScreenHost.h"
+
+namespace {
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The hub's pieces, each a box of its own on the screen.
+const std::vector<std::string> kPieces{
+    "home/bluemana_chip", "home/redmana_chip", "home/period",      "home/target_card", "home/speech_card",
+    "home/speech_tail",   "home/figure",       "home/story_caption", "home/story-1",   "home/story-2",
+    "home/story-3",       "home/story-4",      "home/jumptime",    "home/jumptime_note", "home/status",
+    "home/ad_card",       "home/bar",
+};
+
+TEST(HomeScreenLayout, NoPieceOfTheHubOverlapsAnotherAndAllFitThePortraitScreen) {
+    HomeScreenHost home;
+    home.Open();
+    for (std::size_t i = 0; i < kPieces.size(); ++i) {
+        const engine::Rect a = home.Control(kPieces[i]).ScreenRect();
+        EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.w <= 720 && a.y + a.h <= 1280) << kPieces[i];
+        for (std::size_t j = i + 1; j < kPieces.size(); ++j)
+            EXPECT_FALSE(Overlap(a, home.Control(kPieces[j]).ScreenRect())) << kPieces[i] << " and " << kPieces[j];
+    }
+}
+
+struct WayCase {
+    const char* name;
+    std::vector<int> screens;                        // registered besides title, story, home, battle
+    std::vector<std::pair<std::string, int>> ways;   // in bar order, with the screen each leads to
+};
+
+void PrintTo(const WayCase& c, std::ostream* os) { *os << c.name; }
+
+class HomeWaysOut : public ::testing::TestWithParam<WayCase> {};
+
+TEST_P(HomeWaysOut, TheBarHoldsTheScreensThatExistSpreadEvenlyAndEachLeadsToItsScreen) {
+    const auto& ways = GetParam().ways;
+    float right = 0;
+    {
+        HomeScreenHost home(GetParam().screens);
+        home.Open();
+        for (const char* absent : {"home/crafting", "home/book"}) {
+            const bool listed = std::any_of(ways.begin(), ways.end(), [&](const auto& w) { return w.first == absent; });
+            EXPECT_EQ(home.Has(absent), listed) << absent;
+        }
+        for (const auto& [id, screen] : ways) {
+            const engine::Rect rect = home.Control(id).ScreenRect();
+            EXPECT_GT(rect.x, right) << id << " stands clear of the one before";
+            EXPECT_GE(rect.h, 88) << id;
+            right = rect.x + rect.w;
+        }
+        EXPECT_LE(right, 720);
+    }
+    for (const auto& [id, screen] : ways) {
+        HomeScreenHost home(GetParam().screens);
+        home.Open();
+        home.HoldSpeech();  // a way that stays on the hub waits long enough for the speech to draw
+        home.Tap(id);
+        EXPECT_EQ(home.NextScreen(), screen) << id;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, HomeWaysOut,
+    ::testing::Values(
+        WayCase{"BeforeCraftingAndTheBookExist", {}, {{"home/explore", 3}, {"home/training", -1}, {"home/souls", -1},
+                                                      {"home/title", 0}}},
+        WayCase{"WithCraftingAndTheBook",
+                {4, 5},
+                {{"home/explore", 3}, {"home/training", -1}, {"home/souls", -1}, {"home/crafting", 4},
+                 {"home/book", 5}, {"home/title", 0}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PanelCase {
+    const char* button;
+    const char* notice;
+};
+
+void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.button; }
+
+class HomePanelSpots : public ::testing::TestWithParam<PanelCase> {};
+
+TEST_P(HomePanelSpots, UntilItsPanelIsInPlaceTheButtonSaysSo) {
+    HomeScreenHost home;
+    home.Open();
+    home.Tap(GetParam().button);
+    EXPECT_EQ(home.tester.engine.TakeNotices(), std::vector<std::string>{GetParam().notice});
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, HomePanelSpots,
+                         ::testing::Values(PanelCase{"home/training", "修練面板準備中，敬請期待。"},
+                                           PanelCase{"home/souls", "靈魂面板準備中，敬請期待。"}),
+                         [](const auto& info) { return std::string(info.param.button).substr(5); });
+
+}  // namespace
