@@ -19,7 +19,10 @@
 #include "screens/BattleScreen.h"
 #include "screens/CommonParts.h"
 #include "screens/GameContext.h"
+#include "screens/OfflinePanel.h"
 #include "screens/ScreenStyle.h"
+#include "screens/SoulPanel.h"
+#include "screens/TrainingPanel.h"
 #include "services/SoundBank.h"
 #include "services/Sfx_manager.h"
 #include "time/GameCalendar.h"
@@ -202,11 +205,19 @@ void BuildAdvert(engine::Scene& scene, engine::Control& hub, PlayerAdapter::Labe
     });
 }
 
-// ---- Spots for the training and soul panels, which join this screen as pieces of their own.
-// The training panel (with its offline-reward panel) opens here, over HomeScreen::kPanelArea.
-void OpenTrainingPanel(engine::Scene& scene) { scene.GetEngine().PostNotice("修練面板準備中，敬請期待。"); }
-// The soul panel opens here, over HomeScreen::kPanelArea.
-void OpenSoulPanel(engine::Scene& scene) { scene.GetEngine().PostNotice("靈魂面板準備中，敬請期待。"); }
+// The panels that open over the hub: training (its payouts run whether or not it is shown),
+// the souls, and the offline reward, which opens by itself when there is something to claim.
+struct Panels {
+    engine::Control& training;
+    engine::Control& souls;
+};
+
+Panels BuildPanels(engine::Scene& scene, engine::Control& root) {
+    auto training = TrainingPanel::Build(scene, root, HomeScreen::kPanelArea);
+    auto souls = SoulPanel::Build(scene, root, HomeScreen::kPanelArea);
+    OfflinePanel::Build(scene, root, HomeScreen::kOfflineArea);
+    return {training.panel, souls.panel};
+}
 
 struct WayOut {
     const char* id;
@@ -216,12 +227,12 @@ struct WayOut {
 };
 
 // The bar of ways out, spread evenly over the width; screens that do not exist yet are left out.
-void BuildBar(engine::Scene& scene, engine::Control& hub, LoadingSc& loader, Sfx_manager& sfx) {
+void BuildBar(engine::Scene& scene, engine::Control& hub, LoadingSc& loader, Sfx_manager& sfx, Panels panels) {
     engine::Engine& engine = scene.GetEngine();
     auto go = [&loader](int screen) { return [&loader, screen] { loader.Gosecne(screen); }; };
     std::vector<WayOut> ways{{"home/explore", "出發探索", true, go(BattleScreen::kNumber)},
-                             {"home/training", "修練", false, [&scene] { OpenTrainingPanel(scene); }},
-                             {"home/souls", "靈魂", false, [&scene] { OpenSoulPanel(scene); }}};
+                             {"home/training", "修練", false, [&panel = panels.training] { panel.SetVisible(true); }},
+                             {"home/souls", "靈魂", false, [&panel = panels.souls] { panel.SetVisible(true); }}};
     if (engine.HasScene(kCraftingScreen)) ways.push_back({"home/crafting", "合成", false, go(kCraftingScreen)});
     if (engine.HasScene(kBookScreen)) ways.push_back({"home/book", "技能書", false, go(kBookScreen)});
     ways.push_back({"home/title", "返回標題", false, go(0)});
@@ -331,6 +342,6 @@ void HomeScreen::Build(engine::Scene& scene, const GameContext& context) {
     BuildStoryColumn(hub, adapter, jumpDialog, sfx);
     BuildTipBox(scene, flowchart);
     LoadingSc& loader = CommonParts::AddLoader(scene, false);
-    BuildBar(scene, hub, loader, sfx);
+    BuildBar(scene, hub, loader, sfx, BuildPanels(scene, root));
     CommonParts::AddNotice(scene);
 }

@@ -25,9 +25,11 @@ public:
     static constexpr engine::Rect kStatus{24, 716, 672, 300};
     static constexpr engine::Rect kAdvert{24, 1028, 672, 88};
     static constexpr engine::Rect kBar{0, 1128, 720, 152};
-    // What the training and soul panels are meant to cover when they open: the
-    // stage, the attributes and the advert row; the currencies and the bar stay in view.
-    static constexpr engine::Rect kPanelArea{24, 204, 672, 912};
+    // What the training and soul panels cover when they open: everything between the
+    // currency chips (which stay in view, as the panels spend them) and the bar.
+    static constexpr engine::Rect kPanelArea{20, 120, 680, 1000};
+    // The offline reward's card, over a shade of its own.
+    static constexpr engine::Rect kOfflineArea{50, 300, 620, 640};
 
     static void Build(engine::Scene& scene, const GameContext& context);
 };

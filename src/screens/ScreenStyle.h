@@ -29,6 +29,8 @@ public:
     static engine::Image& Backdrop(engine::Control& parent, const std::string& id, const std::string& picture);
     // A rounded card panel.
     static engine::Control& Card(engine::Control& parent, const std::string& id, engine::Rect rect);
+    // A card that opens over a screen: opaque, so nothing of the screen under it shows through.
+    static engine::Control& Panel(engine::Control& parent, const std::string& id, engine::Rect rect);
     static engine::Label& Text(engine::Control& parent, const std::string& id, engine::Rect rect, std::string text,
                                float size = kBodySize, engine::Align align = engine::Align::Start);
     static engine::Button& PrimaryButton(engine::Control& parent, const std::string& id, engine::Rect rect,

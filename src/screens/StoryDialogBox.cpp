@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr engine::Color kBoxFill = engine::Color::Rgb(0x1B2640);
-
 constexpr float kPadding = 24;      // inside the box, and between the box and the area's edges
 constexpr float kSpeakerGap = 4;    // between the speaker and the line
 constexpr float kPortraitSize = 360;
@@ -40,8 +38,7 @@ StoryDialogBox::Parts StoryDialogBox::Build(engine::Control& parent, const std::
     portrait.SetVisible(false);
     parts.view.portrait = &portrait;
 
-    auto& box = ScreenStyle::Card(layer, prefix + "box", boxRect);
-    box.fill = kBoxFill;  // opaque: a screen's own texts under the box must not show through the line
+    auto& box = ScreenStyle::Panel(layer, prefix + "box", boxRect);
     parts.box = &box;
     auto& name = ScreenStyle::Text(box, prefix + "speaker", {kPadding, kPadding / 2, speaker.width, speaker.height}, "",
                                    speaker.fontSize);

@@ -18,7 +18,6 @@ constexpr float kTitleBand = 76;
 constexpr float kInfoHeight = 64;  // two lines of small type
 constexpr float kButtonWidth = 264, kButtonHeight = 88, kOfferHeight = 40;
 constexpr engine::Color kRowFill = engine::Color::Rgb(0x121A2E, 235);
-constexpr engine::Color kCardFill = engine::Color::Rgb(0x1B2640);
 
 // One stage as the card shows it.
 struct StageView {
@@ -103,8 +102,7 @@ void BuildStage(engine::Control& card, engine::Rect rect, const StageView& view,
 
 TowerPanel::Handles TowerPanel::Build(engine::Scene& scene, engine::Control& parent, engine::Rect area, Tower which,
                                       Enter enter, Advert advert) {
-    auto& card = ScreenStyle::Card(parent, "tower/panel", area);
-    card.fill = kCardFill;  // opaque: the map's captions must not show through the title
+    auto& card = ScreenStyle::Panel(parent, "tower/panel", area);
     card.onTap = [] {};  // swallows taps meant for what lies under the card
     auto& title = ScreenStyle::Text(card, "tower/title", {kPad, 10, area.w - 2 * kPad, 56},
                                     which == Tower::Sky ? "天之塔" : "地之塔", ScreenStyle::kTitleSize - 6,

@@ -19,7 +19,6 @@ constexpr float kCloseWidth = 110;
 // price of ten digits keeps to one line under its button.
 constexpr float kLabelSize = ScreenStyle::kSmallSize - 2;
 constexpr float kButtonWidth = 112, kButtonGap = 8, kPriceHeight = 32;
-constexpr engine::Color kOpaqueCard{ScreenStyle::kCard.r, ScreenStyle::kCard.g, ScreenStyle::kCard.b, 255};
 constexpr engine::Color kRowFill = engine::Color::Rgb(0x121A2E, 235);
 constexpr const char* kSizeCaptions[TrainningSystem::kSizes] = {"+1 級", "+10 級", "+50 級"};
 
@@ -60,8 +59,7 @@ void BuildRow(engine::Control& card, engine::Rect rect, int kind, TrainningSyste
 }  // namespace
 
 TrainingPanel::Handles TrainingPanel::Build(engine::Scene& scene, engine::Control& parent, engine::Rect area) {
-    auto& card = ScreenStyle::Card(parent, "train/panel", area);
-    card.fill = kOpaqueCard;  // the home screen's figure and labels must not show through the texts
+    auto& card = ScreenStyle::Panel(parent, "train/panel", area);
     card.onTap = [] {};  // swallows taps meant for what lies under the panel
     // Centred, and kept clear of the close button on the right.
     const float titleLeft = kCloseWidth + 2 * kPad;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "screens/HomeScreen.h"
 #include "support/HomeScreenHost.h"
 
 namespace {
@@ -83,23 +84,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct PanelCase {
     const char* button;
-    const char* notice;
+    const char* panel;
 };
 
 void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.button; }
 
 class HomePanelSpots : public ::testing::TestWithParam<PanelCase> {};
 
-TEST_P(HomePanelSpots, UntilItsPanelIsInPlaceTheButtonSaysSo) {
+TEST_P(HomePanelSpots, ItsButtonOpensThePanelBetweenTheCurrenciesAndTheBar) {
     HomeScreenHost home;
     home.Open();
+    EXPECT_FALSE(home.Shown(GetParam().panel));
     home.Tap(GetParam().button);
-    EXPECT_EQ(home.tester.engine.TakeNotices(), std::vector<std::string>{GetParam().notice});
+    home.tester.Frame();
+    EXPECT_TRUE(home.Shown(GetParam().panel));
+    const engine::Rect area = home.tester.engine.CurrentScene()->Root().Find(GetParam().panel)->ScreenRect();
+    EXPECT_GE(area.y, HomeScreen::kRedChip.y + HomeScreen::kRedChip.h) << "the currencies stay in view";
+    EXPECT_LE(area.y + area.h, HomeScreen::kBar.y) << "the bar stays in view";
+    EXPECT_FALSE(home.tester.engine.HasNotices());
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, HomePanelSpots,
-                         ::testing::Values(PanelCase{"home/training", "修練面板準備中，敬請期待。"},
-                                           PanelCase{"home/souls", "靈魂面板準備中，敬請期待。"}),
+                         ::testing::Values(PanelCase{"home/training", "train/panel"},
+                                           PanelCase{"home/souls", "soul/panel"}),
                          [](const auto& info) { return std::string(info.param.button).substr(5); });
 
 }  // namespace
