@@ -40,3 +40,35 @@ TEST(HomeE2e, TheEndingReplaysTheFourthChapterOnTheStoryScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HomeE2e, TrainingBoughtPaysTheOfflineRewardTwoHoursLater) {
+    GameRun run;
+    run.WriteFile("VornStoryPlayerSys.json", Player(1, 3));
+    ASSERT_EQ(run.Run("tap title/enter\nwait 2\ntap home/training\nwait 0.2\n"
+                      "expect train/label-1 【LV.0 】生命強化訓練\\n每 <color=yellow>30</color> 秒獲得 0 生命。\n"
+                      "tap train/buy-3\ntap train/close\nquit\n",
+                      {"--clock", "2026-01-02T10:00:00"}),
+              0)
+        << run.err;
+    const std::string saved = run.File("VornStoryPlayerSys.json");
+    EXPECT_NE(saved.find(R"("Hp":120,)"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("Bluemana":1300,)"), std::string::npos) << "one level at 200" << saved;
+    EXPECT_NE(saved.find(R"("L_hp":1,)"), std::string::npos) << saved;
+
+    // Two hours and a few seconds later: 240 periods of 30 seconds, the most a reward covers.
+    ASSERT_EQ(run.Run("tap title/enter\nwait 2\n"
+                      "expect offline/text 修煉收益(最長時間2小時)\\n生命(LV1) : +144(480)\\n魔力(LV0) : +0(0)\\n"
+                      "耐力(LV0) : +0(0)\\n熟練度(LV0) : +0(0)\\n反應(LV0) : +0(0)\\n幸運(LV0) : +0(0)\\n瑪娜(LV0) : +0(0)\n"
+                      "tap offline/claim\nwait 0.2\nquit\n",
+                      {"--clock", "2026-01-02T12:00:05"}),
+              0)
+        << run.err;
+    const std::string claimed = run.File("VornStoryPlayerSys.json");
+    EXPECT_NE(claimed.find(R"("Hp":264,)"), std::string::npos) << "120 + 30 % of 2 × 1 × 240" << claimed;
+    EXPECT_NE(run.File("Vorn_storyMSGT.json").find(R"("year":2026,"month":1,"day":2,"hour":12,)"), std::string::npos)
+        << "the timer starts again from the claim";
+}
+
+}  // namespace
