@@ -4,6 +4,7 @@
 #include "screens/BattleScreen.h"
 #include "screens/GameContext.h"
 #include "screens/HomeScreen.h"
+#include "screens/SkillBookScreen.h"
 #include "screens/StoryScreen.h"
 #include "screens/TitleScreen.h"
 
@@ -15,4 +16,5 @@ void Screens::RegisterAll(const GameContext& context) {
     engine.RegisterScene(StoryScreen::kNumber, [game](engine::Scene& s) { StoryScreen::Build(s, *game); });
     engine.RegisterScene(HomeScreen::kNumber, [game](engine::Scene& s) { HomeScreen::Build(s, *game); });
     engine.RegisterScene(BattleScreen::kNumber, [game](engine::Scene& s) { BattleScreen::Build(s, *game); });
+    engine.RegisterScene(SkillBookScreen::kNumber, [game](engine::Scene& s) { SkillBookScreen::Build(s, *game); });
 }

@@ -1,0 +1,207 @@
+#include "equipment/Magic_adapter.h"
+
+#include <string>
+
+#include "battle/MagicMaterial.h"
+#include "crafting/MagicClass.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Label.h"
+#include "equipment/Skill_Seperatebutton.h"
+#include "records/Player_materials.h"
+
+namespace {
+
+// One slot's fields on the screen and in the inventory, so every slot rule is written once.
+struct SlotFields {
+    const MagicMaterial* Magic_adapter::*screen;
+    engine::Label* Magic_adapter::*name;
+    std::int32_t Magic_adapter::*id;
+    engine::Label* Magic_adapter::*panel;
+    std::int32_t Player_materials::*inventoryId;
+    const MagicMaterial* Player_materials::*inventoryMagic;
+};
+
+constexpr SlotFields kSlotFields[Magic_adapter::kSlots] = {
+    {&Magic_adapter::M_skill01, &Magic_adapter::T_skill01, &Magic_adapter::skill01, &Magic_adapter::Panel1,
+     &Player_materials::Skill01, &Player_materials::magic_A},
+    {&Magic_adapter::M_skill02, &Magic_adapter::T_skill02, &Magic_adapter::skill02, &Magic_adapter::Panel2,
+     &Player_materials::Skill02, &Player_materials::magic_B},
+    {&Magic_adapter::M_skill03, &Magic_adapter::T_skill03, &Magic_adapter::skill03, &Magic_adapter::Panel3,
+     &Player_materials::Skill03, &Player_materials::magic_C},
+};
+
+bool IsSlot(int s) { return s >= 0 && s < Magic_adapter::kSlots; }
+
+void Show(engine::Label* label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+// The colours of the classes 1..5, grey, green, blue, purple and gold as the soul tiers, light enough on the cards.
+constexpr const char* kClassColors[] = {"#C9CFDB", "#6EE07F", "#5CB2FF", "#C58CFF", "#FFC93C"};
+
+// What a skill is, after its name: "火屬性・主動技能・" and its class mark.
+std::string Kind(const MagicMaterial& skill) {
+    const char* kind = skill.slotState == magicSlot::被動 ? "被動技能" : "主動技能";
+    return std::string(magicStateName(skill.mState)) + "屬性・" + kind + "・" + Magic_adapter::ClassMark(skill.magicId);
+}
+
+}  // namespace
+
+std::string Magic_adapter::ClassMark(int magicId) {
+    const int magicClass = MagicClass::Of(magicId);
+    if (magicClass < 1 || magicClass > 5) return "";
+    std::string stars;
+    for (int i = 0; i < magicClass; ++i) stars += "★";
+    return std::string("<color=") + kClassColors[magicClass - 1] + ">" + stars + "</color>";
+}
+
+void Magic_adapter::OnOpen() {
+    playermagic = GetEngine().Find<Player_materials>();
+    ShowDescription(nullptr);
+    getSkillData();
+    Setbutton();
+    CrcPanelSkillText();
+    MarkChosenSlot();
+}
+
+void Magic_adapter::getSkillData() {
+    if (!playermagic) return;
+    for (const SlotFields& f : kSlotFields) this->*f.id = playermagic->*f.inventoryId;
+    // Each slot is tested for itself: a record that matches two slots fills both.
+    for (const MagicMaterial* record : allSkills) {
+        if (!record) continue;
+        for (const SlotFields& f : kSlotFields)
+            if (this->*f.id != 0 && this->*f.id == record->magicId) {
+                this->*f.screen = record;
+                playermagic->*f.inventoryMagic = record;
+            }
+    }
+}
+
+void Magic_adapter::Setbutton() {
+    for (int n = 0; n < kEntries; ++n)
+        if (Skill_Seperatebutton* entry = allMagicbut[static_cast<std::size_t>(n)])
+            entry->amount = playermagic ? playermagic->M(EntrySkillId(n)) : 0;
+    skillTextCheck();
+    CheckEquitButton_Interac();
+}
+
+void Magic_adapter::skillTextCheck() {
+    for (const SlotFields& f : kSlotFields) {
+        const MagicMaterial* skill = this->*f.screen;
+        const std::string text = skill ? skill->Magicname : kEmptySlot;
+        Show(this->*f.name, text);
+        Show(this->*f.panel, text);
+    }
+}
+
+void Magic_adapter::CrcPanelSkillText() {
+    for (const SlotFields& f : kSlotFields) {
+        const MagicMaterial* held = playermagic ? playermagic->*f.inventoryMagic : nullptr;
+        Show(this->*f.panel, this->*f.screen && held ? held->Magicname : kEmptySlot);
+    }
+}
+
+void Magic_adapter::SetDes(const MagicMaterial& mc) {
+    if (DesEquit && DesEquit->Visible()) DesEquit->SetVisible(false);
+    OnlistMagic = &mc;
+    ShowDescription(&mc);
+    CheckEquitButton_Interac();
+}
+
+void Magic_adapter::ClickPanel(int panelID) {
+    EquitSlotNumber = panelID;
+    if (IsSlot(panelID)) {
+        const MagicMaterial* held = this->*kSlotFields[panelID].screen;
+        if (held) ShowDescription(held);
+        if (DesEquit) DesEquit->SetVisible(held != nullptr);
+    }
+    MarkChosenSlot();
+    CheckEquitButton_Interac();
+}
+
+void Magic_adapter::SetEquitSlot(int id) {
+    EquitSlotNumber = id;
+    MarkChosenSlot();
+}
+
+void Magic_adapter::EquitSkill() {
+    // With nothing picked there is nothing to put in: the control is disabled then, and a call does nothing.
+    if (!OnlistMagic) return;
+    if (IsSlot(EquitSlotNumber)) {
+        const SlotFields& f = kSlotFields[EquitSlotNumber];
+        this->*f.screen = OnlistMagic;
+        this->*f.id = OnlistMagic->magicId;
+        Show(this->*f.panel, OnlistMagic->Magicname);
+        if (playermagic) {
+            playermagic->*f.inventoryId = OnlistMagic->magicId;
+            playermagic->*f.inventoryMagic = OnlistMagic;
+        }
+        // The pick ends here: the entry is disabled as equipped, so the skill cannot go into a second slot.
+        OnlistMagic = nullptr;
+    }
+    if (playermagic) playermagic->SaveMat();
+    CheckEquitButton_Interac();
+}
+
+void Magic_adapter::DesEq_Button() {
+    if (IsSlot(EquitSlotNumber)) {
+        const SlotFields& f = kSlotFields[EquitSlotNumber];
+        this->*f.screen = nullptr;
+        Show(this->*f.panel, kEmptySlot);
+        if (playermagic) {
+            playermagic->*f.inventoryId = 0;
+            playermagic->*f.inventoryMagic = nullptr;
+        }
+    }
+    ShowDescription(nullptr);
+    // Saved at once, so an emptied slot is not lost when the game ends before another save.
+    if (playermagic) playermagic->SaveMat();
+    CheckEquitButton_Interac();
+}
+
+void Magic_adapter::SkillSet() {
+    if (!playermagic) return;
+    for (const SlotFields& f : kSlotFields) this->*f.screen = playermagic->*f.inventoryMagic;
+}
+
+void Magic_adapter::CheckEquitButton_Interac() {
+    for (Skill_Seperatebutton* entry : allMagicbut) {
+        if (!entry || !entry->myself) continue;
+        const MagicMaterial* skill = entry->mymagic;
+        if (skill && (skill == M_skill01 || skill == M_skill02 || skill == M_skill03)) {
+            entry->SetTint(equitcolor);
+            entry->myself->SetInteractable(false);
+            if (entry->equippedMark) entry->equippedMark->SetVisible(true);
+        } else if (entry->amount > 0) {
+            entry->myself->SetInteractable(true);
+            entry->SetTint(normalcolor);
+            if (entry->equippedMark) entry->equippedMark->SetVisible(false);
+        }
+        entry->myself->border = skill && skill == OnlistMagic ? pickedEdge : entryEdge;
+        entry->myself->MarkDirty();
+    }
+    RefreshEquitButton();
+}
+
+void Magic_adapter::ShowDescription(const MagicMaterial* skill) {
+    Show(magicDes, skill ? skill->Description : "");
+    Show(magicTitle, skill ? skill->Magicname + "<color=#9AA6C2>　" + Kind(*skill) + "</color>"
+                           : std::string("<color=#9AA6C2>") + kNothingShown + "</color>");
+}
+
+void Magic_adapter::RefreshEquitButton() {
+    if (!equitButton) return;
+    equitButton->SetInteractable(OnlistMagic != nullptr);
+    equitButton->SetCaption(OnlistMagic ? std::string(kEquipCaption) + "「" + OnlistMagic->Magicname + "」"
+                                        : std::string(kEquipCaption));
+}
+
+void Magic_adapter::MarkChosenSlot() {
+    for (int s = 0; s < kSlots; ++s)
+        if (engine::Control* frame = slotFrame[static_cast<std::size_t>(s)]) {
+            frame->border = s == EquitSlotNumber ? chosenEdge : slotEdge;
+            frame->MarkDirty();
+        }
+}

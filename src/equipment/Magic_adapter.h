@@ -1,0 +1,105 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+
+namespace engine {
+class Button;
+class Control;
+class Label;
+}  // namespace engine
+struct MagicMaterial;
+class Player_materials;
+class Skill_Seperatebutton;
+
+// The skill book's controller: the list of the skills the player owns, the
+// picked skill's description, and the three equip slots, which are the
+// inventory's Skill01..Skill03 and magic_A..magic_C (the battle reads them
+// when it starts). It holds the scene's controls and the list entries, which
+// the scene owns; the inventory is found when the screen opens. A skill sits
+// in one slot at most: equipping ends the pick, and an equipped skill's entry
+// cannot be tapped while it is in a slot.
+class Magic_adapter : public engine::Component {
+public:
+    static constexpr int kEntries = 102;
+    static constexpr int kActiveEntries = 55;  // entries 0..54 are the skills 1003..1057, the rest 1100..1146
+    static constexpr int kSlots = 3;
+    static constexpr const char* kEmptySlot = "未裝備";
+    static constexpr const char* kEquipCaption = "裝備";
+    // The heading while no skill is shown.
+    static constexpr const char* kNothingShown = "點選下方的技能或上方的欄位，查看說明";
+
+    explicit Magic_adapter(std::vector<const MagicMaterial*> skills) : allSkills(std::move(skills)) {}
+
+    const MagicMaterial* M_skill01 = nullptr;
+    engine::Label* T_skill01 = nullptr;
+    std::int32_t skill01 = 0;
+    const MagicMaterial* M_skill02 = nullptr;
+    engine::Label* T_skill02 = nullptr;
+    std::int32_t skill02 = 0;
+    const MagicMaterial* M_skill03 = nullptr;
+    engine::Label* T_skill03 = nullptr;
+    std::int32_t skill03 = 0;
+    Player_materials* playermagic = nullptr;
+    std::vector<const MagicMaterial*> allSkills;
+    const MagicMaterial* OnlistMagic = nullptr;
+    int EquitSlotNumber = 0;
+    engine::Label* magicDes = nullptr;
+    std::array<Skill_Seperatebutton*, kEntries> allMagicbut{};
+    engine::Color normalcolor;
+    engine::Color equitcolor;
+    engine::Control* DesEquit = nullptr;
+    engine::Label* Panel1 = nullptr;
+    engine::Label* Panel2 = nullptr;
+    engine::Label* Panel3 = nullptr;
+
+    // What the screen shows beyond the list and the slots; any may be left out.
+    // The equip control, usable only while a skill is picked and captioned with it.
+    engine::Button* equitButton = nullptr;
+    // The heading over the description: the shown skill's name, element and kind.
+    engine::Label* magicTitle = nullptr;
+    // The slot panels, the chosen one (EquitSlotNumber) drawn with chosenEdge.
+    std::array<engine::Control*, kSlots> slotFrame{};
+    engine::Color chosenEdge, slotEdge;
+    // The edge of the picked skill's entry, and of every other entry.
+    engine::Color pickedEdge, entryEdge;
+
+    // The skill id entry n of the list holds.
+    static constexpr int EntrySkillId(int n) { return n < kActiveEntries ? 1003 + n : 1100 + (n - kActiveEntries); }
+
+    // A skill's class as one to five stars in the class's colour; empty for a skill without class.
+    static std::string ClassMark(int magicId);
+
+    // Screen set-up: finds the inventory, empties the description, reads the slots and fills the list.
+    void OnOpen() override;
+    // Reads the slot ids from the inventory and resolves them to records, for the screen and the inventory.
+    void getSkillData();
+    // Copies the owned flags into the list entries, then labels the slots and refreshes the list.
+    void Setbutton();
+    // Both name labels of each slot: its skill's name, or "未裝備".
+    void skillTextCheck();
+    // Each slot panel: "未裝備", or the name of the inventory's record of that slot.
+    void CrcPanelSkillText();
+    // Picks a skill from the list and shows its description.
+    void SetDes(const MagicMaterial& mc);
+    // A tap on slot panel 0..2: chooses it, and shows its skill and the unequip control when it holds one.
+    void ClickPanel(int panelID);
+    void SetEquitSlot(int id);
+    // Puts the picked skill into the chosen slot and saves the inventory; nothing while no skill is picked.
+    void EquitSkill();
+    // Empties the chosen slot and saves the inventory.
+    void DesEq_Button();
+    // Takes the slots' records from the inventory.
+    void SkillSet();
+    // Refreshes the list: equipped entries disabled in equitcolor, owned ones tappable in normalcolor.
+    void CheckEquitButton_Interac();
+
+private:
+    void ShowDescription(const MagicMaterial* skill);
+    void RefreshEquitButton();
+    void MarkChosenSlot();
+};

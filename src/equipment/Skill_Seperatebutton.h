@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+
+namespace engine {
+class Button;
+class Image;
+class Label;
+}  // namespace engine
+struct MagicMaterial;
+class Magic_adapter;
+
+// One entry of the skill book's list: the button of one skill (content data),
+// captioned with the skill's name while the player owns it, left empty and
+// untappable otherwise. It holds its button and the parts drawn on it (the
+// element icon and the class mark, shown with the name); the scene owns them.
+// The book copies the owned flag into `amount` before the entry's own set-up.
+class Skill_Seperatebutton : public engine::Component {
+public:
+    Skill_Seperatebutton(Magic_adapter& book, const MagicMaterial* skill, engine::Button& button);
+
+    const MagicMaterial* mymagic;
+    engine::Label* mytext;
+    std::int32_t amount = 0;
+    engine::Button* myself;
+    // Shown only while the skill is owned, like the caption.
+    engine::Image* elementIcon = nullptr;
+    engine::Label* classMark = nullptr;
+    // Shown while the skill is in a slot.
+    engine::Label* equippedMark = nullptr;
+
+    // The entry's set-up; the scene adds the book first, so the owned flags are in by now.
+    void OnOpen() override { CheckSlot(); }
+    // A tap on the entry: the book shows and picks its skill.
+    void ClickmySelf();
+    // The caption rule: the skill's name while owned, else an empty caption and not tappable.
+    void CheckSlot();
+    // The body colour, tappable or not: an equipped entry shows its tint while it is disabled.
+    void SetTint(engine::Color color);
+
+private:
+    Magic_adapter& book_;
+};
