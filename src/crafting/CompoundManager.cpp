@@ -149,6 +149,7 @@ int CompoundManager::RollTier(int sum, int& roll) {
 }
 
 void CompoundManager::GatchaMagic() {
+    // The rarity sum needs slot B's material as well; the draw controls only show with both slots filled.
     if (!slotAbut || !slotA || !slotB) return;
     engine::Log& log = GetEngine().GetLog();
     engine::Random& random = GetEngine().GetRandom();
