@@ -70,6 +70,7 @@ TEST(CraftingScreenSlots, ASecondMaterialForSlotAFreesTheFirstAndBothSlotsShowTh
     EXPECT_EQ(h.TextOf("craft/slot-a_text"), "火元素R1");
     EXPECT_FALSE(fire.mybut->Interactable());
     EXPECT_EQ(fire.mybut->tint, fire.green);
+    EXPECT_EQ(fire.mybut->disabledTint, fire.green) << "it cannot be tapped, yet must not look like an empty stock";
     EXPECT_FALSE(h.Shown("craft/draw1"));
 
     h.Tap(M::Mat(1205));
