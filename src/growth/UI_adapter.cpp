@@ -7,7 +7,7 @@
 #include "records/PlayerSys.h"
 #include "time/GameCalendar.h"
 
-void UI_adapter::OnOpen() {
+void UI_adapter::Refresh() {
     const PlayerSys* player = GetEngine().Find<PlayerSys>();
     if (!player) return;
     if (T_bluemana) T_bluemana->SetText(std::to_string(player->Bluemana));

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "screens/BattleScreen.h"
+#include "screens/CraftingScreen.h"
 #include "screens/GameContext.h"
 #include "screens/HomeScreen.h"
 #include "screens/SkillBookScreen.h"
@@ -17,4 +18,5 @@ void Screens::RegisterAll(const GameContext& context) {
     engine.RegisterScene(HomeScreen::kNumber, [game](engine::Scene& s) { HomeScreen::Build(s, *game); });
     engine.RegisterScene(BattleScreen::kNumber, [game](engine::Scene& s) { BattleScreen::Build(s, *game); });
     engine.RegisterScene(SkillBookScreen::kNumber, [game](engine::Scene& s) { SkillBookScreen::Build(s, *game); });
+    engine.RegisterScene(CraftingScreen::kNumber, [game](engine::Scene& s) { CraftingScreen::Build(s, *game); });
 }

@@ -11,15 +11,42 @@
 #include "engine/ScrollBar.h"
 #include "equipment/Magic_adapter.h"
 #include "equipment/Skill_Seperatebutton.h"
+#include "growth/UI_adapter.h"
 #include "navigation/LoadingSc.h"
 #include "screens/CommonParts.h"
-#include "screens/CurrencyBar.h"
 #include "screens/GameContext.h"
 #include "screens/ScreenStyle.h"
 #include "screens/ScrollList.h"
 #include "services/Sfx_manager.h"
 
 namespace {
+
+constexpr float kChipGap = 12;
+
+// One currency chip: its icon, its name and the amount, right-aligned; the amount label.
+engine::Label& Chip(engine::Control& parent, const std::string& id, engine::Rect rect, const char* icon,
+                    const char* caption) {
+    auto& chip = ScreenStyle::Card(parent, id + "_chip", rect);
+    chip.cornerRadius = rect.h / 2;
+    const float side = rect.h - 20;
+    chip.Make<engine::Image>(id + "_icon", engine::Rect{12, 10, side, side}, icon);
+    ScreenStyle::Text(chip, id + "_caption", {side + 20, 0, 64, rect.h}, caption, ScreenStyle::kSmallSize - 2)
+        .color = ScreenStyle::kMuted;
+    auto& amount = ScreenStyle::Text(chip, id, {side + 76, 0, rect.w - side - 94, rect.h}, "",
+                                     ScreenStyle::kSmallSize + 2, engine::Align::End);
+    amount.wrap = false;
+    return amount;
+}
+
+// The status bar of this screen away from home: both currencies in two chips side by side.
+void BuildStatusChips(engine::Scene& scene, engine::Control& parent, engine::Rect area) {
+    const float width = (area.w - kChipGap) / 2;
+    auto& status = scene.Add<UI_adapter>();
+    status.T_bluemana = &Chip(parent, "book/bluemana", {area.x, area.y, width, area.h}, "art/ui/icon_bluemana.svg", "瑪娜");
+    status.T_redmana = &Chip(parent, "book/redmana", {area.x + width + kChipGap, area.y, width, area.h},
+                             "art/ui/icon_redmana.svg", "紅晶");
+}
+
 
 constexpr float kMargin = 24, kWidth = 720 - 2 * kMargin;
 constexpr engine::Rect kTopBar{kMargin, 24, kWidth, 68};
@@ -61,7 +88,7 @@ std::string N(int n) { return std::to_string(n); }
 engine::Button& BuildTop(engine::Scene& scene, engine::Control& root) {
     auto& home = ScreenStyle::SecondaryButton(root, "book/home", {kTopBar.x, kTopBar.y, 188, kTopBar.h}, "返回主畫面");
     home.Caption().SetFontSize(ScreenStyle::kSmallSize + 2);
-    CurrencyBar::Build(scene, root, {kTopBar.x + 204, kTopBar.y, kTopBar.w - 204, kTopBar.h}, "book");
+    BuildStatusChips(scene, root, {kTopBar.x + 204, kTopBar.y, kTopBar.w - 204, kTopBar.h});
     auto& title = ScreenStyle::Text(root, "book/title", {kMargin + 4, 100, 220, 64}, "技能書", ScreenStyle::kTitleSize - 4);
     title.color = ScreenStyle::kGold;
     ScreenStyle::Text(root, "book/hint", {kMargin + 220, 100, kWidth - 224, 64}, "點選技能與欄位，再按裝備",
@@ -208,6 +235,7 @@ void BuildList(engine::Scene& scene, engine::Control& root, Magic_adapter& book,
     auto& scroll = scene.Add<ScrollList>(card, list, bar);
     for (Skill_Seperatebutton* entry : book.allMagicbut) scroll.Forward(*entry->myself);
 }
+
 
 }  // namespace
 

@@ -1,0 +1,45 @@
+#pragma once
+#include "engine/Color.h"
+#include "engine/Component.h"
+
+namespace engine {
+class Button;
+class Label;
+}  // namespace engine
+struct CompoundMaterial;
+class CompoundManager;
+class Player_materials;
+
+// One material's button on the crafting screen: shows the material's name and
+// stock (or "???" when none is held), puts the material into the slot the
+// player chose, and spends one item of it per draw. It holds the material
+// record, its button and two labels, which the screen supplies; the inventory
+// and the screen's controller are found when the screen opens.
+class ButtonMaterial : public engine::Component {
+public:
+    const CompoundMaterial* myMaterial = nullptr;
+    int Amount = 0;
+    engine::Button* mybut = nullptr;
+    engine::Label* mytext = nullptr;
+    engine::Label* AmountText = nullptr;
+    engine::Color green;
+    engine::Color normal;
+    // How a normal-tinted button looks while it cannot be tapped (no stock); a slotted one stays green.
+    engine::Color dimmed;
+
+    // Set-up, after Mat_adapter has copied the counts: finds the inventory and the controller, then shows the stock.
+    void OnOpen() override;
+    // Puts this material into the slot the controller's slotid names.
+    void ClickMyself();
+    void ChangeColor(bool isnormal);
+    // One item used up by a draw: saved, then the stock label shows what is left.
+    void SlotCompound();
+    void DecreaseAmountandSave();
+
+private:
+    // The look of set-up: the name and "-N-   " while any is held, else "???", an empty label and no taps.
+    void ShowStock();
+
+    Player_materials* pmat_ = nullptr;
+    CompoundManager* manager_ = nullptr;
+};

@@ -1,0 +1,382 @@
+#include "screens/CraftingScreen.h"
+
+#include <array>
+#include <string>
+
+#include "content/GameContent.h"
+#include "crafting/ButtonMaterial.h"
+#include "crafting/CompoundManager.h"
+#include "crafting/CompoundMaterial.h"
+#include "crafting/CreateMagic_animSFX.h"
+#include "growth/UI_adapter.h"
+#include "crafting/DrawPresenter.h"
+#include "crafting/DrawRates.h"
+#include "crafting/Mat_adapter.h"
+#include "engine/Animator.h"
+#include "engine/Bar.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "navigation/LoadingSc.h"
+#include "screens/CommonParts.h"
+#include "screens/GameContext.h"
+#include "screens/ScreenStyle.h"
+#include "services/Sfx_manager.h"
+
+namespace {
+
+using engine::Align;
+using engine::Rect;
+
+constexpr Rect kAltar{20, 168, 680, 432};
+constexpr Rect kGrid{20, 614, 680, 652};
+constexpr Rect kCircle{245, 50, 190, 190};
+constexpr float kRowTop = 52, kRowHeight = 80, kRowGap = 6;
+constexpr float kIconColumn = 58, kButtonGap = 6;
+
+constexpr engine::Color kNormalTint = engine::Color::Rgb(0x2A3656);
+constexpr engine::Color kSlottedTint = engine::Color::Rgb(0x2E7D4F);
+constexpr engine::Color kEmptyTint = engine::Color::Rgb(0x171E30, 230);
+constexpr engine::Color kSlotFill = engine::Color::Rgb(0x121A2E, 235);
+constexpr engine::Color kChosenSlotFill = engine::Color::Rgb(0x3A3320, 240);
+constexpr engine::Color kRunShade = engine::Color::Rgb(0x05070E, 200);
+// The cards over a run are opaque: the grid under them must not show through their text.
+constexpr engine::Color kSolidCard = engine::Color::Rgb(0x1C2740);
+
+// One row of the grid: an element's five grades, or the five crystals.
+struct GridRow {
+    int firstNumber;
+    const char* icon;
+    const char* name;
+};
+constexpr std::array<GridRow, 7> kGridRows{{
+    {1200, "art/elements/fire.svg", "火"},
+    {1205, "art/elements/water.svg", "水"},
+    {1210, "art/elements/wind.svg", "風"},
+    {1215, "art/elements/earth.svg", "土"},
+    {1220, "art/elements/light.svg", "光"},
+    {1225, "art/elements/dark.svg", "暗"},
+    {1300, "art/crafting/crystal.svg", "結晶"},
+}};
+constexpr int kGrades = 5;
+
+std::string N(int i) { return std::to_string(i); }
+
+engine::Label& Muted(engine::Control& parent, const std::string& id, Rect rect, std::string text, float size,
+                     Align align = Align::Center) {
+    auto& label = ScreenStyle::Text(parent, id, rect, std::move(text), size, align);
+    label.color = ScreenStyle::kMuted;
+    return label;
+}
+
+// The top bar: the portrait (Mat_adapter picks its look), both currencies and the way home.
+engine::Button& BuildTopBar(engine::Scene& scene, Mat_adapter& adapter) {
+    engine::Control& root = scene.Root();
+    auto& frame = root.Make<engine::Control>("craft/portrait_frame", Rect{20, 16, 80, 80});
+    frame.fill = ScreenStyle::kSecondary;
+    frame.border = ScreenStyle::kAccent;
+    frame.cornerRadius = 40;
+    adapter.portrait = &frame.Make<engine::Image>("craft/portrait", Rect{4, 4, 72, 72});
+    adapter.male = "art/player/player_male_portrait.svg";
+    adapter.female = "art/player/player_female_portrait.svg";
+
+    std::array<engine::Label*, 2> amounts{};
+    const std::array<std::array<const char*, 3>, 2> chips{{
+        {"craft/bluemana", "art/ui/icon_bluemana.svg", "瑪娜"},
+        {"craft/redmana", "art/ui/icon_redmana.svg", "紅晶"},
+    }};
+    for (std::size_t i = 0; i < chips.size(); ++i) {
+        const std::string id = chips[i][0];
+        auto& chip = ScreenStyle::Card(root, id + "_chip", {112 + 230.0f * static_cast<float>(i), 22, 220, 68});
+        chip.Make<engine::Image>(id + "_icon", Rect{12, 12, 44, 44}, chips[i][1]);
+        Muted(chip, id + "_caption", {60, 6, 56, 56}, chips[i][2], ScreenStyle::kSmallSize, Align::Start);
+        amounts[i] = &ScreenStyle::Text(chip, id, {110, 6, 100, 56}, "", ScreenStyle::kSmallSize + 2, Align::End);
+    }
+    auto& status = scene.Add<UI_adapter>();
+    status.T_bluemana = amounts[0];
+    status.T_redmana = amounts[1];
+    auto& home = ScreenStyle::SecondaryButton(root, "craft/home", {580, 20, 120, 72}, "返回");
+    auto& title = ScreenStyle::Text(root, "craft/title", {0, 104, 720, 56}, "魔法合成", ScreenStyle::kTitleSize - 6,
+                                    Align::Center);
+    title.color = ScreenStyle::kGold;
+    return home;
+}
+
+// A slot's box: its name, the label of the material in it and what the slot decides.
+engine::Button& BuildSlot(engine::Control& altar, const char* key, const char* name, const char* role, float x,
+                          engine::Label*& text) {
+    const std::string id = std::string("craft/slot-") + key;
+    auto& slot = altar.Make<engine::Button>(id, Rect{x, 56, 190, 170}, "");
+    slot.tint = kSlotFill;
+    slot.cornerRadius = 20;
+    Muted(slot, id + "_name", {0, 12, 190, 34}, name, ScreenStyle::kSmallSize);
+    text = &ScreenStyle::Text(slot, id + "_text", {8, 56, 174, 90}, "", ScreenStyle::kBodySize, Align::Center);
+    text->color = ScreenStyle::kGold;
+    Muted(altar, id + "_role", {x - 10, 232, 210, 30}, role, 18);
+    return slot;
+}
+
+// The circle the materials fuse in and its two states: waiting, and one draw up to its reveal.
+engine::Animator& BuildCircle(engine::Scene& scene, engine::Control& altar, CreateMagic_animSFX& sound) {
+    auto& circle = altar.Make<engine::Image>("craft/circle", kCircle, "art/crafting/circle.svg");
+    auto& animator = scene.Add<engine::Animator>(&circle, &sound);
+    using Channel = engine::AnimationClip::Channel;
+    engine::AnimationClip idle;
+    idle.duration = 3;
+    idle.loop = true;
+    idle.tracks = {{Channel::Scale, {{0, 1}, {1.5f, 1.04f}, {3, 1}}}, {Channel::Alpha, {{0, 0.85f}, {1.5f, 1}, {3, 0.85f}}}};
+    // Sounds from just after the start: a run drawn at once enters this state and leaves it in the same frame.
+    engine::AnimationClip draw;
+    draw.duration = 1.6f;
+    draw.tracks = {{Channel::Scale, {{0, 1}, {0.3f, 0.9f}, {0.8f, 1.12f}, {1.25f, 1.22f}, {1.4f, 1}}},
+                   {Channel::Alpha, {{0, 1}, {0.5f, 0.55f}, {0.9f, 1}, {1.25f, 0.4f}, {1.4f, 1}}}};
+    const std::string sfx = CreateMagic_animSFX::kPlayAnimSound;
+    draw.events = {{0.05f, sfx + "0"},
+                   {0.6f, sfx + "1"},
+                   {1.4f, CreateMagic_animSFX::kPlayDecideNumber},
+                   {1.45f, DrawPresenter::kRevealOperation}};
+    animator.AddState(CompoundManager::kIdleState, idle);
+    animator.AddState(CompoundManager::kDrawState, draw);
+    animator.SetDefaultState(CompoundManager::kIdleState);
+    return animator;
+}
+
+// The altar: both slots around the circle, the draw controls, the rates and the skip switch.
+void BuildAltar(engine::Scene& scene, CompoundManager& manager, DrawPresenter& presenter, DrawRates& rates,
+                CreateMagic_animSFX& sound, Sfx_manager& sfx) {
+    auto& altar = ScreenStyle::Card(scene.Root(), "craft/altar", kAltar);
+    Muted(altar, "craft/hint", {20, 10, 640, 36}, "先點選欄位A或B，再點選下方的材料放入。", ScreenStyle::kSmallSize);
+    manager.drawanim = &BuildCircle(scene, altar, sound);
+    std::array<engine::Button*, 2> slots{
+        &BuildSlot(altar, "a", "欄位 A", "決定屬性與稀有度", 20, manager.TextSlota),
+        &BuildSlot(altar, "b", "欄位 B", "只增加稀有度", 470, manager.TextSlotb),
+    };
+    // The slot the next material tap fills glows warm, its name in gold.
+    auto mark = [slots, &manager] {
+        for (int i = 0; i < 2; ++i) {
+            engine::Button& slot = *slots[static_cast<std::size_t>(i)];
+            const bool chosen = manager.slotid == i;
+            slot.tint = chosen ? kChosenSlotFill : kSlotFill;
+            slot.border = chosen ? ScreenStyle::kGold : ScreenStyle::kCardEdge;
+            slot.FindAs<engine::Label>(slot.Id() + "_name")->color = chosen ? ScreenStyle::kGold : ScreenStyle::kMuted;
+            slot.MarkDirty();
+        }
+    };
+    mark();
+    for (int i = 0; i < 2; ++i)
+        slots[static_cast<std::size_t>(i)]->AddListener([&manager, &sfx, mark, i] {
+            sfx.playSound(1);
+            manager.SetSlotid(i);
+            mark();
+        });
+
+    auto& single = ScreenStyle::PrimaryButton(altar, "craft/draw1", {20, 276, 310, 84},
+                                              "合成一次\n<color=#BFD0F0>兩種材料各用1個</color>");
+    auto& ten = ScreenStyle::PrimaryButton(altar, "craft/draw10", {350, 276, 310, 84},
+                                           "合成十次\n<color=#BFD0F0>兩種材料各需10個</color>");
+    for (engine::Button* draw : {&single, &ten}) {
+        draw->Caption().SetFontSize(ScreenStyle::kSmallSize + 2);
+        draw->SetVisible(false);
+    }
+    single.AddListener([&presenter, &sfx] {
+        sfx.playSound(1);
+        presenter.Start(1);
+    });
+    ten.AddListener([&presenter, &sfx] {
+        sfx.playSound(1);
+        presenter.Start(10);
+    });
+    manager.CompundButton = &single;
+    manager.TenCompundButton = &ten;
+
+    auto& odds = ScreenStyle::SecondaryButton(altar, "craft/rates", {20, 372, 220, 48}, "合成機率");
+    odds.Caption().SetFontSize(ScreenStyle::kSmallSize + 2);
+    odds.AddListener([&rates, &sfx] {
+        sfx.playSound(1);
+        rates.Open();
+    });
+    auto& skip = ScreenStyle::SecondaryButton(altar, "craft/skip", {440, 372, 220, 48}, "");
+    skip.Caption().SetFontSize(ScreenStyle::kSmallSize + 2);
+    presenter.skipButton = &skip;
+    presenter.SetSkip(false);
+    skip.AddListener([&presenter, &sfx] {
+        sfx.playSound(1);
+        presenter.SetSkip(!presenter.Skip());
+    });
+}
+
+// One material's button: its name over its stock, edged in its grade's colour.
+ButtonMaterial& BuildMaterial(engine::Scene& scene, engine::Control& grid, const CompoundMaterial& material, Rect rect,
+                              Sfx_manager& sfx) {
+    const std::string id = "craft/mat-" + N(material.number);
+    auto& button = grid.Make<engine::Button>(id, rect, "", 18);
+    button.cornerRadius = 12;
+    // The grade's colour runs along the top edge, the same colours as the classes of skills it leads to.
+    auto& grade = button.Make<engine::Control>(id + "_grade", Rect{12, 3, rect.w - 24, 4});
+    grade.fill = DrawPresenter::ClassColor(material.Rare);
+    grade.cornerRadius = 2;
+    auto& bm = scene.Add<ButtonMaterial>();
+    bm.myMaterial = &material;
+    bm.mybut = &button;
+    bm.mytext = &button.Caption();
+    bm.mytext->SetFrame({2, 6, rect.w - 4, 40});
+    bm.mytext->color = ScreenStyle::kText;
+    bm.AmountText = &ScreenStyle::Text(button, id + "_amount", {2, 44, rect.w - 4, 30}, "", 18, Align::End);
+    bm.AmountText->color = ScreenStyle::kAccent;
+    bm.normal = kNormalTint;
+    bm.green = kSlottedTint;
+    bm.dimmed = kEmptyTint;
+    bm.ChangeColor(true);
+    button.AddListener([&bm, &sfx] {
+        sfx.playSound(1);
+        bm.ClickMyself();
+    });
+    return bm;
+}
+
+// The 35 materials, a row per element and one of crystals, each row led by its icon.
+void BuildGrid(engine::Scene& scene, const GameContent& content, Mat_adapter& adapter, Sfx_manager& sfx) {
+    auto& grid = ScreenStyle::Card(scene.Root(), "craft/materials", kGrid);
+    auto& header = ScreenStyle::Text(grid, "craft/materials_title", {20, 8, 200, 40}, "材料", ScreenStyle::kBodySize);
+    header.color = ScreenStyle::kGold;
+    Muted(grid, "craft/materials_hint", {220, 8, 440, 40}, "R 越高越稀有，合成出高階魔法的機會越大", 18, Align::End);
+    const float width = (kGrid.w - kIconColumn - 8 - (kGrades - 1) * kButtonGap) / kGrades;
+    std::size_t index = 0;
+    for (std::size_t row = 0; row < kGridRows.size(); ++row) {
+        const GridRow& r = kGridRows[row];
+        const float y = kRowTop + static_cast<float>(row) * (kRowHeight + kRowGap);
+        grid.Make<engine::Image>("craft/row-icon-" + N(r.firstNumber), Rect{10, y + 2, 44, 44}, r.icon);
+        Muted(grid, "craft/row-name-" + N(r.firstNumber), {4, y + 48, 56, 28}, r.name, 17);
+        for (int grade = 0; grade < kGrades; ++grade) {
+            const CompoundMaterial* material = content.FindMaterial(r.firstNumber + grade);
+            if (!material) continue;
+            const Rect rect{kIconColumn + static_cast<float>(grade) * (width + kButtonGap), y, width, kRowHeight};
+            adapter.buttons[index++] = &BuildMaterial(scene, grid, *material, rect, sfx);
+        }
+    }
+}
+
+// The result card and the ten-draw summary, on a layer over the whole screen for the length of a run.
+void BuildRunLayer(engine::Scene& scene, CompoundManager& manager, DrawPresenter& presenter, Sfx_manager& sfx) {
+    auto& layer = scene.Root().Make<engine::Control>("craft/run", Rect{0, 0, 720, 1280});
+    layer.onTap = [] {};  // swallows taps meant for the screen under the run
+    layer.SetVisible(false);
+    presenter.runLayer = &layer;
+    presenter.layerShade = kRunShade;
+
+    auto& card = ScreenStyle::Card(layer, "craft/result", {60, 380, 600, 560});
+    card.fill = kSolidCard;
+    card.border = ScreenStyle::kGold;
+    card.SetVisible(false);
+    presenter.resultCard = &card;
+    presenter.resultMark = &ScreenStyle::Text(card, "craft/result_new", {20, 22, 560, 44}, "", ScreenStyle::kBodySize,
+                                              Align::Center);
+    manager.ResultmagicName =
+        &ScreenStyle::Text(card, "craft/result_name", {20, 72, 560, 64}, "", ScreenStyle::kTitleSize - 4, Align::Center);
+    presenter.resultClass = &Muted(card, "craft/result_class", {20, 140, 560, 36}, "", ScreenStyle::kSmallSize);
+    card.Make<engine::Control>("craft/result_rule", Rect{60, 186, 480, 2}).fill = ScreenStyle::kCardEdge;
+    manager.ResultmagicDescription =
+        &ScreenStyle::Text(card, "craft/result_text", {40, 198, 520, 196}, "", ScreenStyle::kBodySize - 2, Align::Center);
+    presenter.resultCount = &Muted(card, "craft/result_count", {20, 400, 560, 34}, "", 20);
+    auto& next = ScreenStyle::PrimaryButton(card, "craft/continue", {170, 450, 260, 84}, "繼續");
+    presenter.continueButton = &next;
+    next.AddListener([&presenter, &sfx] {
+        sfx.playSound(1);
+        presenter.Next();
+    });
+
+    auto& summary = ScreenStyle::Card(layer, "craft/summary", {40, 140, 640, 1000});
+    summary.fill = kSolidCard;
+    summary.border = ScreenStyle::kGold;
+    summary.SetVisible(false);
+    presenter.summary = &summary;
+    auto& title = ScreenStyle::Text(summary, "craft/summary_title", {0, 20, 640, 56}, "十次合成結果",
+                                    ScreenStyle::kTitleSize - 8, Align::Center);
+    title.color = ScreenStyle::kGold;
+    for (std::size_t row = 0; row < DrawPresenter::kSummaryRows; ++row) {
+        const float y = 90 + static_cast<float>(row) * 76;
+        const std::string id = "craft/summary-" + N(static_cast<int>(row) + 1);
+        if (row > 0) summary.Make<engine::Control>(id + "_rule", Rect{30, y - 6, 580, 1}).fill = ScreenStyle::kCardEdge;
+        presenter.summaryClasses[row] = &ScreenStyle::Text(summary, id + "_class", {30, y, 84, 68}, "", 20);
+        presenter.summaryNames[row] = &ScreenStyle::Text(summary, id, {114, y, 256, 68}, "", ScreenStyle::kBodySize - 2);
+        presenter.summaryNotes[row] = &ScreenStyle::Text(summary, id + "_note", {370, y, 240, 68}, "", 20, Align::End);
+    }
+    auto& close = ScreenStyle::PrimaryButton(summary, "craft/summary_close", {190, 880, 260, 84}, "確定");
+    close.AddListener([&presenter, &sfx] {
+        sfx.playSound(1);
+        presenter.CloseSummary();
+    });
+}
+
+// The rates panel over a shade: the tiers' chances with bars, and the pools'.
+void BuildRates(engine::Scene& scene, DrawRates& rates, Sfx_manager& sfx) {
+    auto& shade = scene.Root().Make<engine::Control>("craft/rates_panel", Rect{0, 0, 720, 1280});
+    shade.fill = ScreenStyle::kShade;
+    shade.onTap = [] {};
+    shade.SetVisible(false);
+    rates.panel = &shade;
+    auto& card = ScreenStyle::Card(shade, "craft/rates_card", {60, 300, 600, 650});
+    card.fill = kSolidCard;
+    auto& title = ScreenStyle::Text(card, "craft/rates_title", {0, 20, 600, 52}, "合成機率", ScreenStyle::kTitleSize - 8,
+                                    Align::Center);
+    title.color = ScreenStyle::kGold;
+    rates.materials = &ScreenStyle::Text(card, "craft/rates_materials", {30, 80, 540, 72}, "", ScreenStyle::kSmallSize,
+                                         Align::Center);
+    for (int tier = 1; tier <= DrawRates::kTiers; ++tier) {
+        const std::size_t row = static_cast<std::size_t>(tier - 1);
+        const float y = 166 + static_cast<float>(row) * 58;
+        ScreenStyle::Text(card, "craft/rates-name" + N(tier), {30, y, 100, 48}, "第" + N(tier) + "階",
+                          ScreenStyle::kSmallSize + 2)
+            .color = DrawPresenter::ClassColor(tier);
+        auto& bar = card.Make<engine::Bar>("craft/rates-bar" + N(tier), Rect{136, y + 15, 300, 18});
+        bar.fillColor = DrawPresenter::ClassColor(tier);
+        bar.trackColor = engine::Color::Rgb(0x0B1020, 220);
+        bar.cornerRadius = 9;
+        rates.tierBar[row] = &bar;
+        rates.tierChance[row] = &ScreenStyle::Text(card, "craft/rates-tier" + N(tier), {446, y, 124, 48}, "",
+                                                   ScreenStyle::kSmallSize + 2, Align::End);
+    }
+    rates.pools = &ScreenStyle::Text(card, "craft/rates_pools", {30, 464, 540, 40}, "", 20, Align::Center);
+    Muted(card, "craft/rates_note", {30, 506, 540, 40}, "同一階中的每種魔法機率相同。", 18);
+    auto& close = ScreenStyle::SecondaryButton(card, "craft/rates_close", {200, 560, 200, 68}, "關閉");
+    close.AddListener([&rates, &sfx] {
+        sfx.playSound(1);
+        rates.Close();
+    });
+}
+
+}  // namespace
+
+void CraftingScreen::Build(engine::Scene& scene, const GameContext& context) {
+    ScreenStyle::Backdrop(scene.Root(), "craft/backdrop", "art/crafting/backdrop.svg");
+    Sfx_manager& sfx = CommonParts::AddSound(scene, Audio_state::magicscene, MusicTrack::Normal);
+
+    auto& manager = scene.Add<CompoundManager>(context.content);
+    // The counts are copied before the buttons' own set-up shows them: components open in the order added.
+    auto& adapter = scene.Add<Mat_adapter>();
+    auto& sound = scene.Add<CreateMagic_animSFX>();
+    manager.drawSound = &sound;
+    auto& presenter = scene.Add<DrawPresenter>(manager, sound);
+    auto& rates = scene.Add<DrawRates>(manager);
+
+    engine::Button& home = BuildTopBar(scene, adapter);
+    BuildAltar(scene, manager, presenter, rates, sound, sfx);
+    BuildGrid(scene, context.content, adapter, sfx);
+    BuildRunLayer(scene, manager, presenter, sfx);
+    BuildRates(scene, rates, sfx);
+
+    UI_adapter* status = scene.Find<UI_adapter>();
+    manager.onDrawn = [&presenter, status](bool newSkill) {
+        presenter.Record(newSkill);
+        if (status) status->Refresh();  // a duplicate turns into either currency
+    };
+
+    LoadingSc& loader = CommonParts::AddLoader(scene, false);
+    CommonParts::AddNotice(scene);
+    home.AddListener([&loader, &sfx, &presenter] {
+        if (presenter.Running()) return;
+        sfx.playSound(1);
+        loader.Gosecne(LoadingSc::kHomeScreen);
+    });
+}
