@@ -23,6 +23,7 @@
 #include "records/Player_materials.h"
 #include "records/Saturating.h"
 #include "services/Sfx_manager.h"
+#include "services/admanager.h"
 #include "services/audio_controller.h"
 
 namespace {
@@ -799,6 +800,8 @@ void BattleManager::EndTravel() {
                              std::to_string(2 * std::int64_t{manaCounting}) + "</color>(" + std::to_string(2 * bonus) +
                              ")\n\n<color=yellow>《獲得素材》</color>\n" + 獎勵);
     }
-    doublebluemana = Saturating::Clamp(2 * earned, 0, PlayerSys::kCurrencyCap);
+    // What the result panel's advert pays after an ordinary run: twice the run's mana with its bonus.
+    if (admanager* adverts = GetEngine().Find<admanager>())
+        adverts->doublebluemana = Saturating::Clamp(2 * earned, 0, PlayerSys::kCurrencyCap);
     ps->Savestate();
 }

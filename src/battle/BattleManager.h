@@ -154,8 +154,6 @@ public:
     std::array<float, kMaterialCount> 素材集合{};
     std::array<std::string, kMaterialCount> 素材集合name;
     std::string 獎勵;
-    // What the result panel's advert offer pays after an ordinary run (twice the run's mana with its bonus).
-    std::int32_t doublebluemana = 0;
     engine::Label* endgameText = nullptr;
     engine::Label* Redmana_returnText = nullptr;
     engine::Control* go_but = nullptr;

@@ -139,7 +139,9 @@ void ReadSettings(std::string_view text, GameContent& content, std::vector<std::
             else settings.versionNumber = engine::Json::ToInt(value);
             continue;
         }
-        auto field = std::find_if(std::begin(texts), std::end(texts), [&key](const auto& t) { return key == t.first; });
+        // Named again for the lambda: clang 14 cannot capture a structured binding.
+        auto field =
+            std::find_if(std::begin(texts), std::end(texts), [&name = key](const auto& t) { return name == t.first; });
         if (field == std::end(texts)) {
             faults.push_back(where + "not a setting");
             continue;

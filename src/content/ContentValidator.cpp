@@ -44,7 +44,7 @@ constexpr std::pair<int, const char*> kKeepers[] = {
 };
 
 // Pictures the screens show whatever the data says: the looks, the element icons, the backdrops, the world map, the soul
-// frames, the crafting room, its circle and the crystals' icon.
+// frames, the crafting room, its circle and the crystals' icon, the local advert's promotion.
 constexpr const char* kScreenArt[] = {
     "art/player/player_male_portrait.svg", "art/player/player_female_portrait.svg",
     "art/player/player_male_figure.svg",   "art/player/player_female_figure.svg",
@@ -58,7 +58,7 @@ constexpr const char* kScreenArt[] = {
     "art/map/tower_sky.svg",     "art/map/tower_ground.svg",
     "art/souls/frame_empty.svg", "art/souls/frame_common.svg", "art/souls/frame_good.svg",
     "art/souls/frame_rare.svg",  "art/souls/frame_legendary.svg", "art/souls/frame_mythic.svg",
-    "art/souls/lock.svg",
+    "art/souls/lock.svg",        "art/story/world_tree.svg",
     "art/crafting/backdrop.svg", "art/crafting/circle.svg", "art/crafting/crystal.svg",
 };
 

@@ -1,6 +1,7 @@
 #include "engine/Control.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -12,6 +13,15 @@ bool Control::Remove(Control& child) {
     children_.erase(it);
     MarkDirty();
     return true;
+}
+
+void Control::BringToFront() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == this; });
+    if (it == siblings.end() || std::next(it) == siblings.end()) return;
+    std::rotate(it, std::next(it), siblings.end());
+    MarkDirty();
 }
 
 Control* Control::Find(std::string_view id) {

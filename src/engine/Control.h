@@ -44,6 +44,8 @@ public:
     }
     // Removes (and destroys) a child; false when it is not a child of this control.
     bool Remove(Control& child);
+    // Moves this control after its siblings, so it is drawn over them and tapped first.
+    void BringToFront();
 
     // Finds a control by id in this subtree.
     Control* Find(std::string_view id);

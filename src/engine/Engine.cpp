@@ -8,7 +8,8 @@
 
 namespace engine {
 
-Engine::Engine(Services services) : services_(std::move(services)) {}
+Engine::Engine(Services services)
+    : services_(std::move(services)), overlay_(std::make_unique<Control>("overlay", Rect{0, 0, Scene::kWidth, Scene::kHeight})) {}
 
 Engine::~Engine() {
     loads_.clear();

@@ -32,7 +32,8 @@ struct Services {
 };
 
 // The game host: the current screen, the components kept across screens, the
-// frame clock, the sequence scheduler, delayed calls and background loads.
+// overlay layer above every screen, the frame clock, the sequence scheduler,
+// delayed calls and background loads.
 // One frame: start new components, update all, resume due sequences, run due
 // delayed calls, collect destroyed components, advance a screen load.
 class Engine {
@@ -60,6 +61,9 @@ public:
     std::shared_ptr<SceneLoad> LoadSceneAsync(int number);
     bool Loading() const { return !loads_.empty(); }
     Scene* CurrentScene() { return scene_.get(); }
+    // Controls drawn above every screen and tapped before it, kept across screen
+    // switches: a platform advert's card lives here, not on the screen it covers.
+    Control& Overlay() { return *overlay_; }
 
     // Keeps a component alive across every screen change for the rest of the run.
     template <class T>
@@ -131,6 +135,7 @@ private:
     std::map<int, SceneBuilder> builders_;
     std::vector<std::unique_ptr<Component>> kept_;
     std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Control> overlay_;
     struct PendingLoad {
         std::shared_ptr<SceneLoad> load;
         std::unique_ptr<Scene> staged;

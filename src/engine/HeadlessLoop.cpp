@@ -14,8 +14,8 @@ namespace engine {
 
 int HeadlessLoop::Run(ScriptReader& script, std::ostream& out, std::ostream& err) {
     PointerInput pointer(engine_);
-    ScriptRunner runner(engine_, pointer, [this](Control& root, const std::string& png) {
-        return Screenshot::Save(root, contentDir_, png, engine_.GetLog());
+    ScriptRunner runner(engine_, pointer, [this](const std::vector<Control*>& layers, const std::string& png) {
+        return Screenshot::Save(layers, contentDir_, png, engine_.GetLog());
     });
     // One frame so the first screen has opened and run its first update.
     engine_.Frame(ScriptRunner::kFrame);

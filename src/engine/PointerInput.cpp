@@ -24,7 +24,8 @@ Control* PointerInput::HitTest(Control& root, Point p) {
 
 void PointerInput::Press(Point p) {
     Scene* scene = engine_.CurrentScene();
-    Control* hit = scene ? HitTest(scene->Root(), p) : nullptr;
+    Control* hit = HitTest(engine_.Overlay(), p);
+    if (!hit && scene) hit = HitTest(scene->Root(), p);
     if (!hit) {
         engine_.Focus(nullptr);
         return;

@@ -7,7 +7,8 @@ class Control;
 class Engine;
 
 // The one pointer layer: mouse and touch (which SDL delivers as mouse too)
-// become press, drag, release and tap on the topmost control that takes them.
+// become press, drag, release and tap on the topmost control that takes them,
+// looked for in the engine's overlay layer first, then on the screen.
 // A press that moves further than a small slop becomes a drag, not a tap.
 class PointerInput {
 public:

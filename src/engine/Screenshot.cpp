@@ -119,7 +119,8 @@ int WritePicture(const std::string& path, const std::vector<unsigned char>& byte
 
 }  // namespace
 
-bool Screenshot::Save(Control& root, const std::string& contentDir, const std::string& pngPath, Log& log) {
+bool Screenshot::Save(const std::vector<Control*>& layers, const std::string& contentDir, const std::string& pngPath,
+                      Log& log) {
     auto fail = [&](const char* what, const std::string& reason) {
         log.Write("screenshot " + pngPath + ": " + what + ": " + reason);
         return false;
@@ -138,7 +139,7 @@ bool Screenshot::Save(Control& root, const std::string& contentDir, const std::s
     {
         Painter painter(renderer, contentDir, log);   // its textures go before the renderer
         painter.Clear();
-        painter.Draw(root);
+        for (Control* layer : layers) painter.Draw(*layer);
         SDL_RenderFlush(renderer);
     }
     SDL_DestroyRenderer(renderer);

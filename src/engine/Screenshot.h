@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/Control.h"
 
@@ -13,7 +14,12 @@ class Log;
 class Screenshot {
 public:
     // False (and one log line) when the picture could not be made or written.
-    static bool Save(Control& root, const std::string& contentDir, const std::string& pngPath, Log& log);
+    static bool Save(Control& root, const std::string& contentDir, const std::string& pngPath, Log& log) {
+        return Save(std::vector<Control*>{&root}, contentDir, pngPath, log);
+    }
+    // Draws the trees one over the other, the first at the bottom.
+    static bool Save(const std::vector<Control*>& layers, const std::string& contentDir, const std::string& pngPath,
+                     Log& log);
 };
 
 }  // namespace engine

@@ -93,8 +93,7 @@ ScriptRunner::ScriptRunner(Engine& engine, PointerInput& pointer, ScreenshotFn s
     : engine_(engine), pointer_(pointer), screenshot_(std::move(screenshot)) {}
 
 Control* ScriptRunner::Require(std::string_view id, bool acting, std::string& error) {
-    Scene* scene = engine_.CurrentScene();
-    Control* control = scene ? scene->Root().Find(id) : nullptr;
+    Control* control = FindInLayers(id);
     if (!control || id.empty()) {
         error = "unknown control " + Quote(id);
         return nullptr;
@@ -110,6 +109,14 @@ Control* ScriptRunner::Require(std::string_view id, bool acting, std::string& er
     return control;
 }
 
+Control* ScriptRunner::FindInLayers(std::string_view id) {
+    // The overlay lies over the screen, so its controls come first; its own root is no control to act on.
+    for (auto& child : engine_.Overlay().Children())
+        if (Control* found = child->Find(id)) return found;
+    Scene* scene = engine_.CurrentScene();
+    return scene ? scene->Root().Find(id) : nullptr;
+}
+
 void ScriptRunner::Wait(double seconds) {
     const double end = engine_.Time().unscaledTime + seconds - 1e-9;
     while (engine_.Time().unscaledTime < end && !engine_.QuitRequested()) engine_.Frame(kFrame);
@@ -121,6 +128,7 @@ std::string ScriptRunner::Dump() {
     dump["screen"] = scene ? scene->Number() : -1;
     JsonObject controls = JsonObject::array();
     if (scene) Collect(scene->Root(), controls);
+    for (auto& child : engine_.Overlay().Children()) Collect(*child, controls);
     dump["controls"] = std::move(controls);
     return Json::Write(dump);
 }
@@ -217,7 +225,8 @@ std::optional<std::string> ScriptRunner::Run(std::string_view line, std::ostream
         std::string path(rest);
         Scene* scene = engine_.CurrentScene();
         if (path.empty() || !scene) return std::string("screenshot needs FILE.png");
-        if (!screenshot_ || !screenshot_(scene->Root(), path)) return "could not write screenshot " + Quote(path);
+        if (!screenshot_ || !screenshot_({&scene->Root(), &engine_.Overlay()}, path))
+            return "could not write screenshot " + Quote(path);
         return std::nullopt;
     }
     if (command == "quit") {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -12,11 +13,12 @@ class Engine;
 class PointerInput;
 
 // The automation interface: runs one script command a line against the
-// current screen (tap, press, release, drag, type, wait, clock, dump,
+// current screen and the overlay above it (tap, press, release, drag, type, wait, clock, dump,
 // expect, screenshot, quit). A failed command yields one error message.
 class ScriptRunner {
 public:
-    using ScreenshotFn = std::function<bool(Control& root, const std::string& pngPath)>;
+    // Draws the layers (the screen's tree, then the overlay above it) into one picture.
+    using ScreenshotFn = std::function<bool(const std::vector<Control*>& layers, const std::string& pngPath)>;
 
     ScriptRunner(Engine& engine, PointerInput& pointer, ScreenshotFn screenshot);
 
@@ -36,6 +38,8 @@ public:
 private:
     // The control with that id, shown; and interactable when `acting`.
     Control* Require(std::string_view id, bool acting, std::string& error);
+    // The control with that id in the overlay layer, else on the current screen.
+    Control* FindInLayers(std::string_view id);
 
     Engine& engine_;
     PointerInput& pointer_;

@@ -167,9 +167,13 @@ int WindowLoop::Run() {
 
         Scene* scene = engine_.CurrentScene();
         bool moving = engine_.NextWakeIn().value_or(1) <= 0;
-        if (scene && (scene->Root().TakeDirty() || redraw || moving)) {
+        // Both flags are taken every frame, so neither layer keeps a stale one.
+        const bool sceneDirty = scene && scene->Root().TakeDirty();
+        const bool overlayDirty = engine_.Overlay().TakeDirty();
+        if (scene && (sceneDirty || overlayDirty || redraw || moving)) {
             painter.Clear();
             painter.Draw(scene->Root());
+            painter.Draw(engine_.Overlay());
             SDL_RenderPresent(renderer);
             redraw = false;
             if (!vsync) SDL_Delay(kFrameMillis);

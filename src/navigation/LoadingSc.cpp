@@ -15,13 +15,17 @@ void LoadingSc::Gosecne(int num) {
 void LoadingSc::EndTravel(int num) {
     const BattleManager* battle = GetEngine().Find<BattleManager>();
     const PlayerSys* player = GetEngine().Find<PlayerSys>();
-    // The last cycle already stands at story stage 7, so the ending's chapter would never play
-    // if only a stage below 7 led to the story screen: the run that fells the final boss does too.
-    if (battle && battle->boss_run && player && (player->Gevent < 7 || battle->FinalBossFell())) {
+    if (battle && battle->boss_run && player && StoryFollowsBossRun(*battle, *player)) {
         if (LoadScObj) LoadScObj->SetVisible(true);
         num = kStoryScreen;
     }
     StartSequence(LoadAsyncOperation(num));
+}
+
+bool LoadingSc::StoryFollowsBossRun(const BattleManager& battle, const PlayerSys& player) {
+    // The last cycle already stands at story stage 7, so the ending's chapter would never play
+    // if only a stage below 7 led to the story screen: the run that fells the final boss does too.
+    return player.Gevent < BattleManager::kFinalStoryStep || battle.FinalBossFell();
 }
 
 engine::Sequence LoadingSc::LoadAsyncOperation(int sceneid) {

@@ -5,6 +5,8 @@ namespace engine {
 class Control;
 class ScrollBar;
 }  // namespace engine
+class BattleManager;
+class PlayerSys;
 
 // Switches screens: shows the loading panel, waits briefly, loads the next
 // screen in the background and fills the bar while the load runs. On the
@@ -29,4 +31,8 @@ public:
     // screen (with the loading panel) after a boss run while chapters remain.
     void EndTravel(int num);
     engine::Sequence LoadAsyncOperation(int sceneid);
+
+    // After a boss run the story screen comes next while chapters remain (a story stage below
+    // the last) and after the run that fells the final boss (its chapter is the ending).
+    static bool StoryFollowsBossRun(const BattleManager& battle, const PlayerSys& player);
 };

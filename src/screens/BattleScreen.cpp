@@ -32,6 +32,7 @@
 #include "screens/WorldMapView.h"
 #include "services/Sfx_manager.h"
 #include "services/SoundBank.h"
+#include "services/ad_checker.h"
 #include "services/quill_soundController.h"
 #include "content/GameContent.h"
 #include "content/StoryRequirements.h"
@@ -206,7 +207,8 @@ void BuildCamp(engine::Control& root) {
         .color = ScreenStyle::kMuted;
 }
 
-// The run's result: its text, the advert offer and the two ways out, hidden until the rules open it.
+// The run's result: its text, the advert offer (state 0, or 2 after a boss run) and the two ways out,
+// hidden until the rules open it.
 std::array<engine::Button*, 2> BuildResult(engine::Scene& scene, BattleManager& manager) {
     auto& shade = scene.Root().Make<engine::Control>("battle/result", engine::Rect{0, 0, 720, 1280});
     shade.fill = ScreenStyle::kShade;
@@ -229,8 +231,10 @@ std::array<engine::Button*, 2> BuildResult(engine::Scene& scene, BattleManager& 
     auto& watch = ScreenStyle::PrimaryButton(offer, "battle/ad", {376, 14, 150, 96}, "觀看廣告");
     watch.Caption().SetFontSize(24);
     manager.ad_obj_four = {&frame, &icon, manager.Redmana_returnText, &watch};
-    // No advert service is wired in yet, so an offer can only say that none is ready.
-    watch.AddListener([&scene] { scene.GetEngine().PostNotice("目前沒有可以觀看的廣告，請稍後再試。"); });
+    ad_checker& ads = CommonParts::Adverts(scene);
+    watch.AddListener([&ads] { ads.Click_Backhome(); });
+    // The doubled mana is paid once: its notice leads home rather than back to the offer.
+    scene.Root().FindAs<engine::Button>("ad/mana_ok")->AddListener([&ads] { ads.Getmana_backHome(); });
 
     auto& normal = ScreenStyle::PrimaryButton(card, "battle/normal_but", {160, 696, 300, 96}, "返回主畫面");
     auto& go = ScreenStyle::PrimaryButton(card, "battle/go_but", {160, 696, 300, 96}, "繼續");

@@ -23,6 +23,7 @@
 #include "screens/ScreenStyle.h"
 #include "screens/SoulPanel.h"
 #include "screens/TrainingPanel.h"
+#include "services/ad_checker.h"
 #include "services/SoundBank.h"
 #include "services/Sfx_manager.h"
 #include "time/GameCalendar.h"
@@ -198,10 +199,9 @@ void BuildAdvert(engine::Scene& scene, engine::Control& hub, PlayerAdapter::Labe
     auto& offer = ScreenStyle::PrimaryButton(card, "home/ad_mana", {area.w - 184, 12, 168, 64}, "觀看廣告");
     offer.Caption().SetFontSize(24);
     offer.cornerRadius = 16;
-    // No advert service is wired in yet, so the offer can only say that none is ready.
-    offer.AddListener([&scene, &sfx] {
+    offer.AddListener([&ads = CommonParts::Adverts(scene), &sfx] {
         sfx.playSound(1);
-        scene.GetEngine().PostNotice("廣告尚未準備好，請稍後再試。");
+        ads.GetMana();
     });
 }
 

@@ -1,13 +1,13 @@
 #include "screens/OfflinePanel.h"
 
-#include <utility>
-
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "growth/TimerStat.h"
+#include "screens/CommonParts.h"
 #include "screens/ScreenStyle.h"
+#include "services/ad_checker.h"
 
 namespace {
 
@@ -17,8 +17,7 @@ constexpr float kButtonHeight = 84, kDropHeight = 60, kGap = 14;
 
 }  // namespace
 
-OfflinePanel::Handles OfflinePanel::Build(engine::Scene& scene, engine::Control& parent, engine::Rect area,
-                                          Advert advert) {
+OfflinePanel::Handles OfflinePanel::Build(engine::Scene& scene, engine::Control& parent, engine::Rect area) {
     const engine::Rect whole{0, 0, parent.Frame().w, parent.Frame().h};
     auto& shade = parent.Make<engine::Control>("offline/panel", whole);
     shade.fill = ScreenStyle::kShade;
@@ -51,10 +50,7 @@ OfflinePanel::Handles OfflinePanel::Build(engine::Scene& scene, engine::Control&
     timer.Idle_Tips = &shade;
     timer.離線_panel = &shade;
     claim.AddListener([&timer] { timer.getNormalReward(); });
-    full.AddListener([&timer, advert = std::move(advert)] {
-        if (advert) advert(timer);
-        else timer.GetEngine().PostNotice(kAdvertNotReady);
-    });
+    full.AddListener([&ads = CommonParts::Adverts(scene)] { ads.ADgetdouble_state(); });
     drop.AddListener([&timer, &shade] {
         timer.ResetTime();
         shade.SetVisible(false);

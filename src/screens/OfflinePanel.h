@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "engine/Geometry.h"
 
 namespace engine {
@@ -18,20 +16,16 @@ class TimerStat;
 // the full reward and dropping it close it again.
 class OfflinePanel {
 public:
-    static constexpr const char* kAdvertNotReady = "廣告尚未準備好，請稍後再試。";
-
     // What the caller keeps: the panel (`offline/panel`) and the timer.
     struct Handles {
         engine::Control& panel;
         TimerStat& timer;
     };
-    // Plays a rewarded advert for the full reward; once it was watched, the advert service
-    // calls timer.getDoubleReward().
-    using Advert = std::function<void(TimerStat& timer)>;
 
     // Lays the shade over all of `parent` and the card into `area` (600 x 640 logical pixels or
     // more reads well; {50, 300, 620, 640} on the home screen). Build it after the training panel, so
-    // that it lies over it, and before CommonParts::AddNotice, so that notices show over it. Without
-    // `advert`, the full-reward button posts kAdvertNotReady as a notice and does nothing else.
-    static Handles Build(engine::Scene& scene, engine::Control& parent, engine::Rect area, Advert advert = {});
+    // that it lies over it, and before CommonParts::AddNotice, so that notices show over it. The
+    // full-reward button plays the rewarded advert of state 3 through the screen's advert offers
+    // (CommonParts::Adverts); a watched advert pays timer.getDoubleReward().
+    static Handles Build(engine::Scene& scene, engine::Control& parent, engine::Rect area);
 };

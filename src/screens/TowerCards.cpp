@@ -4,9 +4,10 @@
 
 #include "engine/Button.h"
 #include "engine/Control.h"
-#include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "navigation/DragMap.h"
+#include "screens/CommonParts.h"
+#include "services/ad_checker.h"
 #include "time/TowerAttemptTimer.h"
 
 TowerCards::TowerCards(engine::Scene& scene, engine::Control& parent, engine::Rect area, Start start,
@@ -26,12 +27,13 @@ void TowerCards::Open(int towerIcon) {
 
 void TowerCards::Build(TowerPanel::Tower which) {
     which_ = which;
-    engine::Engine& engine = scene_.GetEngine();
     auto enter = [this, which](int set) {
         card_->panel.SetVisible(false);
         start_(set, TowerPanel::KeeperTemplate(which));
     };
-    auto advert = [&engine](bool) { engine.PostNotice(kAdvertNotReady); };
+    auto advert = [&ads = CommonParts::Adverts(scene_), which](bool element) {
+        ads.SkytowerAD(AdvertState(which, element));
+    };
     card_.emplace(TowerPanel::Build(scene_, parent_, area_, which, std::move(enter), std::move(advert)));
     if (auto* close = card_->panel.FindAs<engine::Button>("tower/close"))
         close->AddListener([this] { closed_(); });

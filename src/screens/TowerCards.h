@@ -15,7 +15,8 @@ class Scene;
 // the same control ids, so it holds at most one: opening the other tower
 // replaces the card (and its attempt timer). It owns the shown card and says
 // what the card's controls do on this screen: a stage starts its run, an
-// advert offer answers with the not-ready notice, closing hands the map back.
+// advert offer plays the refill advert of its tower and stage (states 4 to 7),
+// closing hands the map back.
 class TowerCards : public engine::Component {
 public:
     // Starts a run of `set` with the keepers' `templateIndex`.
@@ -27,7 +28,10 @@ public:
     // Shows the card of the tower with that map icon id (8 the sky tower, 9 the ground tower).
     void Open(int towerIcon);
 
-    static constexpr const char* kAdvertNotReady = "廣告尚未準備好，請稍後再試。";
+    // The advert state that refills a stage: 4 / 5 the sky tower's element / crystal stage, 6 / 7 the ground tower's.
+    static constexpr int AdvertState(TowerPanel::Tower which, bool element) {
+        return (which == TowerPanel::Tower::Sky ? 4 : 6) + (element ? 0 : 1);
+    }
 
 private:
     void Build(TowerPanel::Tower which);

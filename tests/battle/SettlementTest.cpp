@@ -3,7 +3,9 @@
 #include <string>
 
 #include "battle/BattleTestScene.h"
+#include "content/GameSettings.h"
 #include "engine/Json.h"
+#include "services/admanager.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ TEST_P(BattleSettlement, PaysTheManaWithItsLuckBonusAndSaves) {
     const LuckCase& c = GetParam();
     BattleTestScene scene;
     BattleManager& m = *scene.manager;
+    const admanager& adverts = admanager::Summon(scene.tester.engine, GameSettings{});
     scene.ps->Luk = c.luk;
     scene.ps->Bluemana = c.blueBefore;
     m.manaCounting = c.mana;
@@ -39,7 +42,7 @@ TEST_P(BattleSettlement, PaysTheManaWithItsLuckBonusAndSaves) {
 
     EXPECT_EQ(scene.ps->Bluemana, c.blueAfter);
     EXPECT_EQ(Saved(scene, "Bluemana"), c.blueAfter) << "the settlement saves the record";
-    EXPECT_EQ(m.doublebluemana, c.advertDouble);
+    EXPECT_EQ(adverts.doublebluemana, c.advertDouble) << "what the result panel's advert pays";
     EXPECT_EQ(m.endgameText->Text(), "探索結束。\n<color=#2894FF>瑪娜：" + std::to_string(c.mana) + "</color>(" +
                                          c.bonusShown + ")\n(看廣告得)<color=#2894FF>瑪娜：" + c.doubledShown +
                                          "</color>(" + c.doubleBonusShown + ")\n\n<color=yellow>《獲得素材》</color>\n");

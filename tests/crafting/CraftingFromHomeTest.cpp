@@ -62,7 +62,8 @@ public:
 private:
     GameContext context_{t.engine, BattleScreenHost::Content()};
     engine::PointerInput pointer_{t.engine};
-    engine::ScriptRunner runner_{t.engine, pointer_, [](engine::Control&, const std::string&) { return false; }};
+    engine::ScriptRunner runner_{t.engine, pointer_,
+                                 [](const std::vector<engine::Control*>&, const std::string&) { return false; }};
 };
 
 TEST(CraftingFromHome, APlayerWithMaterialsDrawsTenSeesTheSummaryAndGoesHome) {

@@ -40,10 +40,13 @@ protected:
     TestEngine tester;
     engine::PointerInput pointer{tester.engine};
     std::vector<std::string> screenshots;
-    engine::ScriptRunner runner{tester.engine, pointer, [this](engine::Control&, const std::string& path) {
+    engine::ScriptRunner runner{tester.engine, pointer,
+                                [this](const std::vector<engine::Control*>& layers, const std::string& path) {
                                     screenshots.push_back(path);
+                                    for (const engine::Control* layer : layers) drawnLayers.push_back(layer->Id());
                                     return false;
                                 }};
+    std::vector<std::string> drawnLayers;
     std::ostringstream out;
 };
 
@@ -127,6 +130,26 @@ TEST_F(ScriptRunnerTest, ScreenshotGetsTheWholePath) {
     const std::string path = "/tmp/" + kLongAscii + ".png";
     Run("screenshot " + path);
     EXPECT_EQ(screenshots, std::vector<std::string>{path});
+}
+
+TEST_F(ScriptRunnerTest, TheOverlayIsActedOnFirstListedAfterTheScreenAndDrawnOverIt) {
+    int screenTaps = 0, overlayTaps = 0;
+    tester.engine.CurrentScene()->Root().FindAs<engine::Button>("s/ok")->AddListener([&] { ++screenTaps; });
+    engine::Control& overlay = tester.engine.Overlay();
+    overlay.Make<engine::Button>("s/ok", engine::Rect{100, 100, 200, 100}, "Over").AddListener([&] { ++overlayTaps; });
+    overlay.Make<engine::Label>("o/label", engine::Rect{0, 0, 200, 60}, "Above");
+
+    EXPECT_EQ(Run("tap s/ok"), std::nullopt);
+    EXPECT_EQ(overlayTaps, 1);
+    EXPECT_EQ(screenTaps, 0) << "the overlay's control lies over the screen's";
+    EXPECT_EQ(Run("expect o/label Above"), std::nullopt);
+    EXPECT_EQ(Run("dump"), std::nullopt);
+    const std::string dump = out.str();
+    ASSERT_NE(dump.find(R"("id":"o/label")"), std::string::npos) << dump;
+    EXPECT_GT(dump.find(R"("id":"o/label")"), dump.find(R"("id":"s/lines")"));
+    EXPECT_EQ(dump.find(R"("id":"overlay")"), std::string::npos) << "the layer itself is no control";
+    Run("screenshot /tmp/shot.png");
+    EXPECT_EQ(drawnLayers, (std::vector<std::string>{"screen", "overlay"}));
 }
 
 }  // namespace

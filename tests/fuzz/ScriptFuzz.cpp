@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "content/ContentLoader.h"
 #include "engine/Json.h"
@@ -67,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Screens::RegisterAll(game);
     fuzz.engine.OpenScene(TitleScreen::kNumber);
     engine::PointerInput pointer(fuzz.engine);
-    engine::ScriptRunner runner(fuzz.engine, pointer, [](engine::Control&, const std::string&) { return true; });
+    engine::ScriptRunner runner(fuzz.engine, pointer,
+                                [](const std::vector<engine::Control*>&, const std::string&) { return true; });
     fuzz.engine.Frame(engine::ScriptRunner::kFrame);
 
     std::istringstream script(std::string(reinterpret_cast<const char*>(data), size));

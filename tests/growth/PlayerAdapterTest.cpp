@@ -7,11 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "content/GameSettings.h"
 #include "engine/Label.h"
 #include "growth/PlayerAdapter.h"
 #include "records/PlayerSys.h"
 #include "records/Soul_system.h"
+#include "services/admanager.h"
 #include "support/HomeScreenHost.h"
+#include "support/ScriptedAdService.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -192,11 +195,24 @@ INSTANTIATE_TEST_SUITE_P(Levels, HomeAdvert,
                                            AdvertCase{10000, "1.5002E+07"}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.L_mana); });
 
-TEST(HomeAdvert, TheOfferSaysNoAdvertIsReadyYet) {
+TEST(HomeAdvert, TheOfferPlaysTheManaAdvertAndPaysByTheManaLevel) {
     HomeScreenHost home;
+    auto& ads = home.tester.engine.KeepAlive(std::make_unique<ScriptedAdService>());
+    admanager::Summon(home.tester.engine, GameSettings{});
+    home.ps->L_mana = 2;
+    home.ps->Bluemana = 100;
     home.Open();
     home.Tap("home/ad_mana");
-    EXPECT_EQ(home.tester.engine.TakeNotices(), std::vector<std::string>{"廣告尚未準備好，請稍後再試。"});
+    EXPECT_TRUE(home.Shown("ad/notready")) << "the advert asked for at the start has not loaded yet";
+    home.Tap("ad/notready_ok");
+
+    ads.FinishLoad();
+    home.Tap("home/ad_mana");
+    ASSERT_EQ(ads.shows, 1);
+    ads.WatchAndClose();
+    EXPECT_EQ(home.ps->Bluemana, 100 + 5000) << "(2 × 1000 + 1000) × 1.5 + 500";
+    EXPECT_TRUE(home.Shown("ad/mana_text"));
+    EXPECT_EQ(home.Text("home/bluemana"), "5100");
 }
 
 // ---------------------------------------------------------------- story replays and the goal

@@ -15,6 +15,9 @@
 #include "screens/OfflinePanel.h"
 #include "screens/PanelChecks.h"
 #include "screens/TrainingPanel.h"
+#include "services/admanager.h"
+#include "content/GameSettings.h"
+#include "support/ScriptedAdService.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -38,10 +41,10 @@ protected:
         record.Hp = 100;
     }
 
-    void Open(OfflinePanel::Advert advert = {}) {
-        t.engine.RegisterScene(2, [this, advert](engine::Scene& scene) {
+    void Open() {
+        t.engine.RegisterScene(2, [this](engine::Scene& scene) {
             TrainingPanel::Build(scene, scene.Root(), {20, 132, 680, 1000});
-            handles.emplace(OfflinePanel::Build(scene, scene.Root(), kCard, advert));
+            handles.emplace(OfflinePanel::Build(scene, scene.Root(), kCard));
             CommonParts::AddNotice(scene);
         });
         t.engine.OpenScene(2);
@@ -62,6 +65,8 @@ protected:
 
     TestEngine t;
     PlayerSys& record = t.engine.KeepAlive(std::make_unique<PlayerSys>());
+    ScriptedAdService& ads = t.engine.KeepAlive(std::make_unique<ScriptedAdService>());
+    admanager& adverts = admanager::Summon(t.engine, GameSettings{});
     engine::PointerInput pointer{t.engine};
     std::optional<OfflinePanel::Handles> handles;
 };
@@ -86,20 +91,22 @@ TEST_F(OfflinePanelScreen, OpensOverTheHomeScreenWithTheRewardAndTheClaimPaysThi
     EXPECT_EQ(t.ReadFile(kTimeFile), "{\"year\":2026,\"month\":1,\"day\":2,\"hour\":10,\"min\":0,\"sec\":20}");
 }
 
-TEST_F(OfflinePanelScreen, WithoutTheAdvertServiceTheFullRewardSaysItIsNotReadyAndChangesNothing) {
+TEST_F(OfflinePanelScreen, WithNoAdvertReadyTheFullRewardSaysSoAndChangesNothing) {
     t.WriteFile(kTimeFile, kThreeHoursAgo);
     Open();
     const std::string saved = t.ReadFile(PlayerSys::kFileName);
     Tap("offline/double");
     t.Frame();
-    EXPECT_TRUE(Shown("notice/panel"));
-    EXPECT_EQ(Find("notice/text").Text(), "廣告尚未準備好，請稍後再試。");
+    EXPECT_TRUE(Shown("ad/notready"));
+    EXPECT_EQ(Find("ad/notready_text").Text(), "廣告尚未準備好，請稍後再試。");
+    EXPECT_EQ(ads.shows, 0);
     EXPECT_TRUE(Shown("offline/panel"));
     EXPECT_EQ(record.Hp, 100);
     EXPECT_EQ(t.ReadFile(PlayerSys::kFileName), saved);
     EXPECT_EQ(t.ReadFile(kTimeFile), kThreeHoursAgo);
 
-    Tap("notice/ok");
+    Tap("ad/notready_ok");
+    EXPECT_FALSE(Shown("ad/notready"));
     t.clock.Advance(5);
     Tap("offline/drop");
     EXPECT_FALSE(Shown("offline/panel"));
@@ -108,19 +115,21 @@ TEST_F(OfflinePanelScreen, WithoutTheAdvertServiceTheFullRewardSaysItIsNotReadyA
     EXPECT_EQ(t.ReadFile(kTimeFile), "{\"year\":2026,\"month\":1,\"day\":2,\"hour\":10,\"min\":0,\"sec\":5}");
 }
 
-TEST_F(OfflinePanelScreen, TheAdvertServiceIsHandedTheTimerThatPaysInFull) {
+TEST_F(OfflinePanelScreen, AWatchedAdvertPaysTheRewardInFullAndClosesThePanel) {
     t.WriteFile(kTimeFile, kThreeHoursAgo);
-    std::vector<TimerStat*> asked;
-    Open([&asked](TimerStat& timer) { asked.push_back(&timer); });
+    ads.FinishLoad();
+    Open();
     Tap("offline/double");
-    ASSERT_EQ(asked, std::vector<TimerStat*>{&handles->timer});
-    EXPECT_TRUE(Shown("offline/panel"));
-    EXPECT_FALSE(t.engine.HasNotices());
+    ASSERT_EQ(ads.shows, 1);
+    EXPECT_EQ(adverts.adstate, 3);
+    EXPECT_TRUE(Shown("offline/panel")) << "nothing is paid before the advert was watched";
+    EXPECT_EQ(record.Hp, 100);
 
-    asked.front()->getDoubleReward();  // the advert was watched
+    ads.WatchAndClose();
     EXPECT_FALSE(Shown("offline/panel"));
     EXPECT_EQ(record.Hp, 100 + 2400);
     EXPECT_EQ(record.Bluemana, 1000 + 72000);
+    EXPECT_TRUE(t.HasLine("call ADS"));
 }
 
 TEST_F(OfflinePanelScreen, StaysHiddenOnAFirstStart) {
