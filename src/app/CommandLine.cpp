@@ -5,6 +5,26 @@
 
 #include "engine/LocalClock.h"
 
+namespace {
+
+// "C,T,L": three whole numbers of milliseconds, 1 to 600000 each.
+std::optional<std::array<int, 3>> ParseTimeouts(std::string_view text) {
+    std::array<int, 3> values{};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), values[i]);
+        if (ec != std::errc{} || values[i] < 1 || values[i] > 600000) return std::nullopt;
+        text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+        if (i + 1 < values.size()) {
+            if (!text.starts_with(',')) return std::nullopt;
+            text.remove_prefix(1);
+        }
+    }
+    if (!text.empty()) return std::nullopt;
+    return values;
+}
+
+}  // namespace
+
 const char* CommandLine::Help() {
     return "Usage: vornstory [options]\n"
            "  --windowed              play in a window (default)\n"
@@ -17,6 +37,8 @@ const char* CommandLine::Help() {
            "  --verbose               also print the diagnostic log on standard error\n"
            "  --headless --script FILE  run with no window, driven by a script (FILE - reads stdin)\n"
            "  --check-content [DIR]   check a content folder (the shipped one by default) and exit\n"
+           "  --allow-loopback-http   with --headless: web addresses may be plain http to 127.0.0.1 (test servers)\n"
+           "  --http-timeouts C,T,L   with --headless: connect, total and low-speed timeouts in milliseconds\n"
            "  --version               print the version and exit\n"
            "  --help                  print this help and exit\n";
 }
@@ -53,6 +75,12 @@ std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
             if (!value(text)) return "--clock needs an ISO time";
             clock = engine::LocalClock::ParseIso(text);
             if (!clock) return "--clock needs a time like 2026-01-02T10:00:00, got " + text;
+        } else if (arg == "--allow-loopback-http") {
+            allowLoopbackHttp = true;
+        } else if (arg == "--http-timeouts") {
+            if (!value(text)) return "--http-timeouts needs CONNECT,TOTAL,LOW-SPEED milliseconds";
+            httpTimeouts = ParseTimeouts(text);
+            if (!httpTimeouts) return "--http-timeouts needs three numbers of milliseconds like 3000,10000,5000, got " + text;
         } else if (arg == "--check-content") {
             checkContent = true;
             if (i + 1 < argc && argv[i + 1][0] != '-') checkContentDir = argv[++i];
@@ -61,5 +89,8 @@ std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
         }
     }
     if (headless && script.empty()) return std::string("--headless needs --script FILE");
+    // A player's run never fetches over plain http nor changes the timeouts.
+    if (!headless && allowLoopbackHttp) return std::string("--allow-loopback-http needs --headless");
+    if (!headless && httpTimeouts) return std::string("--http-timeouts needs --headless");
     return std::nullopt;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,10 @@ struct CommandLine {
     std::string script;
     std::optional<std::uint32_t> seed;
     std::optional<std::int64_t> clock;
+    // Test runs (headless only): plain http to 127.0.0.1 in settings and requests, and
+    // the web timeouts in milliseconds (connect, total, low-speed window).
+    bool allowLoopbackHttp = false;
+    std::optional<std::array<int, 3>> httpTimeouts;
 
     // Returns an error message for a bad command line.
     std::optional<std::string> Parse(int argc, char** argv);

@@ -14,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "content/ContentLoader.h"
 #include "content/GameContent.h"
+#include "engine/CurlHttp.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessLoop.h"
@@ -44,8 +45,8 @@ std::string DefaultContentFolder() {
 }
 
 // Loads and checks the content; prints every fault on standard error.
-std::optional<GameContent> LoadContent(const std::string& folder) {
-    auto result = ContentLoader::Load(folder);
+std::optional<GameContent> LoadContent(const std::string& folder, const ContentLoader::Options& options = {}) {
+    auto result = ContentLoader::Load(folder, options);
     for (const auto& fault : result.faults) std::cerr << fault << '\n';
     return std::move(result.content);
 }
@@ -69,9 +70,22 @@ int RunScript(engine::HeadlessLoop& loop, const std::string& path, engine::Log& 
     return status;
 }
 
+engine::CurlHttp::Options HttpOptions(const CommandLine& options) {
+    engine::CurlHttp::Options http;
+    http.allowLoopbackHttp = options.allowLoopbackHttp;
+    if (options.httpTimeouts) {
+        http.connectTimeoutMs = (*options.httpTimeouts)[0];
+        http.totalTimeoutMs = (*options.httpTimeouts)[1];
+        http.lowSpeedWindowMs = (*options.httpTimeouts)[2];
+    }
+    http.openInBrowser = !options.headless;
+    if (!options.headless) http.wake = engine::WindowLoop::WakeFromAnyThread;
+    return http;
+}
+
 int Play(const CommandLine& options) {
     const std::string contentDir = options.content.empty() ? DefaultContentFolder() : options.content;
-    std::optional<GameContent> content = LoadContent(contentDir);
+    std::optional<GameContent> content = LoadContent(contentDir, {options.allowLoopbackHttp});
     if (!content) return 1;
 
     engine::DataFolder data(options.dataDir.empty() ? DefaultDataFolder() : options.dataDir);
@@ -91,6 +105,8 @@ int Play(const CommandLine& options) {
     else audio = engine::SdlAudioDevice::Open(log);
 
     engine::Engine engine(engine::Services{log, data, *random, clock, *audio, contentDir});
+    // Kept first, so it is the last kept component to go: every ticket is dropped before it.
+    engine.KeepAlive(std::make_unique<engine::CurlHttp>(HttpOptions(options)));
     GameContext game{engine, *content};
     Screens::RegisterAll(game);
     engine.OpenScene(TitleScreen::kNumber);

@@ -9,6 +9,7 @@
 #include "content/EntryReader.h"
 #include "content/StoryLoader.h"
 #include "content/StoryRequirements.h"
+#include "engine/WebAddress.h"
 
 namespace {
 
@@ -71,7 +72,8 @@ const EnemyReader& Enemies() {
 }
 
 // enemies.json: {"sets": [{"id": 0, "name": "雪山", "templates": [...]}, ...]}
-void ReadEnemySets(std::string_view text, GameContent& content, std::vector<std::string>& faults) {
+void ReadEnemySets(std::string_view text, GameContent& content, std::vector<std::string>& faults,
+                   const ContentLoader::Options&) {
     content.enemySets.clear();
     std::optional<engine::JsonObject> parsed = engine::Json::Parse(text);
     if (!parsed) return faults.push_back("enemies.json: not valid JSON");
@@ -99,7 +101,8 @@ void ReadEnemySets(std::string_view text, GameContent& content, std::vector<std:
 }
 
 // pools.json: {"fire": [1009, ...], ..., "passive": [...]}
-void ReadPools(std::string_view text, GameContent& content, std::vector<std::string>& faults) {
+void ReadPools(std::string_view text, GameContent& content, std::vector<std::string>& faults,
+               const ContentLoader::Options&) {
     for (auto& ids : content.pools) ids.clear();
     std::optional<engine::JsonObject> parsed = engine::Json::Parse(text);
     if (!parsed) return faults.push_back("pools.json: not valid JSON");
@@ -119,8 +122,10 @@ void ReadPools(std::string_view text, GameContent& content, std::vector<std::str
     }
 }
 
-// settings.json: every member optional; addresses empty (feature off) or https; a known provider.
-void ReadSettings(std::string_view text, GameContent& content, std::vector<std::string>& faults) {
+// settings.json: every member optional; addresses empty (feature off) or https (or, in a test run that allows
+// it, plain http to 127.0.0.1); a known provider; the build's number is not 99, the number that announces repairs.
+void ReadSettings(std::string_view text, GameContent& content, std::vector<std::string>& faults,
+                  const ContentLoader::Options& options) {
     content.settings = GameSettings{};
     std::optional<engine::JsonObject> parsed = engine::Json::Parse(text);
     if (!parsed) return faults.push_back("settings.json: not valid JSON");
@@ -155,26 +160,31 @@ void ReadSettings(std::string_view text, GameContent& content, std::vector<std::
     for (const auto& [key, member] : texts) {
         const std::string& address = settings.*member;
         const bool isAddress = std::string_view(key).ends_with("Url");
-        if (isAddress && !address.empty() && address.rfind("https://", 0) != 0)
+        const bool allowed = engine::WebAddress::IsHttps(address) ||
+                             (options.allowLoopbackHttp && engine::WebAddress::IsLoopbackHttp(address));
+        if (isAddress && !address.empty() && !allowed)
             faults.push_back(std::string("settings.json: field \"") + key + "\": an address must be https:// or empty");
     }
     if (settings.adProvider != "local" && settings.adProvider != "none")
         faults.push_back("settings.json: field \"adProvider\": expected \"local\" or \"none\"");
+    if (settings.versionNumber == GameSettings::kRepairVersionNumber)
+        faults.push_back("settings.json: field \"versionNumber\": 99 is reserved for the repair notice");
 }
 
 // One content file and the part of the content that reading it replaces.
 struct ContentFile {
     const char* name;
-    void (*read)(std::string_view text, GameContent& content, std::vector<std::string>& faults);
+    void (*read)(std::string_view text, GameContent& content, std::vector<std::string>& faults,
+                 const ContentLoader::Options& options);
 };
 
 constexpr ContentFile kFiles[] = {
     {"skills.json",
-     [](std::string_view text, GameContent& content, std::vector<std::string>& faults) {
+     [](std::string_view text, GameContent& content, std::vector<std::string>& faults, const ContentLoader::Options&) {
          content.skills = ContentLoader::ReadSkills(text, faults);
      }},
     {"materials.json",
-     [](std::string_view text, GameContent& content, std::vector<std::string>& faults) {
+     [](std::string_view text, GameContent& content, std::vector<std::string>& faults, const ContentLoader::Options&) {
          content.materials = Materials().Read(text, faults);
      }},
     {"enemies.json", ReadEnemySets},
@@ -215,9 +225,9 @@ std::vector<MagicMaterial> ContentLoader::ReadSkills(std::string_view text, std:
 }
 
 void ContentLoader::ReadFile(const std::string& name, std::string_view text, GameContent& content,
-                             std::vector<std::string>& faults) {
+                             std::vector<std::string>& faults, const Options& options) {
     for (const ContentFile& file : kFiles)
-        if (name == file.name) return file.read(text, content, faults);
+        if (name == file.name) return file.read(text, content, faults, options);
     faults.push_back(name + ": not a content file");
 }
 
@@ -227,7 +237,7 @@ std::vector<std::string> ContentLoader::FileNames() {
     return names;
 }
 
-ContentLoader::Result ContentLoader::Load(const std::string& contentDir) {
+ContentLoader::Result ContentLoader::Load(const std::string& contentDir, const Options& options) {
     Result result;
     GameContent content;
     for (const std::string& name : FileNames()) {
@@ -236,7 +246,7 @@ ContentLoader::Result ContentLoader::Load(const std::string& contentDir) {
             result.faults.push_back(name + ": cannot be read from " + contentDir);
             continue;
         }
-        ReadFile(name, *text, content, result.faults);
+        ReadFile(name, *text, content, result.faults, options);
     }
     ReadStory(contentDir, content, result.faults);
     // The checks across files need every file read whole.

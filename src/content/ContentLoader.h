@@ -18,13 +18,23 @@ public:
         std::vector<std::string> faults;
     };
 
-    static Result Load(const std::string& contentDir);
+    struct Options {
+        // A test run's: settings may name plain http addresses on 127.0.0.1 (its local servers).
+        bool allowLoopbackHttp = false;
+    };
+
+    static Result Load(const std::string& contentDir, const Options& options);
+    static Result Load(const std::string& contentDir) { return Load(contentDir, Options{}); }
     // The content files, in the order they are read.
     static std::vector<std::string> FileNames();
     // Reads one content file's text into its part of `content`, replacing what that part held;
     // faults are appended. The checks across files are ContentValidator's, once every file is read.
     static void ReadFile(const std::string& name, std::string_view text, GameContent& content,
-                         std::vector<std::string>& faults);
+                         std::vector<std::string>& faults, const Options& options);
+    static void ReadFile(const std::string& name, std::string_view text, GameContent& content,
+                         std::vector<std::string>& faults) {
+        ReadFile(name, text, content, faults, Options{});
+    }
 
     // The skill records of a "skills.json" text; faults are appended.
     static std::vector<MagicMaterial> ReadSkills(std::string_view text, std::vector<std::string>& faults);

@@ -5,6 +5,9 @@
 // number that the title's check compares, the web addresses (an empty one
 // turns its feature off), and the advert identifiers and provider.
 struct GameSettings {
+    // A published version document reading this announces emergency repairs, so no build carries it.
+    static constexpr int kRepairVersionNumber = 99;
+
     int versionNumber = 1;
     std::string versionUrl;       // plain-text document holding the published version number
     std::string storeLinkUrl;     // plain-text document holding the store address to open

@@ -22,6 +22,8 @@ public:
     std::string placeholder;
     int characterLimit;
     bool focused = false;
+    // Wraps its text over several lines (a message) instead of one (a name).
+    bool multiline = false;
     float fontSize = 30;
     std::function<void(const std::string&)> onValueChanged;
     std::function<void(const std::string&)> onEndEdit;

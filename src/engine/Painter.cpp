@@ -239,6 +239,7 @@ void Painter::PaintScrollBar(const ScrollBar& bar, Rect rect, float alpha, bool 
 }
 
 void Painter::PaintInput(const InputField& field, Rect rect, float alpha, bool paint) {
+    if (field.multiline) return PaintTextArea(field, rect, alpha, paint);
     const bool empty = field.Text().empty();
     TextStyle style;
     style.text = empty ? field.placeholder : field.Text();
@@ -257,6 +258,46 @@ void Painter::PaintInput(const InputField& field, Rect rect, float alpha, bool p
     float textEnd = !empty && drawn && drawn->texture ? (drawn->placement.x + drawn->textWidth) * zoom : 0;
     Rect caret{box.x + textEnd + 2 * zoom, rect.y + rect.h * 0.22f, 3 * zoom, rect.h * 0.56f};
     FillRounded(caret, 0, kCaretColor.WithAlpha(alpha));
+}
+
+void Painter::PaintTextArea(const InputField& field, Rect rect, float alpha, bool paint) {
+    const bool empty = field.Text().empty();
+    TextStyle style;
+    style.text = empty ? field.placeholder : field.Text();
+    style.fontSize = field.fontSize;
+    style.color = empty ? kPlaceholderColor : kInputTextColor;
+    style.rich = false;
+    style.width = std::max(0.0f, field.Frame().w - 2 * kInputPadding);
+    const float zoom = field.scale;
+    const float pad = kInputPadding * zoom;
+    Rect box{rect.x + pad, rect.y + pad * 0.6f, style.width * zoom, std::max(0.0f, rect.h - pad * 1.2f)};
+    PaintText(style, box, zoom, alpha, false);
+    if (!paint) return;
+    // The newest text is at the end: when it runs past the bottom, whole first lines scroll out of sight.
+    const std::vector<LaidLine> lines = empty ? std::vector<LaidLine>{} : text_.Layout(style, scale_);
+    auto heightOf = [&](std::size_t count) { return text_.Height(style, count, scale_) / scale_ * zoom; };
+    const float lineTop = lines.size() > 1 ? heightOf(2) - heightOf(1) : 0;   // one line's advance
+    std::size_t shown = lines.size();
+    while (shown > 1 && heightOf(shown) > box.h) --shown;
+    const float shift = lineTop * static_cast<float>(lines.size() - shown);
+    SDL_Rect previous{};
+    const bool hadClip = SDL_RenderIsClipEnabled(renderer_);
+    if (hadClip) SDL_RenderGetClipRect(renderer_, &previous);
+    SDL_Rect clip{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(box.y)),
+                  static_cast<int>(std::ceil(rect.w)), static_cast<int>(std::ceil(box.h))};
+    if (hadClip && !SDL_IntersectRect(&clip, &previous, &clip)) clip = {0, 0, 0, 0};
+    if (clip.w > 0 && clip.h > 0) {
+        SDL_RenderSetClipRect(renderer_, &clip);
+        PaintText(style, {box.x, box.y - shift, box.w, box.h}, zoom, alpha, true);
+        if (field.focused) {
+            const float lineHeight = heightOf(1);
+            const float top = lines.empty() ? 0 : lineTop * static_cast<float>(lines.size() - 1);
+            const float x = lines.empty() ? 0 : lines.back().width / scale_ * zoom;
+            Rect caret{box.x + x + 2 * zoom, box.y - shift + top + lineHeight * 0.12f, 3 * zoom, lineHeight * 0.76f};
+            FillRounded(caret, 0, kCaretColor.WithAlpha(alpha));
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, hadClip ? &previous : nullptr);
 }
 
 void Painter::PaintText(const TextStyle& style, Rect box, float zoom, float alpha, bool paint,

@@ -53,6 +53,8 @@ private:
     void PaintBar(const Bar& bar, Rect rect, float alpha, bool paint);
     void PaintScrollBar(const ScrollBar& bar, Rect rect, float alpha, bool paint);
     void PaintInput(const InputField& field, Rect rect, float alpha, bool paint);
+    // A multi-line field: wrapped text inside the field, its last lines shown when it overflows.
+    void PaintTextArea(const InputField& field, Rect rect, float alpha, bool paint);
     void PaintText(const TextStyle& style, Rect box, float zoom, float alpha, bool paint,
                    const CachedTexture** drawn = nullptr);
     // `layout` is the control's own frame: its size picks the SVG raster size, so animations reuse it.

@@ -50,6 +50,12 @@ int LifecycleFilter(void* data, SDL_Event* event) {
 
 }  // namespace
 
+void WindowLoop::WakeFromAnyThread() {
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
+}
+
 WindowLoop::WindowLoop(Engine& engine, AudioDevice& audio, Options options)
     : engine_(engine), audio_(audio), options_(std::move(options)) {}
 

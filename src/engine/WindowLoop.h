@@ -22,6 +22,8 @@ public:
     WindowLoop(Engine& engine, AudioDevice& audio, Options options);
     // Returns the process exit status.
     int Run();
+    // Ends the loop's sleep on the event queue; safe from any thread (an answer from the web arrived).
+    static void WakeFromAnyThread();
 
 private:
     Engine& engine_;

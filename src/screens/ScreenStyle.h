@@ -12,6 +12,7 @@ class ScreenStyle {
 public:
     static constexpr engine::Color kNight = engine::Color::Rgb(0x0E1526);
     static constexpr engine::Color kCard = engine::Color::Rgb(0x1C2740, 235);
+    static constexpr engine::Color kCardOpaque = engine::Color::Rgb(0x1C2740);
     static constexpr engine::Color kCardEdge = engine::Color::Rgb(0x3B4F7A);
     static constexpr engine::Color kAccent = engine::Color::Rgb(0x8FB8FF);
     static constexpr engine::Color kGold = engine::Color::Rgb(0xFFD479);

@@ -1,14 +1,23 @@
 #include "screens/TitleScreen.h"
 
+#include <vector>
+
+#include "content/GameContent.h"
 #include "engine/Engine.h"
 #include "navigation/LoadingSc.h"
 #include "screens/CommonParts.h"
+#include "screens/FeedbackPanel.h"
 #include "screens/GameContext.h"
 #include "screens/ScreenStyle.h"
+#include "services/AnotherGame_url.h"
 #include "services/Sfx_manager.h"
 #include "services/audio_buttonController.h"
+#include "services/checkingupdate.h"
 
 namespace {
+
+constexpr engine::Rect kEnter{130, 860, 460, 96};
+constexpr float kRowTop = 980, kRowButtonWidth = 190, kRowGap = 20;
 
 // The settings panel: one card with the music and effects toggles.
 void BuildSettings(engine::Scene& scene, Sfx_manager& sfx) {
@@ -31,10 +40,39 @@ void BuildSettings(engine::Scene& scene, Sfx_manager& sfx) {
     });
 }
 
+// The update panel in place of the way in: the message and the button to the store.
+checkingupdate::Controls BuildUpdatePanel(engine::Control& root, bool withStoreLink) {
+    auto& panel = ScreenStyle::Card(root, "title/update", {70, 560, 580, 400});
+    panel.fill = ScreenStyle::kCardOpaque;   // the cage behind would cross the message
+    panel.SetVisible(false);
+    ScreenStyle::Text(panel, "title/update_title", {0, 26, 580, 56}, "公告", ScreenStyle::kTitleSize - 8,
+                      engine::Align::Center)
+        .color = ScreenStyle::kGold;
+    auto& message = ScreenStyle::Text(panel, "title/update_text", {30, 96, 520, 170}, "", ScreenStyle::kBodySize,
+                                      engine::Align::Center);
+    auto& go = ScreenStyle::PrimaryButton(panel, "title/update_go", {150, 290, 280, 80}, "前往更新");
+    go.SetVisible(withStoreLink);
+    return {nullptr, nullptr, &panel, &message, nullptr};
+}
+
+// The row under the way in: settings always, feedback and the other game when their addresses are set.
+void LayOutRow(const std::vector<engine::Control*>& buttons) {
+    std::vector<engine::Control*> shown;
+    for (engine::Control* b : buttons)
+        if (b->Visible()) shown.push_back(b);
+    const float width = static_cast<float>(shown.size()) * (kRowButtonWidth + kRowGap) - kRowGap;
+    float x = (720 - width) / 2;
+    for (engine::Control* b : shown) {
+        b->SetFrame({x, kRowTop, kRowButtonWidth, 72});
+        x += kRowButtonWidth + kRowGap;
+    }
+}
+
 }  // namespace
 
 void TitleScreen::Build(engine::Scene& scene, const GameContext& context) {
     CommonParts::KeepRecords(scene, context.content);
+    const GameSettings& settings = context.content.settings;
     engine::Control& root = scene.Root();
     ScreenStyle::Backdrop(root, "title/backdrop", "art/ui/title_backdrop.svg");
     auto& title = ScreenStyle::Text(root, "title/name", {0, 300, 720, 110}, "Vorn Story", 76, engine::Align::Center);
@@ -44,13 +82,28 @@ void TitleScreen::Build(engine::Scene& scene, const GameContext& context) {
     tagline.color = ScreenStyle::kMuted;
 
     Sfx_manager& sfx = CommonParts::AddSound(scene, Audio_state::startscene, MusicTrack::Normal);
-    auto& enter = ScreenStyle::PrimaryButton(root, "title/enter", {210, 860, 300, 96}, "進入遊戲");
-    auto& settings = ScreenStyle::SecondaryButton(root, "title/settings", {260, 980, 200, 72}, "設定");
-    ScreenStyle::Text(root, "title/version", {0, 1200, 700, 40}, std::string("版本 ") + VORN_VERSION,
+    auto& enter = ScreenStyle::PrimaryButton(root, "title/enter", kEnter, "");
+    auto& caption = ScreenStyle::Text(enter, "title/version", {0, 0, kEnter.w, kEnter.h}, "", ScreenStyle::kBodySize + 2,
+                                      engine::Align::Center);
+    checkingupdate::Controls controls = BuildUpdatePanel(root, !settings.storeLinkUrl.empty());
+    controls.CheckVersionText = &caption;
+    controls.updatabutton = &enter;
+    controls.ingamebut = &enter;
+
+    auto& settingsButton = ScreenStyle::SecondaryButton(root, "title/settings", {0, kRowTop, kRowButtonWidth, 72}, "設定");
+    auto& feedback = ScreenStyle::SecondaryButton(root, "title/feedback", {0, kRowTop, kRowButtonWidth, 72}, "意見回饋");
+    auto& another = ScreenStyle::SecondaryButton(root, "title/another_game", {0, kRowTop, kRowButtonWidth, 72}, "更多遊戲");
+    feedback.SetVisible(!settings.feedbackUrl.empty());
+    another.SetVisible(!settings.anotherGameUrl.empty());
+    LayOutRow({&settingsButton, &feedback, &another});
+    ScreenStyle::Text(root, "title/build", {0, 1200, 700, 40}, std::string("版本 ") + VORN_VERSION,
                       ScreenStyle::kSmallSize, engine::Align::End)
         .color = ScreenStyle::kMuted;
 
+    auto& check = scene.Add<checkingupdate>(controls, settings.versionNumber, settings.versionUrl, settings.storeLinkUrl);
+    auto& link = scene.Add<AnotherGame_url>();
     BuildSettings(scene, sfx);
+    engine::Control& feedbackPanel = FeedbackPanel::Build(scene, settings.feedbackUrl, sfx);
     LoadingSc& loader = CommonParts::AddLoader(scene, true);
     CommonParts::AddNotice(scene);
 
@@ -58,9 +111,21 @@ void TitleScreen::Build(engine::Scene& scene, const GameContext& context) {
         sfx.playSound(1);
         loader.Gosecne(LoadingSc::kHomeScreen);
     });
-    auto* panel = root.Find("title/settings_panel");
-    settings.AddListener([panel, &sfx] {
+    root.FindAs<engine::Button>("title/update_go")->AddListener([&check, &sfx] {
         sfx.playSound(1);
-        panel->SetVisible(true);
+        check.goUpdate();
+    });
+    auto* settingsPanel = root.Find("title/settings_panel");
+    settingsButton.AddListener([settingsPanel, &sfx] {
+        sfx.playSound(1);
+        settingsPanel->SetVisible(true);
+    });
+    feedback.AddListener([&feedbackPanel, &sfx] {
+        sfx.playSound(1);
+        feedbackPanel.SetVisible(true);
+    });
+    another.AddListener([&link, &sfx, url = settings.anotherGameUrl] {
+        sfx.playSound(1);
+        link.GoWebsite(url);
     });
 }

@@ -5,8 +5,10 @@ class Scene;
 }
 struct GameContext;
 
-// Screen 0: the title with its way in and the settings panel with the two
-// sound toggles. The first screen also creates the long-lived records.
+// Screen 0: the title with its way in behind the version check (and the
+// update panel when the versions differ), the settings panel with the two
+// sound toggles, the feedback panel and the link to another game. The first
+// screen also creates the long-lived records.
 class TitleScreen {
 public:
     static constexpr int kNumber = 0;

@@ -127,6 +127,7 @@ struct SettingsCase {
     const char* name;
     std::string text;
     std::vector<std::string> faults;
+    bool testRun = false;   // a headless test run that allows plain http to 127.0.0.1
 };
 
 void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
@@ -136,7 +137,7 @@ class ContentLoaderSettings : public ::testing::TestWithParam<SettingsCase> {};
 TEST_P(ContentLoaderSettings, AcceptOnlyKnownSettingsAndSafeAddresses) {
     GameContent content;
     std::vector<std::string> faults;
-    ContentLoader::ReadFile("settings.json", GetParam().text, content, faults);
+    ContentLoader::ReadFile("settings.json", GetParam().text, content, faults, {GetParam().testRun});
     EXPECT_EQ(faults, GetParam().faults);
 }
 
@@ -155,7 +156,18 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"AddressNotText", R"({"versionUrl":5})", {R"(settings.json: field "versionUrl": expected a text)"}},
         SettingsCase{"UnknownProvider", R"({"adProvider":"admob"})",
                      {R"(settings.json: field "adProvider": expected "local" or "none")"}},
-        SettingsCase{"NotAnObject", "[]", {"settings.json: must hold an object of settings"}}),
+        SettingsCase{"NotAnObject", "[]", {"settings.json: must hold an object of settings"}},
+        SettingsCase{"HttpsWithoutHost", R"({"versionUrl":"https:///v.txt"})",
+                     {R"(settings.json: field "versionUrl": an address must be https:// or empty)"}},
+        SettingsCase{"HttpsWithASpace", R"({"anotherGameUrl":"https://example.org/a b"})",
+                     {R"(settings.json: field "anotherGameUrl": an address must be https:// or empty)"}},
+        SettingsCase{"LoopbackHttpInAPlayersRun", R"({"versionUrl":"http://127.0.0.1:8080/v.txt"})",
+                     {R"(settings.json: field "versionUrl": an address must be https:// or empty)"}},
+        SettingsCase{"LoopbackHttpInATestRun", R"({"versionUrl":"http://127.0.0.1:8080/v.txt"})", {}, true},
+        SettingsCase{"OtherHttpInATestRun", R"({"versionUrl":"http://example.org/v.txt"})",
+                     {R"(settings.json: field "versionUrl": an address must be https:// or empty)"}, true},
+        SettingsCase{"RepairNumberReserved", R"({"versionNumber":99})",
+                     {R"(settings.json: field "versionNumber": 99 is reserved for the repair notice)"}}),
     [](const ::testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
 
 TEST(ContentLoaderSettings, TheShippedSettingsAreReadIntoTheContent) {

@@ -30,8 +30,9 @@ INSTANTIATE_TEST_SUITE_P(
                                     "script line 2: control title/bgm is hidden"},
                       FailingScript{"NotInteractable", "tap title/version\n",
                                     "script line 1: control title/version is not interactable"},
-                      FailingScript{"WrongText", "expect title/enter 離開\n",
-                                    "script line 1: expected title/enter to show \"離開\" but it shows \"進入遊戲\""},
+                      FailingScript{"WrongText", "expect title/version 離開\n",
+                                    "script line 1: expected title/version to show \"離開\" but it shows "
+                                    "\"<color=yellow>進入遊戲</color>\""},
                       FailingScript{"UnknownCommand", "jump title/enter\n", "script line 1: unknown command jump"},
                       FailingScript{"WaitBeyondAYear", "wait 1e300\n",
                                     "script line 1: wait needs at most 31536000 seconds (one year), got 1e300"},

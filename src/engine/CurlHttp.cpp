@@ -1,0 +1,282 @@
+#include "engine/CurlHttp.h"
+
+#include <SDL.h>
+#include <curl/curl.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/WebAddress.h"
+
+namespace engine {
+
+struct CurlHttp::Transfer {
+    std::uint64_t id = 0;
+    HttpRequest request;
+    CURLM* multi = nullptr;
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> finished{false};
+    std::string outcome;   // written by the worker before `finished`
+    std::thread worker;
+};
+
+namespace {
+
+// What the callbacks of one transfer share with its worker.
+struct Exchange {
+    CURL* easy = nullptr;
+    const std::atomic<bool>* cancelled = nullptr;
+    std::string body;
+    std::size_t cap = 0;
+    bool overCap = false;
+    std::size_t received = 0;   // header and body bytes
+    curl_off_t sent = 0;
+    bool loopbackOnly = false;
+    std::string refused;
+};
+
+std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& x = *static_cast<Exchange*>(user);
+    const std::size_t n = size * count;
+    x.received += n;
+    if (x.body.size() + n > x.cap) {
+        x.overCap = true;
+        return 0;   // anything but n ends the transfer
+    }
+    x.body.append(data, n);
+    return n;
+}
+
+std::size_t OnHeader(char*, std::size_t size, std::size_t count, void* user) {
+    static_cast<Exchange*>(user)->received += size * count;
+    return size * count;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded) {
+    auto& x = *static_cast<Exchange*>(user);
+    x.sent = uploaded;
+    return x.cancelled->load() ? 1 : 0;
+}
+
+// Before each request, redirects included: plain http only to 127.0.0.1 (a test run's servers).
+int OnConnected(void* user, char* primaryIp, char*, int, int) {
+    auto& x = *static_cast<Exchange*>(user);
+    char* scheme = nullptr;
+    curl_easy_getinfo(x.easy, CURLINFO_SCHEME, &scheme);
+    if (!x.loopbackOnly || (scheme && strcasecmp(scheme, "https") == 0)) return CURL_PREREQFUNC_OK;
+    if (primaryIp && std::strcmp(primaryIp, "127.0.0.1") == 0) return CURL_PREREQFUNC_OK;
+    x.refused = Http::kRefusedAddress;
+    return CURL_PREREQFUNC_ABORT;
+}
+
+std::string Reason(CURLcode code, const Exchange& x) {
+    if (!x.refused.empty()) return x.refused;
+    if (code == CURLE_ABORTED_BY_CALLBACK && x.cancelled->load()) return CurlHttp::kCancelled;
+    if (x.overCap || code == CURLE_FILESIZE_EXCEEDED) return "response over " + std::to_string(x.cap) + " bytes";
+    switch (code) {
+        case CURLE_OPERATION_TIMEDOUT: return "timed out";
+        case CURLE_TOO_MANY_REDIRECTS: return "too many redirects";
+        case CURLE_UNSUPPORTED_PROTOCOL: return "scheme not allowed";
+        case CURLE_COULDNT_CONNECT: return "could not connect";
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY: return "host not found";
+        case CURLE_PEER_FAILED_VERIFICATION: return "certificate not trusted";
+        case CURLE_SSL_CONNECT_ERROR: return "TLS handshake failed";
+        case CURLE_GOT_NOTHING: return "empty reply";
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR: return "connection broken";
+        default: return curl_easy_strerror(code);
+    }
+}
+
+std::string FormBody(CURL* easy, const HttpRequest::Fields& fields) {
+    std::string body;
+    for (const auto& [name, value] : fields) {
+        char* n = curl_easy_escape(easy, name.data(), static_cast<int>(name.size()));
+        char* v = curl_easy_escape(easy, value.data(), static_cast<int>(value.size()));
+        if (!body.empty()) body += '&';
+        body += std::string(n ? n : "") + "=" + (v ? v : "");
+        curl_free(n);
+        curl_free(v);
+    }
+    return body;
+}
+
+void InitOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+CurlHttp::CurlHttp(Options options) : Http(options.allowLoopbackHttp), options_(std::move(options)) { InitOnce(); }
+
+CurlHttp::~CurlHttp() {
+    for (auto& [id, t] : transfers_) {
+        t->cancelled = true;
+        curl_multi_wakeup(t->multi);
+    }
+    // Every transfer still here ended (or ends now) without its answer being handed over.
+    for (auto& [id, t] : transfers_) {
+        t->worker.join();
+        curl_multi_cleanup(t->multi);
+        if (Attached())
+            GetEngine().GetLog().Write(std::string("http ") + t->request.MethodName() + " " +
+                                       WebAddress::ForLog(t->request.url) + ": " + t->outcome + " at quit");
+    }
+}
+
+void CurlHttp::Begin(std::uint64_t id, const HttpRequest& request) {
+    auto owned = std::make_unique<Transfer>();
+    Transfer& t = *owned;
+    t.id = id;
+    t.request = request;
+    t.multi = curl_multi_init();
+    if (!t.multi) return Complete(id, HttpResponse{0, {}, "curl unavailable", {}});
+    try {
+        t.worker = std::thread([this, &t] { Run(t); });
+    } catch (const std::system_error& e) {
+        curl_multi_cleanup(t.multi);
+        return Complete(id, HttpResponse{0, {}, "no thread for the request", e.what()});
+    }
+    transfers_[id] = std::move(owned);
+}
+
+void CurlHttp::Abort(std::uint64_t id) {
+    auto it = transfers_.find(id);
+    if (it == transfers_.end()) return;
+    it->second->cancelled = true;
+    curl_multi_wakeup(it->second->multi);
+}
+
+void CurlHttp::Update() {
+    Http::Update();
+    Reap();
+}
+
+void CurlHttp::Reap() {
+    for (auto it = transfers_.begin(); it != transfers_.end();) {
+        if (!it->second->finished) {
+            ++it;
+            continue;
+        }
+        it->second->worker.join();
+        curl_multi_cleanup(it->second->multi);
+        it = transfers_.erase(it);
+    }
+}
+
+void CurlHttp::Run(Transfer& t) {
+    HttpResponse response = Perform(t);
+    t.outcome = response.error.empty() ? "status " + std::to_string(response.status) : response.error;
+    const bool wanted = !t.cancelled;
+    if (wanted) Complete(t.id, std::move(response));
+    t.finished = true;
+    if (wanted && options_.wake) options_.wake();
+}
+
+HttpResponse CurlHttp::Perform(Transfer& t) {
+    CURL* easy = curl_easy_init();
+    if (!easy) return HttpResponse{0, {}, "curl unavailable", {}};
+    Exchange x;
+    x.easy = easy;
+    x.cancelled = &t.cancelled;
+    x.cap = options_.maxBytes;
+    x.loopbackOnly = options_.allowLoopbackHttp;
+    char errors[CURL_ERROR_SIZE] = "";
+    const char* protocols = options_.allowLoopbackHttp ? "http,https" : "https";
+    const std::string userAgent = std::string("VornStory/") + VORN_VERSION;
+
+    curl_easy_setopt(easy, CURLOPT_URL, t.request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errors);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);   // never wait for a resolver thread when cancelled
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options_.maxRedirects);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options_.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, options_.caFile.c_str());
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeoutMs));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBytes));
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost");
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent.c_str());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &x);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &x);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &x);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, OnConnected);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, &x);
+    if (t.request.method == HttpRequest::Method::PostForm)
+        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, FormBody(easy, t.request.fields).c_str());
+
+    curl_multi_add_handle(t.multi, easy);
+    using Clock = std::chrono::steady_clock;
+    const auto window = std::chrono::milliseconds(std::max(1, options_.lowSpeedWindowMs));
+    const int pollMs = std::clamp(options_.lowSpeedWindowMs / 4, 1, 100);
+    auto windowStart = Clock::now();
+    std::size_t windowBase = 0;
+    std::string stopped;
+    for (int running = 1;;) {
+        if (curl_multi_perform(t.multi, &running) != CURLM_OK) {
+            stopped = "curl failed";
+            break;
+        }
+        if (running == 0) break;
+        if (t.cancelled) {
+            stopped = kCancelled;
+            break;
+        }
+        const auto now = Clock::now();
+        if (now - windowStart >= window) {
+            const std::size_t moved = x.received + static_cast<std::size_t>(x.sent) - windowBase;
+            if (moved * 1000 < static_cast<std::size_t>(options_.lowSpeedBytesPerSecond) *
+                                   static_cast<std::size_t>(options_.lowSpeedWindowMs)) {
+                stopped = kTooSlow;
+                break;
+            }
+            windowStart = now;
+            windowBase = x.received + static_cast<std::size_t>(x.sent);
+        }
+        curl_multi_poll(t.multi, nullptr, 0, pollMs, nullptr);
+    }
+
+    CURLcode code = CURLE_OK;
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(t.multi, &left))
+        if (message->msg == CURLMSG_DONE) code = message->data.result;
+    HttpResponse response;
+    if (!stopped.empty()) {
+        response.error = stopped;
+    } else if (code != CURLE_OK) {
+        response.error = Reason(code, x);
+        response.detail = errors[0] ? errors : curl_easy_strerror(code);
+    } else {
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+        response.body = std::move(x.body);
+    }
+    curl_multi_remove_handle(t.multi, easy);
+    curl_easy_cleanup(easy);
+    return response;
+}
+
+void CurlHttp::Launch(const std::string& url) {
+    Log& log = GetEngine().GetLog();
+    if (!options_.openInBrowser) return log.Write("open url (headless, no browser started): " + WebAddress::ForLog(url));
+    if (SDL_OpenURL(url.c_str()) != 0)
+        return log.Write("open url " + WebAddress::ForLog(url) + " failed: " + SDL_GetError());
+    log.Write("open url: " + WebAddress::ForLog(url));
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+struct FlagsCase {
+    std::string name;
+    std::vector<std::string> args;
+    std::string error;   // empty: parsed
+};
+
+void PrintTo(const FlagsCase& c, std::ostream* os) { *os << c.name; }
+
+std::optional<std::string> Parse(CommandLine& line, std::vector<std::string> args) {
+    args.insert(args.begin(), "vornstory");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return line.Parse(static_cast<int>(argv.size()), argv.data());
+}
+
+class WebFlags : public ::testing::TestWithParam<FlagsCase> {};
+
+TEST_P(WebFlags, AreForHeadlessTestRunsOnly) {
+    CommandLine line;
+    EXPECT_EQ(Parse(line, GetParam().args).value_or(""), GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, WebFlags,
+    ::testing::Values(
+        FlagsCase{"LoopbackHeadless", {"--headless", "--script", "-", "--allow-loopback-http"}, ""},
+        FlagsCase{"LoopbackInAWindow", {"--allow-loopback-http"}, "--allow-loopback-http needs --headless"},
+        FlagsCase{"TimeoutsHeadless", {"--headless", "--script", "-", "--http-timeouts", "3000,500,250"}, ""},
+        FlagsCase{"TimeoutsInAWindow", {"--http-timeouts", "3000,500,250"}, "--http-timeouts needs --headless"},
+        FlagsCase{"TwoTimeouts", {"--headless", "--script", "-", "--http-timeouts", "3000,500"},
+                  "--http-timeouts needs three numbers of milliseconds like 3000,10000,5000, got 3000,500"},
+        FlagsCase{"ZeroTimeout", {"--headless", "--script", "-", "--http-timeouts", "0,500,250"},
+                  "--http-timeouts needs three numbers of milliseconds like 3000,10000,5000, got 0,500,250"},
+        FlagsCase{"TimeoutOverTenMinutes", {"--headless", "--script", "-", "--http-timeouts", "3000,600001,250"},
+                  "--http-timeouts needs three numbers of milliseconds like 3000,10000,5000, got 3000,600001,250"},
+        FlagsCase{"TrailingComma", {"--headless", "--script", "-", "--http-timeouts", "1,2,3,"},
+                  "--http-timeouts needs three numbers of milliseconds like 3000,10000,5000, got 1,2,3,"},
+        FlagsCase{"TimeoutsMissing", {"--headless", "--script", "-", "--http-timeouts"},
+                  "--http-timeouts needs CONNECT,TOTAL,LOW-SPEED milliseconds"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(WebFlags, TimeoutsReadInTheirOrder) {
+    CommandLine line;
+    ASSERT_FALSE(Parse(line, {"--headless", "--script", "-", "--http-timeouts", "3000,500,250"}));
+    ASSERT_TRUE(line.httpTimeouts);
+    EXPECT_EQ(*line.httpTimeouts, (std::array<int, 3>{3000, 500, 250}));
+    EXPECT_FALSE(line.allowLoopbackHttp);
+}
+
+}  // namespace
