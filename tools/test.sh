@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test. Under CI (CI set, and not "false" or "0") warnings fail the
-# build and two more builds are tested: clang, and clang with the sanitizers, where each fuzz
-# target also runs briefly (VORN_FUZZ_SECONDS, 20 by default).
+# build and a second build is tested: clang with the sanitizers, where each fuzz target also runs
+# briefly (VORN_FUZZ_SECONDS, 20 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -18,8 +18,7 @@ case "${CI:-}" in
   *)
     tools/build.sh gcc -DVORN_WERROR=ON
     run_tests build
-    tools/build.sh clang -DVORN_WERROR=ON
-    run_tests build-clang
+    # The sanitized build is the clang build: one compile checks clang's warnings and runs every test.
     tools/build.sh asan -DVORN_WERROR=ON
     export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
     run_tests build-asan -L fuzz
