@@ -250,11 +250,11 @@ std::array<engine::Button*, 2> BuildResult(engine::Scene& scene, BattleManager& 
 
 // The status bar: blue mana, red crystals and the calendar period, filled when the screen opens.
 void BuildStatusBar(engine::Scene& scene, engine::Control& root) {
-    auto& bar = ScreenStyle::Card(root, "battle/status", kStatusBar);
+    auto& bar = ScreenStyle::Card(root, "status/bar", kStatusBar);
     bar.cornerRadius = kStatusBar.h / 2;
     auto& status = scene.Add<UI_adapter>();
     const std::array<std::pair<const char*, const char*>, 2> currencies{
-        {{"art/ui/icon_bluemana.svg", "battle/bluemana"}, {"art/ui/icon_redmana.svg", "battle/redmana"}}};
+        {{"art/ui/icon_bluemana.svg", "status/bluemana"}, {"art/ui/icon_redmana.svg", "status/redmana"}}};
     const std::array<engine::Label**, 2> labels{&status.T_bluemana, &status.T_redmana};
     for (std::size_t i = 0; i < currencies.size(); ++i) {
         const float x = 18 + static_cast<float>(i) * 250;
@@ -262,11 +262,11 @@ void BuildStatusBar(engine::Scene& scene, engine::Control& root) {
                                 currencies[i].first);
         *labels[i] = &Line(bar, currencies[i].second, {x + 40, 0, 190, kStatusBar.h}, 22);
     }
-    auto& period = bar.Make<engine::Control>("battle/time_pill", engine::Rect{kStatusBar.w - 112, 3, 104, 38});
+    auto& period = bar.Make<engine::Control>("status/time_pill", engine::Rect{kStatusBar.w - 112, 3, 104, 38});
     period.fill = ScreenStyle::kSecondary;
     period.cornerRadius = 19;
     // The first period's label is the screen's own text: the bar rewrites periods 1 to 15 only.
-    status.timeSet = &Line(period, "battle/time", {0, 0, 104, 38}, 17, engine::Align::Center, ScreenStyle::kGold);
+    status.timeSet = &Line(period, "status/time", {0, 0, 104, 38}, 17, engine::Align::Center, ScreenStyle::kGold);
     status.timeSet->SetText(std::string(*GameCalendar::PeriodLabel(GameCalendar::kFirstPeriod)));
     status.timeSet->lineSpacing = 1.0f;
 }

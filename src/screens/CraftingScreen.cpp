@@ -83,8 +83,8 @@ engine::Button& BuildTopBar(engine::Scene& scene, Mat_adapter& adapter) {
 
     std::array<engine::Label*, 2> amounts{};
     const std::array<std::array<const char*, 3>, 2> chips{{
-        {"craft/bluemana", "art/ui/icon_bluemana.svg", "瑪娜"},
-        {"craft/redmana", "art/ui/icon_redmana.svg", "紅晶"},
+        {"status/bluemana", "art/ui/icon_bluemana.svg", "瑪娜"},
+        {"status/redmana", "art/ui/icon_redmana.svg", "紅晶"},
     }};
     for (std::size_t i = 0; i < chips.size(); ++i) {
         const std::string id = chips[i][0];

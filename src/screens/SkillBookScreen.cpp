@@ -42,8 +42,8 @@ engine::Label& Chip(engine::Control& parent, const std::string& id, engine::Rect
 void BuildStatusChips(engine::Scene& scene, engine::Control& parent, engine::Rect area) {
     const float width = (area.w - kChipGap) / 2;
     auto& status = scene.Add<UI_adapter>();
-    status.T_bluemana = &Chip(parent, "book/bluemana", {area.x, area.y, width, area.h}, "art/ui/icon_bluemana.svg", "瑪娜");
-    status.T_redmana = &Chip(parent, "book/redmana", {area.x + width + kChipGap, area.y, width, area.h},
+    status.T_bluemana = &Chip(parent, "status/bluemana", {area.x, area.y, width, area.h}, "art/ui/icon_bluemana.svg", "瑪娜");
+    status.T_redmana = &Chip(parent, "status/redmana", {area.x + width + kChipGap, area.y, width, area.h},
                              "art/ui/icon_redmana.svg", "紅晶");
 }
 

@@ -30,8 +30,8 @@ TEST(CraftingScreenOpening, ShowsEachHeldMaterialWithItsStockAndTheRestAsUnknown
     EXPECT_FALSE(h.Find(M::Mat(1200)).Interactable());
     EXPECT_EQ(dynamic_cast<engine::Image&>(h.Find("craft/portrait")).Source(), "art/player/player_female_portrait.svg");
     EXPECT_TRUE(h.t.HasLine("已經閱讀資源了。"));
-    EXPECT_EQ(h.TextOf("craft/bluemana"), "4321");
-    EXPECT_EQ(h.TextOf("craft/redmana"), "12");
+    EXPECT_EQ(h.TextOf("status/bluemana"), "4321");
+    EXPECT_EQ(h.TextOf("status/redmana"), "12");
     EXPECT_FALSE(h.Shown("craft/draw1"));
     EXPECT_FALSE(h.Shown("craft/draw10"));
 }
@@ -199,8 +199,8 @@ void ExpectSummary(CraftingHost& h) {
         EXPECT_EQ(h.TextOf(row + "_note"), i < notes.size() ? notes[i] : notes[0]) << row;
     }
     EXPECT_EQ(h.TextOf("craft/summary-3_class"), "第2階");
-    EXPECT_EQ(h.TextOf("craft/bluemana"), "60500");  // 500 to start, two duplicates converted
-    EXPECT_EQ(h.TextOf("craft/redmana"), "2000");
+    EXPECT_EQ(h.TextOf("status/bluemana"), "60500");  // 500 to start, two duplicates converted
+    EXPECT_EQ(h.TextOf("status/redmana"), "2000");
 }
 
 TEST(CraftingScreenDraw, ATenDrawRunSpendsAndSavesEveryDrawThenListsTheTenResults) {

@@ -115,7 +115,7 @@ TEST(SkillBookLayout, EverySkillsTextsFitTheirLabels) {
     engine::TextRenderer renderer(s.t.log);
     for (float scale : {1.0f, 2.0f}) {
         SCOPED_TRACE(scale);
-        for (const char* id : {"book/home", "book/title", "book/hint", "book/bluemana", "book/redmana"})
+        for (const char* id : {"book/home", "book/title", "book/hint", "status/bluemana", "status/redmana"})
             PanelChecks::ExpectFits(renderer, id == std::string("book/home") ? s.Button(id).Caption()
                                                                            : dynamic_cast<engine::Label&>(s.Find(id)),
                                     scale);
@@ -142,7 +142,7 @@ TEST(SkillBookLayout, EverySkillsTextsFitTheirLabels) {
 TEST(SkillBookLayout, TheCardsLieOnTheScreenApartFromEachOther) {
     BookScreen s;
     s.Open();
-    const std::vector<std::string> parts{"book/home",   "book/bluemana_chip", "book/redmana_chip", "book/title",
+    const std::vector<std::string> parts{"book/home",   "status/bluemana_chip", "status/redmana_chip", "book/title",
                                          "book/slots",  "book/picked",        "book/list"};
     for (std::size_t i = 0; i < parts.size(); ++i) {
         EXPECT_TRUE(Inside(s.Find(parts[i]).ScreenRect(), kScreen)) << parts[i];
@@ -154,8 +154,8 @@ TEST(SkillBookLayout, TheCardsLieOnTheScreenApartFromEachOther) {
         EXPECT_TRUE(Inside(s.Find(id).ScreenRect(), s.Find("book/picked").ScreenRect())) << id;
     EXPECT_FALSE(Overlap(s.Find("book/equip").ScreenRect(), s.Find("book/unequip").ScreenRect()));
     EXPECT_FALSE(Overlap(s.Find("book/description").ScreenRect(), s.Find("book/equip").ScreenRect()));
-    EXPECT_EQ(s.TextOf("book/bluemana"), "500");
-    EXPECT_EQ(s.TextOf("book/redmana"), "0");
+    EXPECT_EQ(s.TextOf("status/bluemana"), "500");
+    EXPECT_EQ(s.TextOf("status/redmana"), "0");
 }
 
 }  // namespace

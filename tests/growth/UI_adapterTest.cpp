@@ -26,9 +26,9 @@ TEST_P(BattleStatusBar, ShowsBothCurrenciesAndThePeriodWhenTheScreenOpens) {
     host.ps->Bluemana = 987654321;
     host.ps->Redmana = 4321;
     host.Open(1, GetParam().timeline);
-    EXPECT_EQ(host.Control("battle/bluemana").Text(), "987654321");
-    EXPECT_EQ(host.Control("battle/redmana").Text(), "4321");
-    EXPECT_EQ(host.Control("battle/time").Text(), GetParam().period);
+    EXPECT_EQ(host.Control("status/bluemana").Text(), "987654321");
+    EXPECT_EQ(host.Control("status/redmana").Text(), "4321");
+    EXPECT_EQ(host.Control("status/time").Text(), GetParam().period);
 }
 
 INSTANTIATE_TEST_SUITE_P(Periods, BattleStatusBar,
@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Periods, BattleStatusBar,
 TEST(BattleStatusBar, StaysClearOfTheMapAndTheBattlePanel) {
     BattleScreenHost host;
     host.Open(1, 3);
-    const engine::Rect bar = host.Control("battle/status").ScreenRect();
+    const engine::Rect bar = host.Control("status/bar").ScreenRect();
     EXPECT_GE(bar.y, 0);
     EXPECT_LE(bar.x + bar.w, 720);
     for (const char* other : {"map/view", "battle/panel", "battle/camp", "battle/hero"})
