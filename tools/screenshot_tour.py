@@ -102,7 +102,9 @@ class Game:
 
 
 def fight_to_result(game):
-    return game.wait_for(["battle/normal_but", "battle/go_but"], action="battle/attack", looks=4000)
+    shown = game.wait_for(["battle/normal_but", "battle/go_but"], action="battle/attack", looks=4000)
+    game.send("wait 0.6")  # the result card rises and fades in over 0.45 s
+    return shown
 
 
 def to_map(game):
