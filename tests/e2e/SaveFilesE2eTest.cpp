@@ -123,11 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SaveFilesBadEntryE2e,
     ::testing::Values(BadEntry{"MainMissing", [](const auto&) {}, "存檔「角色資料」遺失，已改用上次的備份。"},
                       BadEntry{"Directory", [](const auto& p) { std::filesystem::create_directory(p); },
-                               "存檔「角色資料」已損毀，已改用上次的備份。"},
+                               "存檔「角色資料」已損毀，原檔已另存，已改用上次的備份。"},
                       BadEntry{"Fifo", [](const auto& p) { ::mkfifo(p.c_str(), 0644); },
-                               "存檔「角色資料」已損毀，已改用上次的備份。"},
+                               "存檔「角色資料」已損毀，原檔已另存，已改用上次的備份。"},
                       BadEntry{"LinkToDevice", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
-                               "存檔「角色資料」已損毀，已改用上次的備份。"}),
+                               "存檔「角色資料」已損毀，原檔已另存，已改用上次的備份。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
