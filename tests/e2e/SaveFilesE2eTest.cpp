@@ -87,6 +87,21 @@ TEST(SaveFilesE2e, DamagedFileFallsBackToTheLastGoodCopy) {
     EXPECT_NE(run.File("VornStoryPlayerSys.json").find(R"("Bluemana":4321,)"), std::string::npos);
 }
 
+TEST(SaveFilesE2e, ThreeDamagedFilesAreNamedInOneNoticePerOutcome) {
+    GameRun run;
+    for (const char* name : {"VornStoryPlayerSys.json", "VornStoryPlayerMtr.json", "VornStoryPlayerMtrSoul.json"})
+        run.WriteFile(name, "garbage{");
+    run.WriteFile("VornStoryPlayerSys.json.bak", ReturningPlayer(",\"Bluemana\":4321"));
+    run.WriteFile("VornStoryPlayerMtr.json.bak", NewInventory());
+    ASSERT_EQ(run.Run("wait 0.2\ndump\ntap notice/ok\ntap title/enter\nwait 2\nexpect home/bluemana 4321\nquit\n"), 0)
+        << run.err;
+    EXPECT_NE(run.out.find(R"("id":"notice/text","kind":"label","text":")"
+                           "存檔「角色資料」、「道具資料」已損毀，原檔已另存，已改用上次的備份。\\n"
+                           "存檔「靈魂資料」已損毀，原檔已另存，已建立新的紀錄。\""),
+              std::string::npos)
+        << run.out;
+}
+
 TEST(SaveFilesE2e, SoundSwitchesAreSavedAndShownAfterARestart) {
     GameRun run;
     ASSERT_EQ(run.Run("tap title/settings\nexpect title/bgm 關閉BGM\nexpect title/sfx 關閉SFX\n"
