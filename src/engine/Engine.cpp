@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/InputField.h"
+#include "engine/Label.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
+#include "engine/TextRenderer.h"
 
 namespace engine {
 
@@ -173,6 +175,15 @@ void Engine::Focus(InputField* field) {
         focused_->MarkDirty();
     }
     if (onTextInput) onTextInput(focused_ != nullptr);
+}
+
+float Engine::TextHeight(const Label& label) {
+    if (!text_) text_ = std::make_unique<TextRenderer>(services_.log);
+    const TextStyle style = TextStyle::Of(label);
+    float height = 0;
+    for (float scale : {1.0f, 2.0f})
+        height = std::max(height, text_->Height(style, text_->Layout(style, scale).size(), scale) / scale);
+    return height;
 }
 
 }  // namespace engine

@@ -17,9 +17,11 @@ namespace engine {
 class AudioDevice;
 class DataFolder;
 class InputField;
+class Label;
 class LocalClock;
 class Log;
 class Random;
+class TextRenderer;
 
 // The services the engine hands to every component.
 struct Services {
@@ -101,6 +103,10 @@ public:
     std::vector<std::string> TakeNotices() { return std::exchange(notices_, {}); }
     bool HasNotices() const { return !notices_.empty(); }
 
+    // The height in logical pixels a label's text takes at the label's width, the most it takes at
+    // 1x or 2x output (hinting can move a line break); 0 without the game's font.
+    float TextHeight(const Label& label);
+
     // The input field that has the keyboard; the platform opens or closes the IME for it.
     void Focus(InputField* field);
     InputField* Focused() const { return focused_; }
@@ -144,6 +150,7 @@ private:
     std::deque<PendingLoad> loads_;
     std::vector<DelayedCall> calls_;
     std::vector<std::string> notices_;
+    std::unique_ptr<TextRenderer> text_;   // opened on the first measure
     InputField* focused_ = nullptr;
     bool quitRequested_ = false;
 };

@@ -76,7 +76,7 @@ std::optional<engine::JsonObject> RecordFile::Recover(engine::Engine& engine, co
     auto backup = GoodBackup(engine);
     engine.GetLog().Write("save file " + fileName_ + " " + why + "; " + kept + "; " +
                           (backup ? "restored the last good copy" : "starting a new record"));
-    engine.PostNotice("存檔「" + title_ + "」已損毀，" + (backup ? "已改用上次的備份。" : "已建立新的紀錄。"));
+    engine.PostNotice("存檔「" + title_ + "」已損毀，原檔已另存，" + (backup ? "已改用上次的備份。" : "已建立新的紀錄。"));
     if (!backup) return std::nullopt;
     // The good copy goes back byte for byte, so the main file is whole again before any save.
     WriteText(engine, backup->first);

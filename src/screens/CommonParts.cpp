@@ -22,11 +22,7 @@
 namespace {
 
 // A notice over the whole screen: a shade that swallows taps, a card with a text and an ok button.
-struct Notice {
-    engine::Control& shade;
-    engine::Label& text;
-    engine::Button& ok;
-};
+using Notice = NoticeOverlay::Parts;
 
 Notice BuildNotice(engine::Control& root, const std::string& id, const std::string& part, engine::Align align) {
     auto& shade = root.Make<engine::Control>(id, engine::Rect{0, 0, 720, 1280});
@@ -36,9 +32,10 @@ Notice BuildNotice(engine::Control& root, const std::string& id, const std::stri
     auto& card = ScreenStyle::Card(shade, part + "card", {70, 470, 580, 340});
     // Opaque: the labels of the panel under the shade must not show through the notice's text.
     card.fill = {ScreenStyle::kCard.r, ScreenStyle::kCard.g, ScreenStyle::kCard.b, 255};
-    auto& text = ScreenStyle::Text(card, part + "text", {36, 30, 508, 190}, "", ScreenStyle::kBodySize, align);
-    auto& ok = ScreenStyle::PrimaryButton(card, part + "ok", {190, 240, 200, 72}, "確定");
-    return {shade, text, ok};
+    auto& view = card.Make<engine::Control>(part + "view", engine::Rect{36, 30, 508, 190});
+    auto& text = ScreenStyle::Text(view, part + "text", {0, 0, 508, 190}, "", ScreenStyle::kBodySize, align);
+    auto& ok = ScreenStyle::PrimaryButton(card, part + "ok", {190, 244, 200, 72}, "確定");
+    return {shade, card, view, text, ok};
 }
 
 }  // namespace
@@ -57,7 +54,7 @@ LoadingSc& CommonParts::AddLoader(engine::Scene& scene, bool startGameScene) {
 
 void CommonParts::AddNotice(engine::Scene& scene) {
     Notice notice = BuildNotice(scene.Root(), "notice/panel", "notice/", engine::Align::Start);
-    auto& overlay = scene.Add<NoticeOverlay>(notice.shade, notice.text);
+    auto& overlay = scene.Add<NoticeOverlay>(notice);
     notice.ok.AddListener([&overlay] { overlay.Close(); });
 }
 

@@ -87,6 +87,21 @@ TEST(SaveFilesE2e, DamagedFileFallsBackToTheLastGoodCopy) {
     EXPECT_NE(run.File("VornStoryPlayerSys.json").find(R"("Bluemana":4321,)"), std::string::npos);
 }
 
+TEST(SaveFilesE2e, ThreeDamagedFilesAreNamedInOneNoticePerOutcome) {
+    GameRun run;
+    for (const char* name : {"VornStoryPlayerSys.json", "VornStoryPlayerMtr.json", "VornStoryPlayerMtrSoul.json"})
+        run.WriteFile(name, "garbage{");
+    run.WriteFile("VornStoryPlayerSys.json.bak", ReturningPlayer(",\"Bluemana\":4321"));
+    run.WriteFile("VornStoryPlayerMtr.json.bak", NewInventory());
+    ASSERT_EQ(run.Run("wait 0.2\ndump\ntap notice/ok\ntap title/enter\nwait 2\nexpect home/bluemana 4321\nquit\n"), 0)
+        << run.err;
+    EXPECT_NE(run.out.find(R"("id":"notice/text","kind":"label","text":")"
+                           "存檔「角色資料」、「道具資料」已損毀，原檔已另存，已改用上次的備份。\\n"
+                           "存檔「靈魂資料」已損毀，原檔已另存，已建立新的紀錄。\""),
+              std::string::npos)
+        << run.out;
+}
+
 TEST(SaveFilesE2e, SoundSwitchesAreSavedAndShownAfterARestart) {
     GameRun run;
     ASSERT_EQ(run.Run("tap title/settings\nexpect title/bgm 關閉BGM\nexpect title/sfx 關閉SFX\n"
@@ -123,11 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SaveFilesBadEntryE2e,
     ::testing::Values(BadEntry{"MainMissing", [](const auto&) {}, "存檔「角色資料」遺失，已改用上次的備份。"},
                       BadEntry{"Directory", [](const auto& p) { std::filesystem::create_directory(p); },
-                               "存檔「角色資料」已損毀，已改用上次的備份。"},
+                               "存檔「角色資料」已損毀，原檔已另存，已改用上次的備份。"},
                       BadEntry{"Fifo", [](const auto& p) { ::mkfifo(p.c_str(), 0644); },
-                               "存檔「角色資料」已損毀，已改用上次的備份。"},
+                               "存檔「角色資料」已損毀，原檔已另存，已改用上次的備份。"},
                       BadEntry{"LinkToDevice", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
-                               "存檔「角色資料」已損毀，已改用上次的備份。"}),
+                               "存檔「角色資料」已損毀，原檔已另存，已改用上次的備份。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

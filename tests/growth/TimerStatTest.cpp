@@ -241,7 +241,7 @@ TEST_P(OfflineFirstStart, AFileThatNamesNoRealMomentStartsTheTimerAnewWithNoRewa
               c.notices.empty());
 }
 
-const std::vector<std::string> kDamaged{"存檔「修煉時間紀錄」已損毀，已建立新的紀錄。"};
+const std::vector<std::string> kDamaged{"存檔「修煉時間紀錄」已損毀，原檔已另存，已建立新的紀錄。"};
 
 INSTANTIATE_TEST_SUITE_P(
     TimerStat, OfflineFirstStart,

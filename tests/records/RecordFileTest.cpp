@@ -143,7 +143,7 @@ TEST_P(RecordFileDamaged, IsKeptAsideAndTheGameGoesOnWithTheBackupOrANewRecord) 
 
     const bool restored = backup == Backup::Good;
     EXPECT_EQ(t.ReadFile(file), restored ? record.goodText : record.newText);
-    const std::string notice = std::string("存檔「") + record.title + "」已損毀，" +
+    const std::string notice = std::string("存檔「") + record.title + "」已損毀，原檔已另存，" +
                                (restored ? "已改用上次的備份。" : "已建立新的紀錄。");
     EXPECT_EQ(t.engine.TakeNotices(), std::vector<std::string>{notice});
     EXPECT_TRUE(Logged(t, "save file " + file, "kept as " + aside));

@@ -103,7 +103,7 @@ TEST(TimerRecorder, ADamagedFileIsKeptAsideWithANoticeAndTheStampStartsAgain) {
     t.WriteFile(kFile, R"({"Y":2026,"M":1,"D)");
     TimerRecorder& recorder = Check(t);
     EXPECT_EQ(t.ReadFile(std::string(kFile) + ".damaged-20260102-100000"), R"({"Y":2026,"M":1,"D)");
-    EXPECT_EQ(t.engine.TakeNotices(), std::vector<std::string>{"存檔「時間紀錄」已損毀，已建立新的紀錄。"});
+    EXPECT_EQ(t.engine.TakeNotices(), std::vector<std::string>{"存檔「時間紀錄」已損毀，原檔已另存，已建立新的紀錄。"});
     EXPECT_EQ(t.ReadFile(kFile), kNowStamp);
     EXPECT_EQ(recorder.originsec, 0);
     EXPECT_TRUE(t.HasLine("time stamp /newRHT.json could not be read; stamped anew"));
@@ -114,7 +114,7 @@ TEST(TimerRecorder, ADamagedFileTakesItsLastGoodCopy) {
     t.WriteFile(kFile, "not json");
     t.WriteFile(std::string(kFile) + ".bak", Stamp(2026, 1, 2, 9, 0, 0));
     TimerRecorder& recorder = Check(t);
-    EXPECT_EQ(t.engine.TakeNotices(), std::vector<std::string>{"存檔「時間紀錄」已損毀，已改用上次的備份。"});
+    EXPECT_EQ(t.engine.TakeNotices(), std::vector<std::string>{"存檔「時間紀錄」已損毀，原檔已另存，已改用上次的備份。"});
     EXPECT_EQ(t.ReadFile(kFile), Stamp(2026, 1, 2, 9, 0, 0));
     EXPECT_EQ(recorder.originsec, 3600);
 }

@@ -276,7 +276,7 @@ TEST_P(TowerTimerDamaged, IsKeptAsideThePlayerIsToldAndTheBackupOrAFreshFileIsUs
     t.Frame();
     EXPECT_EQ(t.ReadFile(file + ".damaged-20260102-100000"), "{\"curTime_element_\":1,");
     const std::string title = c.sky ? "天之塔紀錄" : "地之塔紀錄";
-    EXPECT_EQ(t.engine.TakeNotices(), std::vector<std::string>{"存檔「" + title + "」已損毀，" +
+    EXPECT_EQ(t.engine.TakeNotices(), std::vector<std::string>{"存檔「" + title + "」已損毀，原檔已另存，" +
                                                                (c.backup ? "已改用上次的備份。" : "已建立新的紀錄。")});
     EXPECT_EQ(t.ReadFile(file), c.backup ? backup : TowerFiles::Fresh());
     ExpectShows(timer, true, !c.backup, c.backup ? Countdown(1800) : kRule);
