@@ -609,6 +609,12 @@ void BattleManager::SpawnDamageFloat(const std::string& text) {
     if (damageLayer && scene) Damage_float::Spawn(*scene, *damageLayer, text);
 }
 
+void BattleManager::SpawnPlayerDamageFloat(float taken) {
+    engine::Scene* scene = GetEngine().CurrentScene();
+    if (playerDamageLayer && scene)
+        Damage_float::Spawn(*scene, *playerDamageLayer, "-" + BattleText::Thousands(taken), Damage_float::kPlayerHit);
+}
+
 bool BattleManager::FinalBossFell() const {
     return boss_run && enemyCurrentHp <= 0 && enemy.Soul && BossStoryStep(enemy.Soul->HardId) == kFinalStoryStep;
 }

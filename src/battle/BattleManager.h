@@ -170,6 +170,7 @@ public:
     audio_controller* Boss_BGM = nullptr;
     audio_controller* Normal_BGM = nullptr;
     engine::Control* damageLayer = nullptr;  // holds the floating damage numbers over the enemy
+    engine::Control* playerDamageLayer = nullptr;  // holds the numbers of the damage the player takes
 
     // Screen start: finds the records, chooses the normal attack, fills the slots, labels the buttons.
     void OnOpen() override;
@@ -302,6 +303,8 @@ private:
     // The story step a defeated story boss gives (Gevent), or -1 for any other difficulty.
     static int BossStoryStep(int hardId);
     void SpawnDamageFloat(const std::string& text);
+    // A floating number over the player's strip for points the player's HP lost.
+    void SpawnPlayerDamageFloat(float taken);
     // Moves the enemy's live HP and its combatant's own copy together.
     void SetEnemyHp(float hp);
     void RefreshEnemyHp();

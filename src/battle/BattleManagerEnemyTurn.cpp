@@ -80,6 +80,7 @@ void BattleManager::DamagePlayer(float damage, float fallback) {
             const float overflow = std::trunc(damage - shieldValue);
             shieldValue = 0;
             playerCurrentHp -= overflow;
+            SpawnPlayerDamageFloat(overflow);
             BattleLog("護盾消失，受到<color=orange>  " + BattleText::Thousands(overflow) + "  </color>穿透傷害");
         } else {
             const float held = std::trunc(damage);
@@ -95,6 +96,7 @@ void BattleManager::DamagePlayer(float damage, float fallback) {
     if (damage < 0) damage = fallback * 0.1f;
     const float taken = std::trunc(damage);
     playerCurrentHp -= taken;
+    SpawnPlayerDamageFloat(taken);
     BattleLog("受到了<color=orange>  " + BattleText::Thousands(taken) + "  </color>傷害");
 }
 

@@ -31,7 +31,7 @@ Damage_float::Damage_float() {
     Bind("killmyself", [this] { killmyself(); });
 }
 
-Damage_float& Damage_float::Spawn(engine::Scene& scene, engine::Control& layer, std::string text) {
+Damage_float& Damage_float::Spawn(engine::Scene& scene, engine::Control& layer, std::string text, engine::Color face) {
     // Numbers of one attack stand a little apart so each stays readable.
     const float x = (layer.Frame().w - kWidth) / 2 + static_cast<float>(layer.Children().size() % 3) * 24 - 24;
     auto& label = layer.Make<engine::Label>("battle/damage_number",
@@ -39,7 +39,12 @@ Damage_float& Damage_float::Spawn(engine::Scene& scene, engine::Control& layer, 
                                             kFontSize);
     label.align = engine::Align::Center;
     label.wrap = false;
-    label.color = engine::Color::Rgb(0xFF8A3D);  // warm orange reads over pale and dark enemies alike
+    label.color = face;
+    // The dark ring keeps the face readable over white and brown enemies alike; the shadow would only blur it.
+    label.bold = true;
+    label.outline = kOutlineWidth;
+    label.outlineColor = kOutline;
+    label.shadow = false;
 
     auto& number = scene.Add<Damage_float>();
     number.scene_ = &scene;

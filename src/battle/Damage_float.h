@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/Color.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -10,7 +11,8 @@ class Label;
 class Scene;
 }  // namespace engine
 
-// One floating damage number over the enemy portrait: its label rises and
+// One floating damage number over the enemy portrait or the player's strip: its
+// label, bold and ringed in a dark outline so it reads over any picture, rises and
 // fades under an animator whose last event removes the number again. It owns
 // its label (taken out of the layer when the number goes) and asks the screen
 // to destroy its animator with it.
@@ -24,8 +26,15 @@ public:
     std::string dmgString;
     engine::Animator* anim = nullptr;
 
+    // The face of the damage the enemy takes and of the damage the player takes.
+    static constexpr engine::Color kEnemyHit = engine::Color::Rgb(0xFFA040);
+    static constexpr engine::Color kPlayerHit = engine::Color::Rgb(0xFF5C5C);
+    static constexpr engine::Color kOutline = engine::Color::Rgb(0x140A06);
+    static constexpr float kOutlineWidth = 3;
+
     // A new number showing `text` in `layer`, with its animation, on `scene`.
-    static Damage_float& Spawn(engine::Scene& scene, engine::Control& layer, std::string text);
+    static Damage_float& Spawn(engine::Scene& scene, engine::Control& layer, std::string text,
+                               engine::Color face = kEnemyHit);
 
     Damage_float();
     ~Damage_float() override;

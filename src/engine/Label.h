@@ -24,6 +24,10 @@ public:
     bool wrap = true;
     float lineSpacing = 1.15f;
     bool shadow = true;
+    bool bold = false;
+    float outline = 0;                           // width of a ring around the glyphs, logical pixels; 0: none
+    Color outlineColor = Color::Rgb(0x000000);
+    std::string breakOnlyAfter;                  // when set, lines break only after one of these characters
 
 private:
     std::string text_;

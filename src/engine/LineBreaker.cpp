@@ -56,6 +56,11 @@ std::string LaidLine::Text() const {
     return text;
 }
 
+bool LineBreaker::CanBreak(char32_t before, char32_t after) const {
+    if (breakOnlyAfter_.empty()) return CanBreakBetween(before, after);
+    return std::ranges::find(breakOnlyAfter_, before) != breakOnlyAfter_.end();
+}
+
 std::vector<LaidLine> LineBreaker::Layout(const std::vector<RichLine>& lines, float maxWidth) const {
     std::vector<LaidLine> out;
     for (const RichLine& line : lines) LayoutLine(line, maxWidth, out);
@@ -114,7 +119,7 @@ void LineBreaker::LayoutLine(const RichLine& line, float maxWidth, std::vector<L
     std::size_t unitBegin = 0;
     while (unitBegin < n) {
         std::size_t unitEnd = unitBegin + 1;
-        while (unitEnd < n && !CanBreakBetween(glyphs[unitEnd - 1].codePoint, glyphs[unitEnd].codePoint)) ++unitEnd;
+        while (unitEnd < n && !CanBreak(glyphs[unitEnd - 1].codePoint, glyphs[unitEnd].codePoint)) ++unitEnd;
 
         if (lineEnd > lineBegin && !fits(lineBegin, unitEnd)) {
             out.push_back(Place(line, glyphs, lineBegin, trimmed(lineBegin, lineEnd)));

@@ -28,13 +28,16 @@ struct LaidLine {
 // CJK characters anywhere and between Latin words at spaces (a word wider
 // than the line breaks between characters); a line never starts with closing
 // punctuation nor ends with an opening bracket: the character before moves
-// down with it instead. Explicit lines always stay separate.
+// down with it instead. Explicit lines always stay separate. Given a set of
+// break characters, a line breaks only after one of them, so the pieces they
+// end stay whole (a piece wider than the line still breaks between characters).
 class LineBreaker {
 public:
     // Width in pixels of a UTF-8 string.
     using Measure = std::function<float(std::string_view)>;
 
-    explicit LineBreaker(Measure measure) : measure_(std::move(measure)) {}
+    explicit LineBreaker(Measure measure, std::vector<char32_t> breakOnlyAfter = {})
+        : measure_(std::move(measure)), breakOnlyAfter_(std::move(breakOnlyAfter)) {}
 
     // maxWidth <= 0 lays each explicit line on one line, however long.
     std::vector<LaidLine> Layout(const std::vector<RichLine>& lines, float maxWidth) const;
@@ -50,9 +53,11 @@ private:
                    std::size_t end) const;
     float Width(const std::vector<Glyph>& glyphs, std::size_t begin, std::size_t end) const;
     // `end` moved back over trailing spaces.
+    bool CanBreak(char32_t before, char32_t after) const;
     static std::size_t Trimmed(const std::vector<Glyph>& glyphs, std::size_t begin, std::size_t end);
 
     Measure measure_;
+    std::vector<char32_t> breakOnlyAfter_;
 };
 
 }  // namespace engine

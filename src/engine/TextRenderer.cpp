@@ -58,6 +58,11 @@ int ShadowPixels(const TextStyle& style, float scale) {
     return style.shadow ? std::max(1, static_cast<int>(std::lround(kShadowOffset * scale))) : 0;
 }
 
+// The outline's width in output pixels; 0 without an outline.
+int OutlinePixels(const TextStyle& style, float scale) {
+    return style.outline > 0 ? std::max(1, static_cast<int>(std::lround(style.outline * scale))) : 0;
+}
+
 float AlignedOffset(Align align, float room, float size) {
     switch (align) {
         case Align::Center: return (room - size) / 2;
@@ -67,11 +72,11 @@ float AlignedOffset(Align align, float room, float size) {
     return 0;
 }
 
-// Pixel rows of `lines` lines: the line skip between them, one font height and the shadow.
+// Pixel rows of `lines` lines: the line skip between them, one font height, the shadow and the outline.
 int ComposedHeight(TTF_Font* font, const TextStyle& style, std::size_t lines, float scale) {
     const float lineSkip = static_cast<float>(TTF_FontLineSkip(font)) * style.lineSpacing;
     return static_cast<int>(std::ceil(lineSkip * static_cast<float>(lines - 1))) + TTF_FontHeight(font) +
-           ShadowPixels(style, scale);
+           ShadowPixels(style, scale) + 2 * OutlinePixels(style, scale);
 }
 
 }  // namespace
@@ -86,17 +91,22 @@ TextStyle TextStyle::Of(const Label& label) {
     style.wrap = label.wrap;
     style.lineSpacing = label.lineSpacing;
     style.shadow = label.shadow;
+    style.bold = label.bold;
+    style.outline = label.outline;
+    style.outlineColor = label.outlineColor;
+    style.breakOnlyAfter = label.breakOnlyAfter;
     style.width = label.Frame().w;
     style.height = label.Frame().h;
     return style;
 }
 
 std::string TextStyle::Key(float scale) const {
-    char numbers[160];
-    std::snprintf(numbers, sizeof numbers, "%g|%02x%02x%02x%02x|%d%d|%d%d%d|%g|%gx%g|%g|", fontSize, color.r, color.g,
-                  color.b, color.a, static_cast<int>(align), static_cast<int>(verticalAlign), wrap, shadow, rich,
-                  lineSpacing, width, height, scale);
-    return numbers + text;
+    char numbers[200];
+    std::snprintf(numbers, sizeof numbers, "%g|%02x%02x%02x%02x|%d%d|%d%d%d%d|%g|%02x%02x%02x%02x|%g|%gx%g|%g|",
+                  fontSize, color.r, color.g, color.b, color.a, static_cast<int>(align),
+                  static_cast<int>(verticalAlign), wrap, shadow, rich, bold, outline, outlineColor.r, outlineColor.g,
+                  outlineColor.b, outlineColor.a, lineSpacing, width, height, scale);
+    return numbers + breakOnlyAfter + "|" + text;
 }
 
 TextRenderer::TextRenderer(Log& log) : log_(log) {
@@ -109,7 +119,7 @@ TextRenderer::~TextRenderer() {
     if (ttfReady_) TTF_Quit();
 }
 
-TTF_Font* TextRenderer::FontFor(float fontSize, float scale) {
+TTF_Font* TextRenderer::FontFor(const TextStyle& style, float scale) {
     if (!ttfReady_) return nullptr;
     if (!located_) {
         located_ = true;
@@ -120,8 +130,8 @@ TTF_Font* TextRenderer::FontFor(float fontSize, float scale) {
             log_.Write("text: no font for zh-tw; texts are not drawn");
     }
     if (!face_) return nullptr;
-    int pixels = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
-    if (auto it = fonts_.find(pixels); it != fonts_.end()) return it->second;
+    int pixels = std::max(1, static_cast<int>(std::lround(style.fontSize * scale)));
+    if (auto it = fonts_.find({pixels, style.bold}); it != fonts_.end()) return it->second;
     if (std::ranges::find(failedSizes_, pixels) != failedSizes_.end()) return nullptr;
     TTF_Font* font = TTF_OpenFontIndex(face_->file.c_str(), pixels, face_->index);
     if (!font) {
@@ -130,12 +140,13 @@ TTF_Font* TextRenderer::FontFor(float fontSize, float scale) {
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts_[pixels] = font;
+    if (style.bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    fonts_[{pixels, style.bold}] = font;
     return font;
 }
 
 std::vector<LaidLine> TextRenderer::Layout(const TextStyle& style, float scale) {
-    TTF_Font* font = FontFor(style.fontSize, scale);
+    TTF_Font* font = FontFor(style, scale);
     if (!font) return {};
     std::vector<RichLine> lines = style.rich ? RichText::Parse(style.text, style.color)
                                              : std::vector<RichLine>{{{Utf8::Valid(style.text), style.color}}};
@@ -144,7 +155,7 @@ std::vector<LaidLine> TextRenderer::Layout(const TextStyle& style, float scale) 
         std::string copy(text);
         if (copy.empty() || TTF_SizeUTF8(font, copy.c_str(), &w, &h) != 0) return 0.0f;
         return static_cast<float>(w);
-    });
+    }, Utf8::Decode(style.breakOnlyAfter));
     return breaker.Layout(lines, style.wrap ? style.width * scale : 0);
 }
 
@@ -154,7 +165,8 @@ SDL_Surface* TextRenderer::Compose(TTF_Font* font, const std::vector<LaidLine>& 
     for (const LaidLine& line : lines) textWidth = std::max(textWidth, line.width);
     const float lineSkip = static_cast<float>(TTF_FontLineSkip(font)) * style.lineSpacing;
     const int shadow = ShadowPixels(style, scale);
-    const int width = std::min(maxWidth, static_cast<int>(std::ceil(textWidth)) + shadow);
+    const int pad = OutlinePixels(style, scale);
+    const int width = std::min(maxWidth, static_cast<int>(std::ceil(textWidth)) + shadow + 2 * pad);
     const int height = std::min(maxHeight, ComposedHeight(font, style, lines.size(), scale));
     if (textWidth <= 0 || width <= 0 || height <= 0) return nullptr;
 
@@ -179,7 +191,7 @@ SDL_Surface* TextRenderer::Compose(TTF_Font* font, const std::vector<LaidLine>& 
             if (glyphs->format->format != SDL_PIXELFORMAT_ARGB8888)
                 glyphs.reset(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_ARGB8888, 0));
             if (!glyphs) continue;
-            pieces.push_back({std::move(glyphs), static_cast<int>(std::lround(lineX + run.x)), y,
+            pieces.push_back({std::move(glyphs), static_cast<int>(std::lround(lineX + run.x)) + pad, y + pad,
                               static_cast<float>(run.color.a) / 255});
         }
     }
@@ -187,12 +199,18 @@ SDL_Surface* TextRenderer::Compose(TTF_Font* font, const std::vector<LaidLine>& 
     const Color dark{0, 0, 0, 255};
     if (shadow)
         for (const Piece& p : pieces) Over(canvas.get(), p.surface.get(), p.x + shadow, p.y + shadow, p.opacity * kShadowOpacity, &dark);
+    // The outline is the glyphs stamped in its colour at every offset within its width.
+    for (int oy = -pad; oy <= pad; ++oy)
+        for (int ox = -pad; ox <= pad; ++ox)
+            if ((ox || oy) && ox * ox + oy * oy <= pad * pad + pad)
+                for (const Piece& p : pieces)
+                    Over(canvas.get(), p.surface.get(), p.x + ox, p.y + oy, p.opacity, &style.outlineColor);
     for (const Piece& p : pieces) Over(canvas.get(), p.surface.get(), p.x, p.y, p.opacity, nullptr);
     return canvas.release();
 }
 
 float TextRenderer::Height(const TextStyle& style, std::size_t lines, float scale) {
-    TTF_Font* font = FontFor(style.fontSize, scale);
+    TTF_Font* font = FontFor(style, scale);
     return font && lines > 0 ? static_cast<float>(ComposedHeight(font, style, lines, scale)) : 0;
 }
 
@@ -200,7 +218,7 @@ TextBlock TextRenderer::Render(SDL_Renderer* renderer, const TextStyle& style, f
     TextBlock block;
     if (style.text.empty() || scale <= 0) return block;
     std::vector<LaidLine> lines = Layout(style, scale);
-    TTF_Font* font = FontFor(style.fontSize, scale);
+    TTF_Font* font = FontFor(style, scale);
     if (lines.empty() || !font) return block;
 
     SDL_RendererInfo info{};
@@ -220,11 +238,13 @@ TextBlock TextRenderer::Render(SDL_Renderer* renderer, const TextStyle& style, f
 
     float textWidth = 0;
     for (const LaidLine& line : lines) textWidth = std::max(textWidth, line.width);
-    const float shadow = static_cast<float>(ShadowPixels(style, scale));
+    const float shadow = static_cast<float>(ShadowPixels(style, scale)) / scale;
+    const float pad = static_cast<float>(OutlinePixels(style, scale)) / scale;
     const float w = static_cast<float>(canvas->w) / scale, h = static_cast<float>(canvas->h) / scale;
     block.textWidth = textWidth / scale;
-    block.placement = {AlignedOffset(style.align, style.width, block.textWidth),
-                       AlignedOffset(style.verticalAlign, style.height, h - shadow / scale), w, h};
+    // The outline reaches past the text's box on every side, so the box itself stays where it was.
+    block.placement = {AlignedOffset(style.align, style.width, block.textWidth) - pad,
+                       AlignedOffset(style.verticalAlign, style.height, h - shadow - 2 * pad) - pad, w, h};
     return block;
 }
 

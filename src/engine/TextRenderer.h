@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ struct TextStyle {
     bool wrap = true;
     float lineSpacing = 1.15f;
     bool shadow = false;
+    bool bold = false;
+    float outline = 0;
+    Color outlineColor;
+    std::string breakOnlyAfter;
     bool rich = true;   // false shows colour tags literally (typed text)
     float width = 0, height = 0;
 
@@ -45,8 +50,8 @@ struct TextBlock {
 };
 
 // Sets text with the game's one face: lays rich text out with the line
-// breaker, then renders all lines into one texture, shadow included. Owns one
-// open font per pixel size. Keeps SDL_ttf initialised while it lives.
+// breaker, then renders all lines into one texture, shadow and outline
+// included. Owns one open font per pixel size and weight. Keeps SDL_ttf initialised while it lives.
 class TextRenderer {
 public:
     explicit TextRenderer(Log& log);
@@ -62,7 +67,7 @@ public:
     float Height(const TextStyle& style, std::size_t lines, float scale);
 
 private:
-    TTF_Font* FontFor(float fontSize, float scale);
+    TTF_Font* FontFor(const TextStyle& style, float scale);
     SDL_Surface* Compose(TTF_Font* font, const std::vector<LaidLine>& lines, const TextStyle& style, float scale,
                          int maxWidth, int maxHeight);
 
@@ -70,7 +75,7 @@ private:
     bool ttfReady_ = false;
     bool located_ = false;
     std::optional<FontFace> face_;
-    std::map<int, TTF_Font*> fonts_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;  // by pixel size and boldness
     std::vector<int> failedSizes_;
 };
 

@@ -62,6 +62,7 @@ constexpr float kLogLineSize = 22;
 constexpr float kLogLineHeight = 25;
 constexpr float kStatusSize = 17;
 
+const char* const kStatusUnitEnd = "】";  // each state's text ends its count with it
 const char* const kMalePortrait = "art/player/player_male_portrait.svg";
 const char* const kFemalePortrait = "art/player/player_female_portrait.svg";
 const char* const kEmptyEnemy = "art/battle/enemy_none.svg";
@@ -100,9 +101,12 @@ void BuildArena(engine::Scene& scene, engine::Control& panel, BattleManager& man
     manager.damageLayer = &arena.Make<engine::Control>("battle/damage", engine::Rect{320, 40, 270, 190});
 
     manager.playerAbnormalText = &Line(arena, "battle/player_status", {156, 56, 170, 170}, kStatusSize);
-    manager.abnormalText = &Line(arena, "battle/enemy_status", {556, 56, 108, 170}, kStatusSize, engine::Align::End);
-    manager.playerAbnormalText->verticalAlign = engine::Align::Start;
-    manager.abnormalText->verticalAlign = engine::Align::Start;
+    // Wide enough for "name【NN回合】" on one line; a state and its count never part.
+    manager.abnormalText = &Line(arena, "battle/enemy_status", {528, 56, 144, 170}, kStatusSize, engine::Align::End);
+    for (engine::Label* status : {manager.playerAbnormalText, manager.abnormalText}) {
+        status->verticalAlign = engine::Align::Start;
+        status->breakOnlyAfter = kStatusUnitEnd;
+    }
     manager.enemyHpSlider = &Meter(arena, "battle/enemy_hp", {330, 236, 330, 24}, kEnemyHp, manager.enemyHptext);
 }
 
@@ -135,6 +139,8 @@ void BuildPlayerStrip(engine::Scene& scene, engine::Control& panel, BattleManage
     flash.alpha = 0;
     manager.hurt_anim = &scene.Add<engine::Animator>(&flash);
     BattleAnimations::PlayerHurt(*manager.hurt_anim);
+    manager.playerDamageLayer =
+        &strip.Make<engine::Control>("battle/player_damage", engine::Rect{152, 0, 382, kPlayerStrip.h});
 }
 
 // The nine-line log in its card, with its scroll bar.

@@ -73,6 +73,8 @@ BattleTestScene::BattleTestScene() : content(TestContent()) {
         m.nullpic = "art/none.svg";
         damageLayer = &root.Make<engine::Control>("damage", engine::Rect{0, 0, 300, 200});
         m.damageLayer = damageLayer;
+        playerDamageLayer = &root.Make<engine::Control>("player_damage", engine::Rect{0, 300, 300, 100});
+        m.playerDamageLayer = playerDamageLayer;
         for (std::size_t i = 0; i < 4; ++i) {
             auto& button = root.Make<engine::Button>("action" + std::to_string(i), engine::Rect{});
             m.playerActionButton[i] = &button;

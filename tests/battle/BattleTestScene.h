@@ -62,5 +62,6 @@ public:
     TestDialogueTips* tips = nullptr;
     engine::Control* logBox = nullptr;
     engine::Control* damageLayer = nullptr;
+    engine::Control* playerDamageLayer = nullptr;
     std::array<engine::Control*, 4> offers{};
 };

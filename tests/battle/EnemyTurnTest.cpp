@@ -242,6 +242,45 @@ TEST_F(EnemyTurns, AShieldWornBelowZeroLetsTheNextHitMeetTheStamina) {
     EXPECT_EQ(scene.LogCount("受到了<color=orange>  150  </color>傷害"), 1);
 }
 
+// ---- the number over the player's strip ----
+
+struct HitNumberCase {
+    const char* name;
+    float shield;            // shield points before the hit; 0: no shield
+    const char* number;      // the number over the player's strip; empty: none
+};
+class PlayerHitNumber : public EnemyTurns, public ::testing::WithParamInterface<HitNumberCase> {};
+
+// A hit of 1,500 with no stamina: the strip shows what the HP lost, the enemy's layer nothing.
+TEST_P(PlayerHitNumber, ShowsThePointsTheHpLost) {
+    const HitNumberCase& c = GetParam();
+    if (c.shield > 0) {
+        scene.ps->Stamina = 100'000;  // the medium shield holds a hit within its points and half the hit
+        m.RenewSheld(1, 2);
+        m.shieldValue = c.shield;
+    }
+    scene.tester.random.PushInt(0);
+    scene.tester.random.PushFloat(1);
+    scene.tester.random.PushFloat(1);
+    StartAndRun(2.1);
+    const auto& numbers = scene.playerDamageLayer->Children();
+    if (*c.number) {
+        ASSERT_EQ(numbers.size(), 1u);
+        EXPECT_EQ(numbers[0]->Text(), c.number);
+    } else {
+        EXPECT_TRUE(numbers.empty());
+    }
+    EXPECT_TRUE(scene.damageLayer->Children().empty()) << "the enemy's numbers are for the damage it takes";
+    scene.tester.Run(1);
+    EXPECT_TRUE(scene.playerDamageLayer->Children().empty()) << "the number removes itself when its animation ends";
+}
+
+INSTANTIATE_TEST_SUITE_P(Hits, PlayerHitNumber,
+                         ::testing::Values(HitNumberCase{"PlainHit", 0, "-1,500"},
+                                           HitNumberCase{"ShieldPierced", 100, "-1,400"},
+                                           HitNumberCase{"ShieldHolds", 750, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- the hand-over ----
 
 class EnemyHandOver : public EnemyTurns, public ::testing::WithParamInterface<int> {};

@@ -67,6 +67,25 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"NoWrapKeepsLinesWhole", "一二三四五六七八\n九", 0, {"一二三四五六七八", "九"}}),
     [](const testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
 
+class LineBreakerPieces : public testing::TestWithParam<BreakCase> {};
+
+// With "】" as the only break character, a piece ending in it stays whole where it fits.
+TEST_P(LineBreakerPieces, BreakOnlyAfterTheGivenCharacters) {
+    const BreakCase& c = GetParam();
+    LineBreaker breaker([](std::string_view text) { return kCharWidth * static_cast<float>(engine::Utf8::Length(text)); },
+                        {U'】'});
+    EXPECT_EQ(Texts(breaker.Layout(RichText::Parse(c.text, kBase), kCharWidth * static_cast<float>(c.charsPerLine))),
+              c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineBreaker, LineBreakerPieces,
+    testing::Values(BreakCase{"PiecesStayWhole", "拘束【1回合】燃燒【3回合】", 10, {"拘束【1回合】", "燃燒【3回合】"}},
+                    BreakCase{"TwoPiecesShareALine", "拘束【1】燃燒【3】沉睡【2】", 10, {"拘束【1】燃燒【3】", "沉睡【2】"}},
+                    BreakCase{"PieceWiderThanTheLineIsCut", "拘束【1回合】", 5, {"拘束【1回", "合】"}},
+                    BreakCase{"WithoutTheCharacterTheLineIsCutByWidth", "一二三四五六", 3, {"一二三", "四五六"}}),
+    [](const testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
+
 TEST(LineBreakerNarrow, CharacterWiderThanLineStillAdvances) {
     auto lines = FixedWidth().Layout(RichText::Parse("一二", kBase), kCharWidth / 2);
     EXPECT_EQ(Texts(lines), (std::vector<std::string>{"一", "二"}));
