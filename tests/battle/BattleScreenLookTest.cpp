@@ -114,7 +114,8 @@ protected:
 
 // Over a white enemy the face never touches the white: a dark ring lies between them.
 TEST_P(FloatingNumberOverWhite, IsRingedInDark) {
-    engine::Control white("white", {0, 0, 720, 1280});
+    // In the screen's tree, so the number (a component of the screen) never outlives its parent.
+    auto& white = tester.engine.CurrentScene()->Root().Make<engine::Control>("white", engine::Rect{0, 0, 720, 1280});
     white.fill = Color::Rgb(0xFFFFFF);
     auto& layer = white.Make<engine::Control>("layer", engine::Rect{200, 500, 300, 200});
     Damage_float::Spawn(*tester.engine.CurrentScene(), layer, "8,888", GetParam().face);
