@@ -4,10 +4,19 @@
 #include "battle/BattleManager.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/PointerInput.h"
 
 namespace {
 
-bool Offered(const engine::Button* button) { return button && button->IsShown() && button->Interactable(); }
+// A finger could tap it now: shown, usable and the topmost control under its centre, so nothing lies
+// over it (the opening story's box, the result panel, an advert).
+bool Offered(engine::Engine& engine, engine::Button* button) {
+    if (!button || !button->IsShown() || !button->Interactable()) return false;
+    const engine::Point centre = button->ScreenRect().Center();
+    engine::Control* top = engine::PointerInput::HitTest(engine.Overlay(), centre);
+    if (!top && engine.CurrentScene()) top = engine::PointerInput::HitTest(engine.CurrentScene()->Root(), centre);
+    return top == button;
+}
 
 }  // namespace
 
@@ -31,13 +40,14 @@ int AutoBattle::StrongestSlot(const std::array<SlotOption, 3>& slots, enemyState
 
 AutoBattle::AutoBattle(BattleManager& manager, AutoBattleSwitch& choice) : manager_(manager), switch_(choice) {}
 
-bool AutoBattle::MayAct() const { return switch_.on && Offered(manager_.playerActionButton[0]); }
+bool AutoBattle::MayAct() const { return switch_.on && Offered(GetEngine(), manager_.playerActionButton[0]); }
 
 std::array<AutoBattle::SlotOption, 3> AutoBattle::Options() const {
     std::array<SlotOption, 3> options;
     for (std::size_t i = 0; i < options.size(); ++i) {
         options[i].skill = manager_.magicSlot[i];
-        options[i].ready = Offered(manager_.playerActionButton[i + 1]) && manager_.SlotReady(static_cast<int>(i));
+        options[i].ready =
+            Offered(GetEngine(), manager_.playerActionButton[i + 1]) && manager_.SlotReady(static_cast<int>(i));
     }
     return options;
 }
