@@ -222,6 +222,9 @@ STATES = [
      then(to_battle, fight_to_result, steps("wait 3", "tap battle/ad", "wait 0.5", until="ad/card"))),
     ("24-damaged-save.png", "title with the damaged-save notice", {"VornStoryPlayerSys.json": "garbage {"}, [],
      steps("wait 0.5", until="notice/panel")),
+    ("25-battle-auto.png", "battle playing itself with the auto switch on, a skill equipped",
+     {"VornStoryPlayerSys.json": player(), "VornStoryPlayerMtr.json": SKILLED}, ["--seed", "5"],
+     then(to_battle, steps("tap battle/auto", "wait 4"))),
 ]
 
 

@@ -22,6 +22,7 @@
 #include "navigation/DragMap.h"
 #include "navigation/LoadingSc.h"
 #include "navigation/UiAnimation.h"
+#include "screens/AutoBattleToggle.h"
 #include "screens/BattleAnimations.h"
 #include "screens/BattleResultPanel.h"
 #include "screens/CommonParts.h"
@@ -330,6 +331,7 @@ void BattleScreen::Build(engine::Scene& scene, const GameContext& context) {
     BuildPlayerStrip(scene, panel, manager, player, checker);
     BuildLog(panel, tips);
     BuildActions(panel, manager, player);
+    AutoBattleToggle::Build(scene, panel, manager);
     engine::Animator& figure = BuildHero(scene, root, player);
 
     WorldMapView::Actions actions;
