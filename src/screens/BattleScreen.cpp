@@ -351,9 +351,5 @@ void BattleScreen::Build(engine::Scene& scene, const GameContext& context) {
 
     LoadingSc& loader = CommonParts::AddLoader(scene, false);
     CommonParts::AddNotice(scene);
-    for (engine::Button* button : leave)
-        button->AddListener([&loader, &sfx] {
-            sfx.playSound(1);
-            loader.EndTravel(LoadingSc::kHomeScreen);
-        });
+    for (engine::Button* button : leave) button->AddListener([&loader] { loader.EndTravel(LoadingSc::kHomeScreen); });
 }
