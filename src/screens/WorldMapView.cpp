@@ -24,7 +24,6 @@
 namespace {
 
 // The pixel of the drawn world that is the map's corner (world (0, 0)).
-constexpr engine::Rect kWorldPicture = WorldMapView::kWorldPicture;
 constexpr engine::Point kWorldOrigin{680, 550};
 constexpr float kPixelsPerUnit = 100;
 
