@@ -21,6 +21,7 @@ def player(gevent=1, timeline=3, **extra):
 
 STRONG = {"Hp": 900000, "Mp": 90000, "Stamina": 9000, "Speed": 9000, "Power": 90000, "Luk": 900}
 SKILLED = json.dumps({"Skill01": 1003, "Skill02": 0, "Skill03": 0, "M1000": 1})
+BURNER = json.dumps({"Skill01": 1011, "Skill02": 0, "Skill03": 0, "M1000": 1})
 CRAFTER = json.dumps({"Skill01": 0, "Skill02": 0, "Skill03": 0, "M1000": 1, "M1204": 30, "M1302": 30})
 
 
@@ -117,6 +118,47 @@ def to_battle(game):
     game.wait_for(["battle/attack"])
 
 
+def battle_at(place, enemy=0):
+    """A run from a place's panel: `place` is the map's place id, `enemy` the exploration button."""
+    def play(game):
+        to_map(game)
+        game.send(f"tap map/place-{place}", f"tap map/explore-{enemy}")
+        until_usable(game, "battle/attack")  # the foe has come out and the player's turn is on
+        game.send("wait 0.2")
+    return play
+
+
+def until_usable(game, button):
+    for _ in range(100):
+        if game.controls().get(button, {}).get("interactable"):
+            return
+        game.send("wait 0.1")
+    raise Unreachable(f"{button} never became usable")
+
+
+def tower_battle(icon, stage):
+    """A run from a tower's card: `icon` the tower on the map, `stage` element or cube."""
+    def play(game):
+        to_map(game)
+        game.send(f"tap {icon}", "wait 0.3", f"tap tower/{stage}")
+        until_usable(game, "battle/attack")
+        game.send("wait 0.2")
+    return play
+
+
+def enemy_state(game):
+    """A skill that burns has hit a strong foe: the enemy's states show beside it."""
+    battle_at(0, enemy=2)(game)
+    until_usable(game, "battle/skill1")
+    game.send("tap battle/skill1")
+    for _ in range(200):
+        if game.controls().get("battle/enemy_status", {}).get("text"):
+            game.send("wait 0.3")
+            return
+        game.send("wait 0.05")
+    raise Unreachable("no state showed on the enemy")
+
+
 def story_choice(game):
     game.send("tap title/enter", "wait 2")
     game.wait_for(["story/choice-1"], action="story/next", looks=600)
@@ -124,11 +166,7 @@ def story_choice(game):
 
 def player_turn(game, button):
     to_battle(game)
-    for _ in range(100):
-        if game.controls().get(button, {}).get("interactable"):
-            return
-        game.send("wait 0.1")
-    raise Unreachable(f"{button} never became usable")
+    until_usable(game, button)
 
 
 def battle_hit(game, button):
@@ -231,6 +269,21 @@ STATES = [
     ("26-battle-held.png", "battle on the player's turn, the attack button held down beside a usable skill",
      {"VornStoryPlayerSys.json": player(), "VornStoryPlayerMtr.json": SKILLED}, ["--seed", "5"],
      then(lambda g: player_turn(g, "battle/attack"), steps("press battle/attack"))),
+    *[(f"{26 + place + 1}-battle-{region}.png", f"battle in the {what}: its arena and the map zoomed on it",
+       {"VornStoryPlayerSys.json": player()}, ["--seed", "5"], battle_at(place))
+      for place, region, what in [(1, "cave", "underworld cave"), (2, "forest", "deep forest"), (3, "plain", "plain"),
+                                  (4, "desert", "desert"), (5, "swamp", "swamp"), (6, "river", "riverbank")]],
+    ("33-battle-element-tower.png", "battle in the ground tower's element stage",
+     {"VornStoryPlayerSys.json": player()}, ["--seed", "5", "--clock", CLOCK],
+     tower_battle("map/groundtower", "element")),
+    ("34-battle-crystal-tower.png", "battle in the sky tower's crystal stage (after the ending)",
+     {"VornStoryPlayerSys.json": player(gevent=7, timeline=9)}, ["--seed", "5", "--clock", CLOCK],
+     tower_battle("map/skytower", "cube")),
+    ("35-battle-boss.png", "the first boss battle at its start, at the world tree",
+     {"VornStoryPlayerSys.json": player(timeline=15)}, ["--seed", "5", "--clock", CLOCK],
+     then(to_map, steps("tap map/boss-1"), lambda g: until_usable(g, "battle/attack"), steps("wait 0.2"))),
+    ("36-enemy-states.png", "battle after a burning skill: the enemy's states beside it",
+     {"VornStoryPlayerSys.json": player(), "VornStoryPlayerMtr.json": BURNER}, ["--seed", "5"], enemy_state),
 ]
 
 

@@ -71,7 +71,7 @@ const EnemyReader& Enemies() {
     return reader;
 }
 
-// enemies.json: {"sets": [{"id": 0, "name": "雪山", "templates": [...]}, ...]}
+// enemies.json: {"sets": [{"id": 0, "name": "雪山", "arenaPic": "art/battle/arena_snow.svg", "templates": [...]}, ...]}
 void ReadEnemySets(std::string_view text, GameContent& content, std::vector<std::string>& faults,
                    const ContentLoader::Options&) {
     content.enemySets.clear();
@@ -93,6 +93,8 @@ void ReadEnemySets(std::string_view text, GameContent& content, std::vector<std:
         else set.id = engine::Json::ToInt(*id);
         set.name = engine::Json::ReadString(entry, "name");
         if (set.name.empty()) faults.push_back(where + ": field \"name\": expected a text");
+        set.arenaPic = engine::Json::ReadString(entry, "arenaPic");
+        if (set.arenaPic.empty()) faults.push_back(where + " (" + set.name + "): field \"arenaPic\": expected a text");
         auto templates = entry.find("templates");
         if (templates == entry.end()) faults.push_back(where + " (" + set.name + "): field \"templates\": missing");
         else set.templates = Enemies().ReadArray(*templates, where + " (" + set.name + ")", faults);

@@ -68,6 +68,16 @@ std::string SkillLabel(const MagicMaterial& s) { return "skills.json: magicId " 
 
 bool IsElement(enemyState e) { return e != enemyState::無 && e != enemyState::BOSS; }
 
+// A picture the data names: `where` is the fault's start up to the field.
+void CheckPicture(const std::string& contentDir, const std::string& where, const std::string& picture,
+                  std::vector<std::string>& faults) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(contentDir + "/" + picture, ec))
+        faults.push_back(where + "no picture " + picture);
+    else if (!engine::PictureFile::HasInk(contentDir + "/" + picture))
+        faults.push_back(where + "picture " + picture + " draws nothing");
+}
+
 }  // namespace
 
 void ContentValidator::Check(const GameContent& content, const std::string& contentDir,
@@ -146,12 +156,9 @@ void ContentValidator::CheckEnemies(const GameContent& content, const std::strin
                 if (t.myState != enemyState::BOSS) faults.push_back(label + Quote("myState") + "a boss needs BOSS");
                 if (t.HardId < 9 || t.HardId > 12) faults.push_back(label + Quote("HardId") + "a boss needs 9 to 12");
             }
-            std::error_code ec;
-            if (!std::filesystem::is_regular_file(contentDir + "/" + t.enemyPic, ec))
-                faults.push_back(label + Quote("enemyPic") + "no picture " + t.enemyPic);
-            else if (!engine::PictureFile::HasInk(contentDir + "/" + t.enemyPic))
-                faults.push_back(label + Quote("enemyPic") + "picture " + t.enemyPic + " draws nothing");
+            CheckPicture(contentDir, label + Quote("enemyPic"), t.enemyPic, faults);
         }
+        CheckPicture(contentDir, where + Quote("arenaPic"), set.arenaPic, faults);
     }
     for (const auto& keeper : kKeepers) {
         const int s = keeper.first;

@@ -27,6 +27,7 @@
 #include "screens/BattleResultPanel.h"
 #include "screens/CommonParts.h"
 #include "screens/GameContext.h"
+#include "screens/RegionScene.h"
 #include "screens/ScreenStyle.h"
 #include "screens/StoryDialogBox.h"
 #include "screens/TowerCards.h"
@@ -87,8 +88,9 @@ engine::Bar& Meter(engine::Control& parent, const std::string& id, engine::Rect 
 
 // The clearing where the enemy stands: its picture with its animations, the
 // name and stage lines, its hit points, its states and the floating numbers.
-void BuildArena(engine::Scene& scene, engine::Control& panel, BattleManager& manager, TestDialogueTips& tips) {
-    auto& arena = panel.Make<engine::Image>("battle/arena", kArena, "art/battle/arena.svg");
+// Returns the backdrop, which the run's region replaces.
+engine::Image& BuildArena(engine::Scene& scene, engine::Control& panel, BattleManager& manager, TestDialogueTips& tips) {
+    auto& arena = panel.Make<engine::Image>("battle/arena", kArena, EnemySet::kPlainArena);
     arena.preserveAspect = false;
     tips.EnemyName = &Line(arena, "battle/enemy_name", {22, 8, 400, 40}, 26, engine::Align::Start, ScreenStyle::kGold);
     manager.battleText = &Line(arena, "battle/stage", {400, 8, 258, 40}, 22, engine::Align::End, ScreenStyle::kAccent);
@@ -108,6 +110,7 @@ void BuildArena(engine::Scene& scene, engine::Control& panel, BattleManager& man
         status->breakOnlyAfter = kStatusUnitEnd;
     }
     manager.enemyHpSlider = &Meter(arena, "battle/enemy_hp", {330, 236, 330, 24}, kEnemyHp, manager.enemyHptext);
+    return arena;
 }
 
 // The player's own strip: portrait, HP and MP, the way out of the run and the red flash of a hit.
@@ -200,7 +203,7 @@ engine::Animator& BuildHero(engine::Scene& scene, engine::Control& root, Player_
 // What the lower half shows before a run: the clearing waiting and a hint.
 void BuildCamp(engine::Control& root) {
     auto& camp = root.Make<engine::Control>("battle/camp", kPanelArea);
-    auto& arena = camp.Make<engine::Image>("battle/camp_arena", kArena, "art/battle/arena.svg");
+    auto& arena = camp.Make<engine::Image>("battle/camp_arena", kArena, EnemySet::kPlainArena);
     arena.preserveAspect = false;
     auto& card = ScreenStyle::Card(camp, "battle/camp_card", {20, 300, 680, 300});
     auto& title = ScreenStyle::Text(card, "battle/camp_title", {0, 30, 680, 56}, "夜色正深", ScreenStyle::kTitleSize - 8,
@@ -325,7 +328,8 @@ void BattleScreen::Build(engine::Scene& scene, const GameContext& context) {
     auto& panel = root.Make<engine::Control>("battle/panel", kPanelArea);
     panel.SetVisible(false);
     manager.battleScene = &panel;
-    BuildArena(scene, panel, manager, tips);
+    const RegionScene region = RegionScene::Build(root, kChooserArea, BuildArena(scene, panel, manager, tips),
+                                                  context.content);
     BuildPlayerStrip(scene, panel, manager, player, checker);
     BuildLog(panel, tips);
     BuildActions(panel, manager, player);
@@ -333,9 +337,12 @@ void BattleScreen::Build(engine::Scene& scene, const GameContext& context) {
     engine::Animator& figure = BuildHero(scene, root, player);
 
     WorldMapView::Actions actions;
-    // Starting a run puts the map and the waiting camp away for the rest of the screen's life.
-    auto start = [&root, &manager](int set, int index) {
+    // Starting a run puts the map and the waiting camp away for the rest of the screen's life; the run's
+    // region takes their place.
+    auto start = [&root, &manager, &scene, region](int set, int index) {
         for (const char* id : {"map/view", "battle/camp"}) root.Find(id)->SetVisible(false);
+        const DragMap* map = scene.GetEngine().Find<DragMap>();
+        region.Show(set, map ? map->currentmapId : -1);
         manager.SetStateIID(index);
         manager.SetEnemiesSet(set);
     };

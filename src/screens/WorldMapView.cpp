@@ -23,8 +23,7 @@
 
 namespace {
 
-// The drawn world: its size, and the pixel of the picture that is the map's corner (world (0, 0)).
-constexpr engine::Rect kWorldPicture{0, 0, 1360, 1250};
+// The pixel of the drawn world that is the map's corner (world (0, 0)).
 constexpr engine::Point kWorldOrigin{680, 550};
 constexpr float kPixelsPerUnit = 100;
 
@@ -251,6 +250,18 @@ void BuildPanel(engine::Control& view, const GameContent& content, MapParts& par
 
 }  // namespace
 
+WorldMapView::Landmark WorldMapView::LandmarkOf(int iconid) {
+    auto pixel = [](engine::Point place) {
+        return engine::Point{kWorldOrigin.x + place.x * kPixelsPerUnit, kWorldOrigin.y - place.y * kPixelsPerUnit};
+    };
+    if (iconid >= 0 && iconid < DragMap::kPlaces) {
+        const PlaceArt& art = kPlaces[static_cast<std::size_t>(iconid)];
+        return {pixel(art.place), art.picture, art.size, art.size};
+    }
+    const TowerArt& art = kTowers[iconid == DragMap::kSkyTower ? 0 : 1];
+    return {pixel(art.place), art.picture, kTowerPicture.w, kTowerPicture.h};
+}
+
 engine::Control& WorldMapView::Build(engine::Scene& scene, engine::Rect area, const GameContent& content,
                                      Sfx_manager& sfx, engine::Animator* figure, Actions actions) {
     auto& view = scene.Root().Make<engine::Control>("map/view", area);
@@ -280,7 +291,7 @@ engine::Control& WorldMapView::Build(engine::Scene& scene, engine::Rect area, co
     map.map = parts.layer = &layer;
     auto& world = layer.Make<engine::Image>(
         "map/world", engine::Rect{-kWorldOrigin.x, -kWorldOrigin.y, kWorldPicture.w, kWorldPicture.h},
-        "art/map/world.svg");
+        WorldMapView::kWorldArt);
     world.preserveAspect = false;
     auto& glow = layer.Make<engine::Image>("map/highlight", engine::Rect{-80, -80, 160, 160}, "art/map/highlight.svg");
     auto& highlight = scene.Add<engine::Animator>(&glow);

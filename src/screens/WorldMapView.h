@@ -28,6 +28,17 @@ public:
         std::function<void()> goHome;
     };
 
+    // The drawn world, and a map icon as it stands on it: the pixel of the picture under its centre,
+    // its picture and that picture's size.
+    static constexpr const char* kWorldArt = "art/map/world.svg";
+    static constexpr engine::Rect kWorldPicture{0, 0, 1360, 1250};
+    struct Landmark {
+        engine::Point pixel;
+        const char* picture;
+        float width, height;
+    };
+    static Landmark LandmarkOf(int iconid);  // a place 0..7 or a tower, DragMap::kSkyTower or kGroundTower
+
     // Lays the map into `area` of the screen and returns its view. `figure` is the character's
     // animator that follows the chosen place; may be null.
     static engine::Control& Build(engine::Scene& scene, engine::Rect area, const GameContent& content, Sfx_manager& sfx,

@@ -115,6 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
                       c.Edit("enemies.json", [](JsonObject& e) { Template(e, 2, 1)["enemyPic"] = "art/enemies/blank.svg"; });
                   },
                   {R"(enemies.json: set 2 (深林): entry 1 (enemyName 苔蘚熊): field "enemyPic": picture art/enemies/blank.svg draws nothing)"}},
+        SpoilCase{"ArenaMissing",
+                  [](const ContentCopy& c) { std::filesystem::remove(c.folder / "art/battle/arena_swamp.svg"); },
+                  {R"(enemies.json: set 5 (沼澤): field "arenaPic": no picture art/battle/arena_swamp.svg)"}},
+        SpoilCase{"ArenaUnnamed", EditEnemies([](JsonObject& e) { e["sets"][8].erase("arenaPic"); }),
+                  {R"(enemies.json: set 8 (元素之塔): field "arenaPic": expected a text)"}},
         SpoilCase{"StoryPortraitMissing",
                   [](const ContentCopy& c) {
                       std::ofstream(c.folder / "story/battle.json")

@@ -1,0 +1,69 @@
+#include "screens/RegionScene.h"
+
+#include <string>
+
+#include "content/GameContent.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "navigation/DragMap.h"
+#include "screens/ScreenStyle.h"
+#include "screens/WorldMapView.h"
+
+namespace {
+
+constexpr float kIconScale = 1.4f;  // the icon is drawn larger than on the map, as the map is
+constexpr float kFocusHeight = 0.42f;  // the icon's centre, as a share of the scene's height
+constexpr engine::Rect kPlate{0, 0, 220, 44};
+constexpr engine::Color kPlateFill = engine::Color::Rgb(0x0B1226, 215);
+constexpr float kPlateText = 26;
+
+}  // namespace
+
+RegionScene RegionScene::Build(engine::Control& root, engine::Rect area, engine::Image& arena,
+                               const GameContent& content) {
+    RegionScene scene;
+    scene.content_ = &content;
+    scene.arena_ = &arena;
+    auto& view = root.Make<engine::Control>("battle/scene", area);
+    view.clipChildren = true;
+    view.fill = ScreenStyle::kNight;
+    view.SetVisible(false);
+    scene.view_ = &view;
+    scene.world_ = &view.Make<engine::Image>("battle/scene_world", engine::Rect{}, WorldMapView::kWorldArt);
+    scene.world_->preserveAspect = false;
+    scene.icon_ = &view.Make<engine::Image>("battle/scene_icon", engine::Rect{});
+    scene.name_ = &ScreenStyle::Text(view, "battle/scene_name", kPlate, "", kPlateText, engine::Align::Center);
+    scene.name_->color = ScreenStyle::kGold;
+    scene.name_->fill = kPlateFill;
+    scene.name_->border = ScreenStyle::kCardEdge;
+    scene.name_->cornerRadius = kPlate.h / 2;
+    auto& frame = view.Make<engine::Image>("battle/scene_frame", engine::Rect{0, 0, area.w, area.h},
+                                           "art/map/view_frame.svg");
+    frame.preserveAspect = false;
+    return scene;
+}
+
+int RegionScene::IconOf(int set, int chosenIcon) {
+    if (set < DragMap::kPlaces) return set;  // the regions' sets and the bosses' are numbered as their places
+    return chosenIcon == DragMap::kGroundTower ? DragMap::kGroundTower : DragMap::kSkyTower;
+}
+
+void RegionScene::Show(int set, int chosenIcon) const {
+    if (set < 0 || static_cast<std::size_t>(set) >= content_->enemySets.size()) return;
+    const EnemySet& fought = content_->enemySets[static_cast<std::size_t>(set)];
+    arena_->SetSource(fought.arenaPic);
+
+    const int icon = IconOf(set, chosenIcon);
+    const WorldMapView::Landmark mark = WorldMapView::LandmarkOf(icon);
+    const engine::Rect area = view_->Frame();
+    const engine::Point focus{area.w / 2, area.h * kFocusHeight};
+    const engine::Rect world = WorldMapView::kWorldPicture;
+    world_->SetFrame({focus.x - mark.pixel.x * kZoom, focus.y - mark.pixel.y * kZoom, world.w * kZoom, world.h * kZoom});
+    const float w = mark.width * kIconScale, h = mark.height * kIconScale;
+    icon_->SetSource(mark.picture);
+    icon_->SetFrame({focus.x - w / 2, focus.y - h / 2, w, h});
+    name_->SetFrame({focus.x - kPlate.w / 2, focus.y + h / 2 + 6, kPlate.w, kPlate.h});
+    if (icon < DragMap::kPlaces) name_->SetText(content_->enemySets[static_cast<std::size_t>(icon)].name);
+    else name_->SetText(icon == DragMap::kSkyTower ? DragMap::kSkyTowerOpen : DragMap::kGroundTowerOpen);
+    view_->SetVisible(true);
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/Geometry.h"
+
+namespace engine {
+class Control;
+class Image;
+class Label;
+}  // namespace engine
+class GameContent;
+
+// A screen part of the battle screen: where the run is fought. When a run
+// starts it puts the set's arena backdrop behind the enemy and, in the top of
+// the screen that the world map leaves, the map zoomed on the place, tower or
+// world tree of the run with its name, so the sky above the battle is never
+// empty. It holds the arena's picture and its own controls, which the screen's
+// tree owns; the screen says which set starts and which map icon it came from.
+class RegionScene {
+public:
+    static constexpr float kZoom = 2;  // the world picture's magnification in the scene
+
+    // Lays the scene, hidden, into `area` of `root`; `arena` is the picture behind the enemy.
+    static RegionScene Build(engine::Control& root, engine::Rect area, engine::Image& arena,
+                             const GameContent& content);
+
+    // Shows the run of enemy set `set`; `chosenIcon` is the map icon chosen last, which names the
+    // tower of a tower run (a region or boss run shows its own place whatever was chosen).
+    void Show(int set, int chosenIcon) const;
+
+private:
+    static int IconOf(int set, int chosenIcon);
+
+    const GameContent* content_ = nullptr;
+    engine::Control* view_ = nullptr;
+    engine::Image* arena_ = nullptr;
+    engine::Image* world_ = nullptr;
+    engine::Image* icon_ = nullptr;
+    engine::Label* name_ = nullptr;
+};
