@@ -269,7 +269,7 @@ STATES = [
     ("26-battle-held.png", "battle on the player's turn, the attack button held down beside a usable skill",
      {"VornStoryPlayerSys.json": player(), "VornStoryPlayerMtr.json": SKILLED}, ["--seed", "5"],
      then(lambda g: player_turn(g, "battle/attack"), steps("press battle/attack"))),
-    *[(f"{26 + place + 1}-battle-{region}.png", f"battle in the {what}: its arena and the map zoomed on it",
+    *[(f"{26 + place}-battle-{region}.png", f"battle in the {what}: its arena and the map zoomed on it",
        {"VornStoryPlayerSys.json": player()}, ["--seed", "5"], battle_at(place))
       for place, region, what in [(1, "cave", "underworld cave"), (2, "forest", "deep forest"), (3, "plain", "plain"),
                                   (4, "desert", "desert"), (5, "swamp", "swamp"), (6, "river", "riverbank")]],
