@@ -291,6 +291,7 @@ void BattleManager::SetEnemy() {
     SetEnemyHp(enemyMaxHp);
     RefreshEnemyHp();
     enemy.Estate = t.myState;
+    if (onEnemyElement) onEnemyElement(enemy.Estate);
 }
 
 void BattleManager::PlayBossBGM(bool bosstime) {
@@ -300,6 +301,7 @@ void BattleManager::PlayBossBGM(bool bosstime) {
 
 void BattleManager::ResetStage() {
     if (battleTips) battleTips->EnemyNameState("");
+    if (onEnemyElement) onEnemyElement(std::nullopt);
 }
 
 // ---------------------------------------------------------------- the loop
