@@ -222,6 +222,14 @@ STATES = [
      then(to_battle, fight_to_result, steps("wait 3", "tap battle/ad", "wait 0.5", until="ad/card"))),
     ("24-damaged-save.png", "title with the damaged-save notice", {"VornStoryPlayerSys.json": "garbage {"}, [],
      steps("wait 0.5", until="notice/panel")),
+    ("25-tip-currency.png", "home with the red crystal's help tip (a long press on its chip)",
+     {"VornStoryPlayerSys.json": player()}, [],
+     steps("tap title/enter", "wait 2", "hold home/redmana_chip", until="help/card")),
+    ("26-tip-element.png", "place panel with an enemy element's help tip", {"VornStoryPlayerSys.json": player()}, [],
+     then(to_map, steps("tap map/place-0", "wait 0.3", "hold map/explore-1", until="help/card"))),
+    ("27-tip-skill-cost.png", "battle with the skill cost's help tip", {"VornStoryPlayerSys.json": player(),
+                                                                        "VornStoryPlayerMtr.json": SKILLED},
+     ["--seed", "5"], then(to_battle, steps("hold battle/skill1", until="help/card"))),
 ]
 
 
