@@ -284,6 +284,14 @@ STATES = [
      then(to_map, steps("tap map/boss-1"), lambda g: until_usable(g, "battle/attack"), steps("wait 0.2"))),
     ("36-enemy-states.png", "battle after a burning skill: the enemy's states beside it",
      {"VornStoryPlayerSys.json": player(), "VornStoryPlayerMtr.json": BURNER}, ["--seed", "5"], enemy_state),
+    ("37-tip-currency.png", "home with the red crystal's help tip (a long press on its chip)",
+     {"VornStoryPlayerSys.json": player()}, [],
+     steps("tap title/enter", "wait 2", "hold home/redmana_chip", until="help/card")),
+    ("38-tip-element.png", "place panel with an enemy element's help tip", {"VornStoryPlayerSys.json": player()}, [],
+     then(to_map, steps("tap map/place-0", "wait 0.3", "hold map/explore-1", until="help/card"))),
+    ("39-tip-skill-cost.png", "battle with the skill cost's help tip", {"VornStoryPlayerSys.json": player(),
+                                                                        "VornStoryPlayerMtr.json": SKILLED},
+     ["--seed", "5"], then(to_battle, steps("hold battle/skill1", until="help/card"))),
 ]
 
 

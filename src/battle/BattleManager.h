@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,8 @@ public:
     engine::Bar* enemyHpSlider = nullptr;
     engine::Image* enemyImage = nullptr;
     engine::Animator* enemy_anim = nullptr;
+    // Told the element of each enemy that steps into the clearing, and nullopt when it leaves.
+    std::function<void(std::optional<enemyState>)> onEnemyElement;
 
     // ---- player side ----
     float playerMaxHp = 0;

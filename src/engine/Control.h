@@ -81,6 +81,9 @@ public:
     std::function<void(Point)> onPress;
     std::function<void(Point)> onDrag;
     std::function<void(Point)> onRelease;
+    // A finger held still on the control for PointerInput::kLongPressSeconds; the press then ends
+    // without a tap, so a control can explain itself without acting.
+    std::function<void(Point)> onLongPress;
     // Called when the control becomes shown after having been hidden.
     std::function<void()> onShown;
 

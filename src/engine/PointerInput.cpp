@@ -1,5 +1,6 @@
 #include "engine/PointerInput.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Button.h"
@@ -8,8 +9,19 @@
 
 namespace engine {
 
+namespace {
+
+bool Contains(const Control& root, const Control* wanted) {
+    if (&root == wanted) return true;
+    for (const auto& child : root.Children())
+        if (Contains(*child, wanted)) return true;
+    return false;
+}
+
+}  // namespace
+
 bool PointerInput::TakesPointer(const Control& c) {
-    return c.Interactable() || c.onTap || c.onPress || c.onDrag;
+    return c.Interactable() || c.onTap || c.onPress || c.onDrag || c.onLongPress;
 }
 
 Control* PointerInput::HitTest(Control& root, Point p) {
@@ -37,6 +49,8 @@ void PointerInput::PressOn(Control& control, Point p) {
     target_ = &control;
     start_ = p;
     dragging_ = false;
+    pressedAt_ = engine_.Time().unscaledTime;
+    longPressed_ = false;
     if (auto* button = dynamic_cast<Button*>(&control); button && button->Interactable()) {
         button->pressed = true;
         button->MarkDirty();
@@ -72,10 +86,41 @@ void PointerInput::ReleaseOn(Control& control, Point p) {
         button->MarkDirty();
     }
     if (wasPressed && control.onRelease) control.onRelease(p);
-    bool tap = target_ == &control && !dragging_ && wasPressed && control.ScreenRect().Contains(p);
+    bool tap = target_ == &control && !dragging_ && !longPressed_ && wasPressed && control.ScreenRect().Contains(p);
     target_ = nullptr;
     dragging_ = false;
+    longPressed_ = false;
     if (tap) Tap(control);
+}
+
+std::optional<double> PointerInput::LongPressIn() const {
+    if (!target_ || dragging_ || longPressed_ || !target_->onLongPress) return std::nullopt;
+    return std::max(0.0, pressedAt_ + kLongPressSeconds - engine_.Time().unscaledTime);
+}
+
+void PointerInput::Update() {
+    if (!target_) return;
+    if (!TargetAlive()) {
+        target_ = nullptr;
+        return;
+    }
+    auto due = LongPressIn();
+    if (!due || *due > 0 || !target_->IsShown()) return;
+    longPressed_ = true;
+    Control& control = *target_;
+    if (auto* button = dynamic_cast<Button*>(&control); button && button->pressed) {
+        // The finger stays down, but the button is let go of as when the finger leaves it.
+        button->pressed = false;
+        button->MarkDirty();
+        if (button->onRelease) button->onRelease(start_);
+    }
+    control.onLongPress(start_);
+}
+
+bool PointerInput::TargetAlive() const {
+    if (Contains(engine_.Overlay(), target_)) return true;
+    Scene* scene = engine_.CurrentScene();
+    return scene && Contains(scene->Root(), target_);
 }
 
 void PointerInput::TapOn(Control& control) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "engine/Geometry.h"
 
 namespace engine {
@@ -9,10 +11,13 @@ class Engine;
 // The one pointer layer: mouse and touch (which SDL delivers as mouse too)
 // become press, drag, release and tap on the topmost control that takes them,
 // looked for in the engine's overlay layer first, then on the screen.
-// A press that moves further than a small slop becomes a drag, not a tap.
+// A press that moves further than a small slop becomes a drag, not a tap; one
+// held still for kLongPressSeconds on a control with onLongPress becomes a long
+// press, not a tap. It holds the pressed control while the finger is down.
 class PointerInput {
 public:
     static constexpr float kTapSlop = 12;
+    static constexpr double kLongPressSeconds = 0.5;
 
     explicit PointerInput(Engine& engine) : engine_(engine) {}
 
@@ -25,6 +30,11 @@ public:
     void ReleaseOn(Control& control, Point p);
     void TapOn(Control& control);
 
+    // Fires a due long press; the loops call it after every frame.
+    void Update();
+    // Seconds of real time until the held control's long press; nullopt when none is pending.
+    std::optional<double> LongPressIn() const;
+
     bool Pressing() const { return target_ != nullptr; }
     // True when the control reacts to the pointer at all.
     static bool TakesPointer(const Control& control);
@@ -33,11 +43,15 @@ public:
 
 private:
     void Tap(Control& control);
+    // The pressed control still lies in the overlay or on the current screen (a screen switch frees it).
+    bool TargetAlive() const;
 
     Engine& engine_;
     Control* target_ = nullptr;
     Point start_{};
     bool dragging_ = false;
+    double pressedAt_ = 0;   // unscaled seconds: a slowed or paused game must not stretch the hold
+    bool longPressed_ = false;
 };
 
 }  // namespace engine

@@ -119,7 +119,31 @@ Control* ScriptRunner::FindInLayers(std::string_view id) {
 
 void ScriptRunner::Wait(double seconds) {
     const double end = engine_.Time().unscaledTime + seconds - 1e-9;
-    while (engine_.Time().unscaledTime < end && !engine_.QuitRequested()) engine_.Frame(kFrame);
+    while (engine_.Time().unscaledTime < end && !engine_.QuitRequested()) Step();
+}
+
+void ScriptRunner::Step() {
+    engine_.Frame(kFrame);
+    pointer_.Update();
+}
+
+std::optional<std::string> ScriptRunner::Hold(std::string_view rest) {
+    std::string id(NextWord(rest));
+    double seconds = PointerInput::kLongPressSeconds + 0.1;
+    if (!rest.empty()) {
+        auto parsed = ParseNumber(rest);
+        if (!parsed || *parsed < 0 || *parsed > 60) return "hold needs ID [SECONDS up to 60], got " + Quote(rest);
+        seconds = *parsed;
+    }
+    std::string error;
+    Control* c = Require(id, true, error);
+    if (!c) return error;
+    Point centre = c->ScreenRect().Center();
+    pointer_.PressOn(*c, centre);
+    Wait(seconds);
+    // The hold may have switched screens or hidden the control: the finger lifts wherever it is.
+    pointer_.Release(centre);
+    return std::nullopt;
 }
 
 std::string ScriptRunner::Dump() {
@@ -149,6 +173,7 @@ std::optional<std::string> ScriptRunner::Run(std::string_view line, std::ostream
         else pointer_.ReleaseOn(*c, centre);
         return std::nullopt;
     }
+    if (command == "hold") return Hold(rest);
     if (command == "drag") {
         std::string id(NextWord(rest));
         double v[4];
@@ -166,7 +191,7 @@ std::optional<std::string> ScriptRunner::Run(std::string_view line, std::ostream
         for (int i = 1; i <= kSteps; ++i) {
             float f = static_cast<float>(i) / kSteps;
             pointer_.Move({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
-            engine_.Frame(kFrame);
+            Step();
         }
         pointer_.Release(to);
         return std::nullopt;

@@ -13,7 +13,7 @@ class Engine;
 class PointerInput;
 
 // The automation interface: runs one script command a line against the
-// current screen and the overlay above it (tap, press, release, drag, type, wait, clock, dump,
+// current screen and the overlay above it (tap, press, release, hold, drag, type, wait, clock, dump,
 // expect, screenshot, quit). A failed command yields one error message.
 class ScriptRunner {
 public:
@@ -36,6 +36,10 @@ public:
     static constexpr long long kMaxClockMoveSeconds = 100 * kMaxWaitSeconds;
 
 private:
+    // One frame, then a due long press.
+    void Step();
+    // `hold ID [SECONDS]`: a finger held still on the control (0.6 s, past a long press), then lifted.
+    std::optional<std::string> Hold(std::string_view rest);
     // The control with that id, shown; and interactable when `acting`.
     Control* Require(std::string_view id, bool acting, std::string& error);
     // The control with that id in the overlay layer, else on the current screen.

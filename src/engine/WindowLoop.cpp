@@ -111,6 +111,8 @@ int WindowLoop::Run() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!engine_.QuitRequested()) {
         std::optional<double> wake = engine_.NextWakeIn();
+        // A finger held on a control that explains itself must wake the loop when its long press is due.
+        if (auto held = pointer.LongPressIn(); held && (!wake || *held < *wake)) wake = held;
         bool busy = redraw || (wake && *wake <= 0);
         SDL_Event event;
         bool have = busy ? SDL_PollEvent(&event)
@@ -170,6 +172,7 @@ int WindowLoop::Run() {
         double dt = std::min(static_cast<double>(now - last) / frequency, kMaxFrameSeconds);
         last = now;
         engine_.Frame(static_cast<float>(dt));
+        pointer.Update();
 
         Scene* scene = engine_.CurrentScene();
         bool moving = engine_.NextWakeIn().value_or(1) <= 0;

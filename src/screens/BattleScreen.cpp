@@ -28,6 +28,9 @@
 #include "screens/CommonParts.h"
 #include "screens/GameContext.h"
 #include "screens/RegionScene.h"
+#include "screens/HelpTip.h"
+#include "screens/HelpTopics.h"
+#include "screens/PlacePanel.h"
 #include "screens/ScreenStyle.h"
 #include "screens/StoryDialogBox.h"
 #include "screens/TowerCards.h"
@@ -86,13 +89,26 @@ engine::Bar& Meter(engine::Control& parent, const std::string& id, engine::Rect 
     return bar;
 }
 
+// The fighting enemy's element before its name, shown while it stands in the clearing; a long press
+// tells which skills hurt it most.
+void BuildEnemyElement(engine::Scene& scene, engine::Control& arena, BattleManager& manager) {
+    auto& badge = arena.Make<engine::Image>("battle/enemy_element", engine::Rect{22, 10, 36, 36});
+    badge.SetVisible(false);
+    manager.onEnemyElement = [&badge](std::optional<enemyState> element) {
+        if (element) badge.SetSource(PlacePanel::ElementPicture(*element));
+        badge.SetVisible(element.has_value());
+    };
+    HelpTip::Of(scene).Attach(badge, [&manager] { return HelpTopics::EnemyElement(manager.enemy.Estate); });
+}
+
 // The clearing where the enemy stands: its picture with its animations, the
 // name and stage lines, its hit points, its states and the floating numbers.
 // Returns the backdrop, which the run's region replaces.
 engine::Image& BuildArena(engine::Scene& scene, engine::Control& panel, BattleManager& manager, TestDialogueTips& tips) {
     auto& arena = panel.Make<engine::Image>("battle/arena", kArena, EnemySet::kPlainArena);
     arena.preserveAspect = false;
-    tips.EnemyName = &Line(arena, "battle/enemy_name", {22, 8, 400, 40}, 26, engine::Align::Start, ScreenStyle::kGold);
+    tips.EnemyName = &Line(arena, "battle/enemy_name", {64, 8, 358, 40}, 26, engine::Align::Start, ScreenStyle::kGold);
+    BuildEnemyElement(scene, arena, manager);
     manager.battleText = &Line(arena, "battle/stage", {400, 8, 258, 40}, 22, engine::Align::End, ScreenStyle::kAccent);
 
     auto& enemy = arena.Make<engine::Image>("battle/enemy", engine::Rect{360, 48, 190, 186}, kEmptyEnemy);
@@ -162,7 +178,7 @@ void BuildLog(engine::Control& panel, TestDialogueTips& tips) {
 }
 
 // The normal attack and the three slot buttons; their captions are the combatant's labels.
-void BuildActions(engine::Control& panel, BattleManager& manager, Player_battleScene& player) {
+void BuildActions(engine::Control& panel, BattleManager& manager, Player_battleScene& player, HelpTip& help) {
     static constexpr std::array<const char*, 4> kIds{"battle/attack", "battle/skill1", "battle/skill2",
                                                      "battle/skill3"};
     const std::array<engine::Label**, 4> captions{&player.but0T, &player.but1T, &player.but2T, &player.but3T};
@@ -181,6 +197,13 @@ void BuildActions(engine::Control& panel, BattleManager& manager, Player_battleS
         if (i == 0) button.AddListener([&manager] { manager.AttackButtonClicked(0); });
         else button.AddListener([&manager, i] { manager.ClickButtonActiveSkill(i); });
     }
+    // A long press on a slot explains what its caption's cost means, or why it cannot be pressed.
+    const std::array<const MagicMaterial* const*, 3> slots{&player.SlotA, &player.SlotB, &player.SlotC};
+    for (std::size_t k = 0; k < slots.size(); ++k)
+        help.Attach(*manager.playerActionButton[k + 1], [skill = slots[k]]() -> std::string {
+            if (!*skill) return std::string(HelpTopics::kSkillEmpty);
+            return std::string((*skill)->slotState == magicSlot::被動 ? HelpTopics::kSkillPassive : HelpTopics::kSkillCost);
+        });
 }
 
 // The full figures of both looks, standing at the left of the clearing; the combatant shows the chosen one.
@@ -277,6 +300,9 @@ void BuildStatusBar(engine::Scene& scene, engine::Control& root) {
     status.timeSet = &Line(period, "status/time", {0, 0, 104, 38}, 17, engine::Align::Center, ScreenStyle::kGold);
     status.timeSet->SetText(std::string(*GameCalendar::PeriodLabel(GameCalendar::kFirstPeriod)));
     status.timeSet->lineSpacing = 1.0f;
+    HelpTip& help = HelpTip::Of(scene);
+    help.AttachCurrencies(bar, "status/", "_icon");
+    help.AttachCurrencies(bar, "status/", "");
 }
 
 // Both themes wait switched off; starting a run chooses which one plays.
@@ -332,7 +358,7 @@ void BattleScreen::Build(engine::Scene& scene, const GameContext& context) {
                                                   context.content);
     BuildPlayerStrip(scene, panel, manager, player, checker);
     BuildLog(panel, tips);
-    BuildActions(panel, manager, player);
+    BuildActions(panel, manager, player, HelpTip::Of(scene));
     AutoBattleToggle::Build(scene, panel, manager);
     engine::Animator& figure = BuildHero(scene, root, player);
 

@@ -21,6 +21,8 @@
 #include "navigation/LoadingSc.h"
 #include "screens/CommonParts.h"
 #include "screens/GameContext.h"
+#include "screens/HelpTip.h"
+#include "screens/HelpTopics.h"
 #include "screens/ScreenStyle.h"
 
 namespace {
@@ -95,6 +97,7 @@ engine::Button& BuildTopBar(engine::Scene& scene, Mat_adapter& adapter) {
     auto& status = scene.Add<UI_adapter>();
     status.T_bluemana = amounts[0];
     status.T_redmana = amounts[1];
+    HelpTip::Of(scene).AttachCurrencies(root, "status/", "_chip");
     auto& home = ScreenStyle::SecondaryButton(root, "craft/home", {580, 20, 120, 72}, "返回");
     auto& title = ScreenStyle::Text(root, "craft/title", {0, 104, 720, 56}, "魔法合成", ScreenStyle::kTitleSize - 6,
                                     Align::Center);
@@ -228,7 +231,9 @@ void BuildGrid(engine::Scene& scene, const GameContent& content, Mat_adapter& ad
     for (std::size_t row = 0; row < kGridRows.size(); ++row) {
         const GridRow& r = kGridRows[row];
         const float y = kRowTop + static_cast<float>(row) * (kRowHeight + kRowGap);
-        grid.Make<engine::Image>("craft/row-icon-" + N(r.firstNumber), Rect{10, y + 2, 44, 44}, r.icon);
+        auto& icon = grid.Make<engine::Image>("craft/row-icon-" + N(r.firstNumber), Rect{10, y + 2, 44, 44}, r.icon);
+        // An element's materials draw that element's skills: its icon explains what they do.
+        if (auto element = magicStateFromName(r.name)) HelpTip::Of(scene).Attach(icon, HelpTopics::SkillElement(*element));
         Muted(grid, "craft/row-name-" + N(r.firstNumber), {4, y + 48, 56, 28}, r.name, 17);
         for (int grade = 0; grade < kGrades; ++grade) {
             const CompoundMaterial* material = content.FindMaterial(r.firstNumber + grade);

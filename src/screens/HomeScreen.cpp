@@ -19,6 +19,7 @@
 #include "screens/BattleScreen.h"
 #include "screens/CommonParts.h"
 #include "screens/GameContext.h"
+#include "screens/HelpTip.h"
 #include "screens/OfflinePanel.h"
 #include "screens/ScreenStyle.h"
 #include "screens/SoulPanel.h"
@@ -310,6 +311,7 @@ void HomeScreen::Build(engine::Scene& scene, const GameContext& context) {
     PlayerAdapter::Labels labels{};
     labels.Bluemana = Currency(hub, "home/bluemana", kBlueChip, "art/ui/icon_bluemana.svg", "瑪娜");
     labels.Redmana = Currency(hub, "home/redmana", kRedChip, "art/ui/icon_redmana.svg", "紅晶");
+    HelpTip::Of(scene).AttachCurrencies(hub, "home/", "_chip");
     BuildHeader(hub, labels);
     BuildStatus(hub, labels);
     BuildAdvert(scene, hub, labels);

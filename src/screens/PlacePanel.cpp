@@ -48,6 +48,13 @@ std::string PlacePanel::Caption(int hardId, const std::string& enemyName) {
     return "<color=#C8D2EA>難度 " + std::to_string(hardId) + "</color>\n" + enemyName;
 }
 
+std::optional<enemyState> PlacePanel::ElementShown(std::size_t t) const {
+    if (filled_ < 0 || filled_ >= static_cast<int>(content_.enemySets.size())) return std::nullopt;
+    const auto& templates = content_.enemySets[static_cast<std::size_t>(filled_)].templates;
+    if (t >= templates.size() || t >= kButtons || !c_.panel || !c_.panel->IsShown()) return std::nullopt;
+    return templates[t].myState;
+}
+
 bool PlacePanel::BossOffered() const {
     for (const engine::Control* button : map_.BossstageBut)
         if (button && button->Visible()) return true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 
 #include "battle/enemyState.h"
@@ -50,6 +51,8 @@ public:
     static engine::Color DifficultyTint(int hardId);
     static std::string ElementPicture(enemyState element);
     static std::string Caption(int hardId, const std::string& enemyName);
+    // The element of the enemy exploration button `t` offers now; nullopt when it offers none.
+    std::optional<enemyState> ElementShown(std::size_t t) const;
 
 private:
     void Fill(int place);

@@ -15,6 +15,8 @@
 #include "navigation/LoadingSc.h"
 #include "screens/CommonParts.h"
 #include "screens/GameContext.h"
+#include "screens/HelpTip.h"
+#include "screens/HelpTopics.h"
 #include "screens/ScreenStyle.h"
 #include "screens/ScrollList.h"
 #include "services/Sfx_manager.h"
@@ -45,6 +47,7 @@ void BuildStatusChips(engine::Scene& scene, engine::Control& parent, engine::Rec
     status.T_bluemana = &Chip(parent, "status/bluemana", {area.x, area.y, width, area.h}, "art/ui/icon_bluemana.svg", "瑪娜");
     status.T_redmana = &Chip(parent, "status/redmana", {area.x + width + kChipGap, area.y, width, area.h},
                              "art/ui/icon_redmana.svg", "紅晶");
+    HelpTip::Of(scene).AttachCurrencies(parent, "status/", "_chip");
 }
 
 
@@ -191,6 +194,11 @@ void AddEntry(engine::Scene& scene, engine::Control& list, engine::Rect rect, in
     entry.classMark = button.FindAs<engine::Label>(button.Id() + "_class");
     entry.equippedMark = button.FindAs<engine::Label>(button.Id() + "_equipped");
     button.AddListener([&entry] { entry.ClickmySelf(); });
+    // A long press explains the skill's element, once its icon shows (the skill is owned).
+    if (skill)
+        HelpTip::Of(scene).Attach(button, [icon = entry.elementIcon, element = skill->mState] {
+            return icon && icon->Visible() ? HelpTopics::SkillElement(element) : std::string();
+        });
     book.allMagicbut[static_cast<std::size_t>(n)] = &entry;
 }
 

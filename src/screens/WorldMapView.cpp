@@ -17,6 +17,8 @@
 #include "navigation/UiAnimation.h"
 #include "screens/BattleAnimations.h"
 #include "screens/MapZoom.h"
+#include "screens/HelpTip.h"
+#include "screens/HelpTopics.h"
 #include "screens/PlacePanel.h"
 #include "screens/ScreenStyle.h"
 #include "services/Sfx_manager.h"
@@ -246,6 +248,12 @@ void BuildPanel(engine::Control& view, const GameContent& content, MapParts& par
         c.buttons[t]->AddListener(Bound(parts, [&map, explore = actions.explore, t] {
             explore(map.currentmapId, static_cast<int>(t));
         }));
+    // A long press on an exploration button explains its enemy's element instead of setting out.
+    for (std::size_t t = 0; t < PlacePanel::kButtons; ++t)
+        HelpTip::Of(*parts.scene).Attach(*c.buttons[t], [panel = parts.panel, t] {
+            auto element = panel->ElementShown(t);
+            return element ? HelpTopics::EnemyElement(*element) : std::string();
+        });
 }
 
 }  // namespace

@@ -105,6 +105,95 @@ TEST_F(PointerInputTest, AClippingViewHidesTheTapsOfWhatLiesOutsideIt) {
     EXPECT_EQ(events, (std::vector<std::string>{"press 650,650", "backdrop tap", "sign tap"}));
 }
 
+// One way of holding the button that explains itself on a long press.
+struct HoldCase {
+    const char* name;
+    double seconds;       // how long the finger stays down
+    float moveBy;         // how far it moves right after the press (still on the button)
+    bool enabled;         // the button's own action is offered
+    float timeScale;      // the game's speed while holding
+    std::vector<std::string> events;
+};
+
+class LongPressTest : public PointerInputTest, public ::testing::WithParamInterface<HoldCase> {
+protected:
+    LongPressTest() {
+        button->onLongPress = [this](engine::Point p) { events.push_back("long " + Where(p)); };
+    }
+    void Hold(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) {
+            tester.Frame();
+            pointer.Update();
+        }
+    }
+};
+
+TEST_P(LongPressTest, AStillHoldExplainsInsteadOfActing) {
+    const HoldCase& c = GetParam();
+    button->SetInteractable(c.enabled);
+    tester.engine.Time().timeScale = c.timeScale;
+    pointer.Press({150, 150});
+    if (c.moveBy != 0) pointer.Move({150 + c.moveBy, 150});
+    Hold(c.seconds);
+    if (!events.empty() && events.back().rfind("long", 0) == 0) {
+        EXPECT_FALSE(button->pressed) << "the button looks let go of once it has explained itself";
+    }
+    pointer.Release({150 + c.moveBy, 150});
+    EXPECT_EQ(events, c.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holds, LongPressTest,
+    ::testing::Values(HoldCase{"HeldStill", 0.6, 0, true, 1, {"long 150,150"}},
+                      HoldCase{"LiftedBeforeHalfASecond", 0.45, 0, true, 1, {"click"}},
+                      HoldCase{"WobbleInsideTheSlop", 0.6, 8, true, 1, {"long 150,150"}},
+                      HoldCase{"MovedPastTheSlop", 0.6, 30, true, 1, {}},
+                      HoldCase{"DisabledButtonStillExplains", 0.6, 0, false, 1, {"long 150,150"}},
+                      HoldCase{"DisabledButtonTapped", 0.1, 0, false, 1, {}},
+                      HoldCase{"PausedGameHoldsOnRealTime", 0.6, 0, true, 0, {"long 150,150"}}),
+    [](const ::testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PointerInputTest, TheWaitForALongPressCountsDownOnlyOnControlsThatHaveOne) {
+    button->onLongPress = [this](engine::Point) { events.push_back("long"); };
+    pointer.Press({500, 900});  // the backdrop explains nothing: a window loop must not wake for it
+    EXPECT_EQ(pointer.LongPressIn(), std::nullopt);
+    pointer.Release({500, 900});
+    pointer.Press({150, 150});
+    ASSERT_TRUE(pointer.LongPressIn());
+    EXPECT_DOUBLE_EQ(*pointer.LongPressIn(), engine::PointerInput::kLongPressSeconds);
+    for (int i = 0; i < 15; ++i) tester.Frame();
+    EXPECT_NEAR(*pointer.LongPressIn(), engine::PointerInput::kLongPressSeconds - 0.25, 1e-6);
+    for (int i = 0; i < 15; ++i) tester.Frame();
+    pointer.Update();
+    EXPECT_EQ(pointer.LongPressIn(), std::nullopt) << "fired once, nothing more to wait for";
+    pointer.Update();
+    EXPECT_EQ(events, (std::vector<std::string>{"press 500,900", "backdrop tap", "long"}));
+}
+
+TEST_F(PointerInputTest, AHoldOnAControlThatIsGoneOrHiddenFiresNothing) {
+    auto& root = tester.engine.CurrentScene()->Root();
+    auto& sign = root.Make<engine::Control>("sign", engine::Rect{400, 600, 100, 100});
+    sign.onLongPress = [this](engine::Point) { events.push_back("sign long"); };
+    pointer.Press({450, 650});
+    root.Remove(sign);  // a screen switch or a closing panel frees what the finger is on
+    for (int i = 0; i < 40; ++i) {
+        tester.Frame();
+        pointer.Update();
+    }
+    EXPECT_FALSE(pointer.Pressing());
+    pointer.Release({450, 650});
+
+    button->onLongPress = [this](engine::Point) { events.push_back("long"); };
+    pointer.Press({150, 150});
+    button->SetVisible(false);
+    for (int i = 0; i < 40; ++i) {
+        tester.Frame();
+        pointer.Update();
+    }
+    pointer.Release({150, 150});
+    EXPECT_TRUE(events.empty());
+}
+
 TEST(Camera2D, ScreenAndWorldPositionsRoundTrip) {
     engine::Camera2D camera;
     camera.position = {1.5f, -2};

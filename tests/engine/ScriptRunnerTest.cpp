@@ -80,6 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailingCommand{"Hidden", "release s/hidden", "control s/hidden is hidden"},
         FailingCommand{"NotInteractable", "tap s/label", "control s/label is not interactable"},
         FailingCommand{"NotAField", "type s/ok hi", "control s/ok is not an input field"},
+        FailingCommand{"HoldNotANumber", "hold s/ok soon", "hold needs ID [SECONDS up to 60], got soon"},
+        FailingCommand{"HoldOverAMinute", "hold s/ok 61", "hold needs ID [SECONDS up to 60], got 61"},
+        FailingCommand{"HoldHidden", "hold s/hidden", "control s/hidden is hidden"},
         FailingCommand{"DragMissesANumber", "drag s/ok 1 2 3", "drag needs ID X0 Y0 X1 Y1"},
         FailingCommand{"WaitNotANumber", "wait soon", "wait needs a number of seconds"},
         FailingCommand{"WaitNegative", "wait -1", "wait needs a number of seconds"},
@@ -124,6 +127,18 @@ TEST_F(ScriptRunnerTest, TheLimitsThemselvesAreAccepted) {
     const double before = tester.engine.Time().unscaledTime;
     EXPECT_EQ(Run("wait 0.5"), std::nullopt);
     EXPECT_NEAR(tester.engine.Time().unscaledTime - before, 0.5, 1e-6);
+}
+
+TEST_F(ScriptRunnerTest, HoldAndAWaitedPressAreLongPressesThatNeverClick) {
+    auto& ok = *tester.engine.CurrentScene()->Root().FindAs<engine::Button>("s/ok");
+    std::vector<std::string> events;
+    ok.AddListener([&] { events.push_back("click"); });
+    ok.onLongPress = [&](engine::Point) { events.push_back("long"); };
+    const double before = tester.engine.Time().unscaledTime;
+    EXPECT_EQ(Run("hold s/ok"), std::nullopt);
+    EXPECT_NEAR(tester.engine.Time().unscaledTime - before, 0.6, 1e-6);
+    for (const char* line : {"press s/ok", "wait 0.6", "release s/ok", "hold s/ok 0.2"}) EXPECT_EQ(Run(line), std::nullopt);
+    EXPECT_EQ(events, (std::vector<std::string>{"long", "long", "click"})) << "a short hold is a tap";
 }
 
 TEST_F(ScriptRunnerTest, ScreenshotGetsTheWholePath) {
