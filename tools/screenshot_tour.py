@@ -20,7 +20,7 @@ def player(gevent=1, timeline=3, **extra):
 
 
 STRONG = {"Hp": 900000, "Mp": 90000, "Stamina": 9000, "Speed": 9000, "Power": 90000, "Luk": 900}
-SKILLED = json.dumps({"Skill01": 1003, "Skill02": 0, "Skill03": 0, "M1000": 1})
+SKILLED = json.dumps({"Skill01": 1003, "Skill02": 0, "Skill03": 0, "M1000": 1, "M1003": 1})
 BURNER = json.dumps({"Skill01": 1011, "Skill02": 0, "Skill03": 0, "M1000": 1})
 CRAFTER = json.dumps({"Skill01": 0, "Skill02": 0, "Skill03": 0, "M1000": 1, "M1204": 30, "M1302": 30})
 

@@ -293,13 +293,13 @@ void BuildStatusBar(engine::Scene& scene, engine::Control& root) {
                                 currencies[i].first);
         *labels[i] = &Line(bar, currencies[i].second, {x + 40, 0, 190, kStatusBar.h}, 22);
     }
-    auto& period = bar.Make<engine::Control>("status/time_pill", engine::Rect{kStatusBar.w - 112, 3, 104, 38});
+    auto& period = bar.Make<engine::Control>("status/time_pill", engine::Rect{kStatusBar.w - 124, 2, 118, 40});
     period.fill = ScreenStyle::kSecondary;
     period.cornerRadius = 19;
     // The first period's label is the screen's own text: the bar rewrites periods 1 to 15 only.
-    status.timeSet = &Line(period, "status/time", {0, 0, 104, 38}, 17, engine::Align::Center, ScreenStyle::kGold);
+    status.timeSet = &Line(period, "status/time", {0, 0, 118, 40}, 19, engine::Align::Center, ScreenStyle::kGold);
     status.timeSet->SetText(std::string(*GameCalendar::PeriodLabel(GameCalendar::kFirstPeriod)));
-    status.timeSet->lineSpacing = 1.0f;
+    status.timeSet->lineSpacing = 0.92f;  // both lines of the period in the bar's height
     HelpTip& help = HelpTip::Of(scene);
     help.AttachCurrencies(bar, "status/", "_icon");
     help.AttachCurrencies(bar, "status/", "");
