@@ -122,14 +122,17 @@ def story_choice(game):
     game.wait_for(["story/choice-1"], action="story/next", looks=600)
 
 
-def battle_hit(game, button):
+def player_turn(game, button):
     to_battle(game)
     for _ in range(100):
         if game.controls().get(button, {}).get("interactable"):
-            break
+            return
         game.send("wait 0.1")
-    else:
-        raise Unreachable(f"{button} never became usable")
+    raise Unreachable(f"{button} never became usable")
+
+
+def battle_hit(game, button):
+    player_turn(game, button)
     game.send(f"tap {button}")
     # The hit lands after the swing: look in small steps so the number is caught while it floats.
     for _ in range(100):
@@ -222,6 +225,12 @@ STATES = [
      then(to_battle, fight_to_result, steps("wait 3", "tap battle/ad", "wait 0.5", until="ad/card"))),
     ("24-damaged-save.png", "title with the damaged-save notice", {"VornStoryPlayerSys.json": "garbage {"}, [],
      steps("wait 0.5", until="notice/panel")),
+    ("25-battle-auto.png", "battle playing itself with the auto switch on, a skill equipped",
+     {"VornStoryPlayerSys.json": player(), "VornStoryPlayerMtr.json": SKILLED}, ["--seed", "5"],
+     then(to_battle, steps("tap battle/auto", "wait 4"))),
+    ("26-battle-held.png", "battle on the player's turn, the attack button held down beside a usable skill",
+     {"VornStoryPlayerSys.json": player(), "VornStoryPlayerMtr.json": SKILLED}, ["--seed", "5"],
+     then(lambda g: player_turn(g, "battle/attack"), steps("press battle/attack"))),
 ]
 
 

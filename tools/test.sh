@@ -16,10 +16,12 @@ case "${CI:-}" in
     run_tests build
     ;;
   *)
-    tools/build.sh gcc -DVORN_WERROR=ON
+    # Line tables are enough for a failure's stack trace and build in well under the time of full debug info.
+    ci_flags=(-DVORN_WERROR=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+    tools/build.sh gcc "${ci_flags[@]}"
     run_tests build
     # The sanitized build is the clang build: one compile checks clang's warnings and runs every test.
-    tools/build.sh asan -DVORN_WERROR=ON
+    tools/build.sh asan "${ci_flags[@]}"
     export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
     run_tests build-asan -L fuzz
     grep -h '^-- fuzz ' build-asan/Testing/Temporary/LastTest.log

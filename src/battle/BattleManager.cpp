@@ -88,6 +88,14 @@ const std::array<Matchup, 6> kMatchups{{
     {enemyState::光, std::nullopt, magicState::暗, magicState::暗, &Enemy_battleScene::聖蝕, false},
     {enemyState::暗, std::nullopt, magicState::光, std::nullopt, nullptr, false},
 }};
+constexpr float kWeakFactor = 0.75f;
+constexpr float kStrongFactor = 1.5f;
+
+const Matchup* FindMatchup(enemyState enemy) {
+    for (const Matchup& row : kMatchups)
+        if (row.enemy == enemy) return &row;
+    return nullptr;
+}
 
 constexpr int kDoubleFireSkill = 1010;
 constexpr int kSplitComboSkill = 1140;
@@ -515,27 +523,32 @@ bool BattleManager::EnemyHasAnyState() const {
                        [this](int Enemy_battleScene::*counter) { return enemy.*counter >= 1; });
 }
 
+float BattleManager::ElementFactor(magicState attack, enemyState enemy) {
+    const Matchup* row = FindMatchup(enemy);
+    if (row && row->weak == attack) return kWeakFactor;
+    if (row && row->strong == attack) return kStrongFactor;
+    return 1;
+}
+
 std::string BattleManager::ElementMatchup(float& damage, magicState state) {
-    for (const Matchup& row : kMatchups) {
-        if (row.enemy != enemy.Estate) continue;
-        const bool consumes = row.consumer == state && enemy.*row.consumed >= 1;
-        if (row.weak == state) {
-            damage *= 0.75f;
-        } else if (row.strong == state) {
-            if (row.boostedBy1010)
-                for (const MagicMaterial* skill : magicSlot)
-                    if (skill && skill->magicId == kDoubleFireSkill) damage *= 2.5f;
-            damage *= 1.5f;
-        } else {
-            return "";
-        }
-        if (consumes) {
-            enemy.*row.consumed -= 1;
-            damage *= 1.3f;
-        }
-        return row.weak == state ? "微量" : "大量";
+    const Matchup* row = FindMatchup(enemy.Estate);
+    if (!row) return "";
+    const bool consumes = row->consumer == state && enemy.*row->consumed >= 1;
+    if (row->weak == state) {
+        damage *= kWeakFactor;
+    } else if (row->strong == state) {
+        if (row->boostedBy1010)
+            for (const MagicMaterial* skill : magicSlot)
+                if (skill && skill->magicId == kDoubleFireSkill) damage *= 2.5f;
+        damage *= kStrongFactor;
+    } else {
+        return "";
     }
-    return "";
+    if (consumes) {
+        enemy.*row->consumed -= 1;
+        damage *= 1.3f;
+    }
+    return row->weak == state ? "微量" : "大量";
 }
 
 void BattleManager::EnemyHpReduce(float Playerdmg, magicState state, const std::string& skillname) {

@@ -197,6 +197,9 @@ public:
     void CallSlot2ActiveSkill() { CallSlotActiveSkill(1); }
     void CallSlot3ActiveSkill() { CallSlotActiveSkill(2); }
     void CheckSkill(int skillid, int slotid);
+    // Whether a press of slot `slot` (0..2) would cast its active skill now: the skill, its cost and
+    // its own conditions, as CheckSkill asks them. A question only: nothing changes.
+    bool SlotReady(int slot) const;
     engine::Sequence normalAttack(int desmana, int power, std::string skillname, magicState state);
     void renewBattleState();
     engine::Sequence EnemyTurn();
@@ -250,6 +253,9 @@ public:
 
     // The material id of loot index `index` (0..34).
     static int MaterialId(int index);
+    // The plain element matchup of an attack on an enemy: 0.75 weak, 1.5 strong, else 1. The extras a
+    // hit may add (a consumed state, an equipped 1010) are not in it.
+    static float ElementFactor(magicState attack, enemyState enemy);
 
 private:
     void CallSlotActiveSkill(int slot);
@@ -283,6 +289,8 @@ private:
     // The row of skill `id`, or nullptr outside 1003..1057.
     static const SkillRow* FindSkillRow(int id);
     bool CanCast(int skillid, float cost) const;
+    // The MP one press of `skill` costs: its flat cost and its share of the record's maximum MP.
+    float CastCost(const MagicMaterial& skill) const;
     // Starts the strikes with the cast's per-hit cost and power, once.
     void Strike(SkillCast& cast);
     // `hits` strikes sharing the cast's cost.

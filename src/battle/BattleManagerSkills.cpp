@@ -47,7 +47,7 @@ void BattleManager::CheckSkill(int skillid, int slotid) {
     const MagicMaterial* skill = slotid >= 0 && slotid < 3 ? magicSlot[static_cast<std::size_t>(slotid)] : nullptr;
     // Safe form: a press resolves the skill its slot holds; any other pair only refreshes the status.
     if (row && skill && skill->magicId == skillid) {
-        const float cost = skill->DesMana + P_bc->MaxMp * skill->DesManaPercent / 100;
+        const float cost = CastCost(*skill);
         if (CanCast(skillid, cost)) {
             if (*row->trace) Trace(row->trace);
             SkillCast cast{*skill, cost, cost, skill->Power};
@@ -58,6 +58,15 @@ void BattleManager::CheckSkill(int skillid, int slotid) {
         }
     }
     AbnormalTextCheck();
+}
+
+bool BattleManager::SlotReady(int slot) const {
+    const MagicMaterial* skill = slot >= 0 && slot < 3 ? magicSlot[static_cast<std::size_t>(slot)] : nullptr;
+    return skill && P_bc && FindSkillRow(skill->magicId) && CanCast(skill->magicId, CastCost(*skill));
+}
+
+float BattleManager::CastCost(const MagicMaterial& skill) const {
+    return skill.DesMana + P_bc->MaxMp * skill.DesManaPercent / 100;
 }
 
 bool BattleManager::CanCast(int skillid, float cost) const {

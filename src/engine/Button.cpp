@@ -12,7 +12,7 @@ Button::Button(std::string id, Rect rect, std::string caption, float fontSize)
 }
 
 void Button::Click() {
-    if (!Interactable() || !IsShown()) return;
+    if (!Clickable()) return;
     // Listeners may change the screen; copy so a listener added during the call waits for the next click.
     auto listeners = listeners_;
     for (auto& listener : listeners) listener();

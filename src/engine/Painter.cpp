@@ -23,6 +23,7 @@ namespace {
 constexpr float kBorderWidth = 2;
 constexpr float kInputPadding = 18;
 constexpr float kPressedShade = 0.72f;
+constexpr float kPressedInset = 3;
 constexpr float kDisabledCaptionAlpha = 0.6f;
 constexpr Color kPlaceholderColor = Color::Rgb(0x7D879C);
 constexpr Color kInputTextColor = Color::Rgb(0xFFFFFF);
@@ -154,7 +155,9 @@ void Painter::Walk(Control& control, float parentAlpha, bool paint) {
     Rect rect = control.ScreenRect();
     if (paint) {
         FillRounded(rect, control.cornerRadius * control.scale, control.fill.WithAlpha(alpha));
-        Outline(rect, control.cornerRadius * control.scale, kBorderWidth, control.border.WithAlpha(alpha));
+        // A button draws its edge over its own body, in the colour of its state.
+        if (!dynamic_cast<Button*>(&control))
+            Outline(rect, control.cornerRadius * control.scale, kBorderWidth, control.border.WithAlpha(alpha));
     }
     Content(control, rect, alpha, paint);
     if (paint && control.clipChildren) {
@@ -198,20 +201,32 @@ void Painter::Content(Control& control, Rect rect, float alpha, bool paint) {
 
 void Painter::PaintButton(Button& button, Rect rect, float alpha, bool paint) {
     const bool enabled = button.Interactable();
+    // A held button sinks in: a little smaller and darker, its caption a little lower.
+    const bool sunk = enabled && button.pressed;
+    const float zoom = button.scale;
+    const float sink = sunk ? kPressedInset * zoom : 0;
+    const Rect body = Inset(rect, sink);
+    const float radius = std::max(0.0f, button.cornerRadius * zoom - sink);
     if (paint) {
-        Color body = !enabled ? button.disabledTint : button.pressed ? Shaded(button.tint, kPressedShade) : button.tint;
-        FillRounded(rect, button.cornerRadius * button.scale, body.WithAlpha(alpha));
+        Color fill = !enabled ? button.disabledTint : sunk ? Shaded(button.tint, kPressedShade) : button.tint;
+        FillRounded(body, radius, fill.WithAlpha(alpha));
+        // The edge lies over the body, which would hide it otherwise.
+        Color edge = !enabled ? button.disabledBorder : sunk ? Shaded(button.border, kPressedShade) : button.border;
+        Outline(body, radius, kBorderWidth, edge.WithAlpha(alpha));
     }
     if (!button.picture.empty()) {
-        Color shade = button.pressed ? Shaded(Color{}, kPressedShade) : Color{};
-        PaintPicture(button.picture, rect, button.Frame(), true, shade, false, enabled ? alpha : alpha * 0.5f, paint);
+        Color shade = sunk ? Shaded(Color{}, kPressedShade) : Color{};
+        PaintPicture(button.picture, body, button.Frame(), true, shade, false, enabled ? alpha : alpha * 0.5f, paint);
     }
     Label& caption = button.Caption();
     if (!caption.Visible()) return;
     const Rect& f = caption.Frame();
-    Rect box{rect.x + f.x * button.scale, rect.y + f.y * button.scale, f.w * button.scale, f.h * button.scale};
-    float captionAlpha = alpha * std::clamp(caption.alpha, 0.0f, 1.0f) * (enabled ? 1 : kDisabledCaptionAlpha);
-    PaintText(TextStyle::Of(caption), box, button.scale, captionAlpha, paint);
+    Rect box{rect.x + f.x * zoom, rect.y + f.y * zoom + sink / 2, f.w * zoom, f.h * zoom};
+    TextStyle style = TextStyle::Of(caption);
+    float captionAlpha = alpha * std::clamp(caption.alpha, 0.0f, 1.0f);
+    if (!enabled && button.disabledCaption.a > 0) style.color = button.disabledCaption;
+    else if (!enabled) captionAlpha *= kDisabledCaptionAlpha;
+    PaintText(style, box, zoom, captionAlpha, paint);
 }
 
 void Painter::PaintBar(const Bar& bar, Rect rect, float alpha, bool paint) {

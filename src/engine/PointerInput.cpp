@@ -91,6 +91,8 @@ void PointerInput::Tap(Control& control) {
     }
     engine_.Focus(nullptr);
     if (auto* button = dynamic_cast<Button*>(&control)) {
+        Scene* scene = engine_.CurrentScene();
+        if (scene && scene->onButtonTap && button->tapSound && button->Clickable()) scene->onButtonTap(*button);
         button->Click();
         return;
     }

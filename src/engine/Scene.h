@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 namespace engine {
 
+class Button;
 class Engine;
 
 // One screen: its number, its control tree and the components it created.
@@ -53,6 +55,10 @@ public:
     void CollectDestroyed();
 
     Camera2D camera;
+    // Called when a tap reaches a clickable button, of this screen or of the overlay while this
+    // screen is open, just before its listeners: the one place a screen gives every button its
+    // tap sound. Buttons with `tapSound` off are skipped.
+    std::function<void(Button&)> onButtonTap;
 
 private:
     Engine& engine_;

@@ -22,6 +22,7 @@
 #include "navigation/DragMap.h"
 #include "navigation/LoadingSc.h"
 #include "navigation/UiAnimation.h"
+#include "screens/AutoBattleToggle.h"
 #include "screens/BattleAnimations.h"
 #include "screens/BattleResultPanel.h"
 #include "screens/CommonParts.h"
@@ -57,7 +58,6 @@ constexpr engine::Color kPlayerHp = engine::Color::Rgb(0x4CC46A);
 constexpr engine::Color kPlayerMp = engine::Color::Rgb(0x3D8BFF);
 constexpr engine::Color kHurtFlash = engine::Color::Rgb(0xFF2A3A, 190);
 constexpr engine::Color kStoryShade = engine::Color::Rgb(0x05070E, 150);
-constexpr engine::Color kOffTint = engine::Color::Rgb(0x252E45, 230);
 constexpr float kLogLineSize = 22;
 constexpr float kLogLineHeight = 25;
 constexpr float kStatusSize = 17;
@@ -172,7 +172,6 @@ void BuildActions(engine::Control& panel, BattleManager& manager, Player_battleS
         button.Caption().SetFontSize(22);
         button.Caption().lineSpacing = 1.05f;
         button.cornerRadius = 18;
-        button.disabledTint = kOffTint;
         button.SetInteractable(false);
         *captions[static_cast<std::size_t>(i)] = &button.Caption();
         manager.playerActionButton[static_cast<std::size_t>(i)] = &button;
@@ -330,6 +329,7 @@ void BattleScreen::Build(engine::Scene& scene, const GameContext& context) {
     BuildPlayerStrip(scene, panel, manager, player, checker);
     BuildLog(panel, tips);
     BuildActions(panel, manager, player);
+    AutoBattleToggle::Build(scene, panel, manager);
     engine::Animator& figure = BuildHero(scene, root, player);
 
     WorldMapView::Actions actions;
@@ -353,9 +353,5 @@ void BattleScreen::Build(engine::Scene& scene, const GameContext& context) {
 
     LoadingSc& loader = CommonParts::AddLoader(scene, false);
     CommonParts::AddNotice(scene);
-    for (engine::Button* button : leave)
-        button->AddListener([&loader, &sfx] {
-            sfx.playSound(1);
-            loader.EndTravel(LoadingSc::kHomeScreen);
-        });
+    for (engine::Button* button : leave) button->AddListener([&loader] { loader.EndTravel(LoadingSc::kHomeScreen); });
 }

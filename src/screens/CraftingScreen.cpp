@@ -22,7 +22,6 @@
 #include "screens/CommonParts.h"
 #include "screens/GameContext.h"
 #include "screens/ScreenStyle.h"
-#include "services/Sfx_manager.h"
 
 namespace {
 
@@ -144,7 +143,7 @@ engine::Animator& BuildCircle(engine::Scene& scene, engine::Control& altar, Crea
 
 // The altar: both slots around the circle, the draw controls, the rates and the skip switch.
 void BuildAltar(engine::Scene& scene, CompoundManager& manager, DrawPresenter& presenter, DrawRates& rates,
-                CreateMagic_animSFX& sound, Sfx_manager& sfx) {
+                CreateMagic_animSFX& sound) {
     auto& altar = ScreenStyle::Card(scene.Root(), "craft/altar", kAltar);
     Muted(altar, "craft/hint", {20, 10, 640, 36}, "先點選欄位A或B，再點選下方的材料放入。", ScreenStyle::kSmallSize);
     manager.drawanim = &BuildCircle(scene, altar, sound);
@@ -165,8 +164,7 @@ void BuildAltar(engine::Scene& scene, CompoundManager& manager, DrawPresenter& p
     };
     mark();
     for (int i = 0; i < 2; ++i)
-        slots[static_cast<std::size_t>(i)]->AddListener([&manager, &sfx, mark, i] {
-            sfx.playSound(1);
+        slots[static_cast<std::size_t>(i)]->AddListener([&manager, mark, i] {
             manager.SetSlotid(i);
             mark();
         });
@@ -179,36 +177,23 @@ void BuildAltar(engine::Scene& scene, CompoundManager& manager, DrawPresenter& p
         draw->Caption().SetFontSize(ScreenStyle::kSmallSize + 2);
         draw->SetVisible(false);
     }
-    single.AddListener([&presenter, &sfx] {
-        sfx.playSound(1);
-        presenter.Start(1);
-    });
-    ten.AddListener([&presenter, &sfx] {
-        sfx.playSound(1);
-        presenter.Start(10);
-    });
+    single.AddListener([&presenter] { presenter.Start(1); });
+    ten.AddListener([&presenter] { presenter.Start(10); });
     manager.CompundButton = &single;
     manager.TenCompundButton = &ten;
 
     auto& odds = ScreenStyle::SecondaryButton(altar, "craft/rates", {20, 372, 220, 48}, "合成機率");
     odds.Caption().SetFontSize(ScreenStyle::kSmallSize + 2);
-    odds.AddListener([&rates, &sfx] {
-        sfx.playSound(1);
-        rates.Open();
-    });
+    odds.AddListener([&rates] { rates.Open(); });
     auto& skip = ScreenStyle::SecondaryButton(altar, "craft/skip", {440, 372, 220, 48}, "");
     skip.Caption().SetFontSize(ScreenStyle::kSmallSize + 2);
     presenter.skipButton = &skip;
     presenter.SetSkip(false);
-    skip.AddListener([&presenter, &sfx] {
-        sfx.playSound(1);
-        presenter.SetSkip(!presenter.Skip());
-    });
+    skip.AddListener([&presenter] { presenter.SetSkip(!presenter.Skip()); });
 }
 
 // One material's button: its name over its stock, edged in its grade's colour.
-ButtonMaterial& BuildMaterial(engine::Scene& scene, engine::Control& grid, const CompoundMaterial& material, Rect rect,
-                              Sfx_manager& sfx) {
+ButtonMaterial& BuildMaterial(engine::Scene& scene, engine::Control& grid, const CompoundMaterial& material, Rect rect) {
     const std::string id = "craft/mat-" + N(material.number);
     auto& button = grid.Make<engine::Button>(id, rect, "", 18);
     button.cornerRadius = 12;
@@ -228,15 +213,12 @@ ButtonMaterial& BuildMaterial(engine::Scene& scene, engine::Control& grid, const
     bm.green = kSlottedTint;
     bm.dimmed = kEmptyTint;
     bm.ChangeColor(true);
-    button.AddListener([&bm, &sfx] {
-        sfx.playSound(1);
-        bm.ClickMyself();
-    });
+    button.AddListener([&bm] { bm.ClickMyself(); });
     return bm;
 }
 
 // The 35 materials, a row per element and one of crystals, each row led by its icon.
-void BuildGrid(engine::Scene& scene, const GameContent& content, Mat_adapter& adapter, Sfx_manager& sfx) {
+void BuildGrid(engine::Scene& scene, const GameContent& content, Mat_adapter& adapter) {
     auto& grid = ScreenStyle::Card(scene.Root(), "craft/materials", kGrid);
     auto& header = ScreenStyle::Text(grid, "craft/materials_title", {20, 8, 200, 40}, "材料", ScreenStyle::kBodySize);
     header.color = ScreenStyle::kGold;
@@ -252,13 +234,13 @@ void BuildGrid(engine::Scene& scene, const GameContent& content, Mat_adapter& ad
             const CompoundMaterial* material = content.FindMaterial(r.firstNumber + grade);
             if (!material) continue;
             const Rect rect{kIconColumn + static_cast<float>(grade) * (width + kButtonGap), y, width, kRowHeight};
-            adapter.buttons[index++] = &BuildMaterial(scene, grid, *material, rect, sfx);
+            adapter.buttons[index++] = &BuildMaterial(scene, grid, *material, rect);
         }
     }
 }
 
 // The result card and the ten-draw summary, on a layer over the whole screen for the length of a run.
-void BuildRunLayer(engine::Scene& scene, CompoundManager& manager, DrawPresenter& presenter, Sfx_manager& sfx) {
+void BuildRunLayer(engine::Scene& scene, CompoundManager& manager, DrawPresenter& presenter) {
     auto& layer = scene.Root().Make<engine::Control>("craft/run", Rect{0, 0, 720, 1280});
     layer.onTap = [] {};  // swallows taps meant for the screen under the run
     layer.SetVisible(false);
@@ -281,10 +263,7 @@ void BuildRunLayer(engine::Scene& scene, CompoundManager& manager, DrawPresenter
     presenter.resultCount = &Muted(card, "craft/result_count", {20, 400, 560, 34}, "", 20);
     auto& next = ScreenStyle::PrimaryButton(card, "craft/continue", {170, 450, 260, 84}, "繼續");
     presenter.continueButton = &next;
-    next.AddListener([&presenter, &sfx] {
-        sfx.playSound(1);
-        presenter.Next();
-    });
+    next.AddListener([&presenter] { presenter.Next(); });
 
     auto& summary = ScreenStyle::Card(layer, "craft/summary", {40, 140, 640, 1000});
     summary.fill = kSolidCard;
@@ -303,14 +282,11 @@ void BuildRunLayer(engine::Scene& scene, CompoundManager& manager, DrawPresenter
         presenter.summaryNotes[row] = &ScreenStyle::Text(summary, id + "_note", {370, y, 240, 68}, "", 20, Align::End);
     }
     auto& close = ScreenStyle::PrimaryButton(summary, "craft/summary_close", {190, 880, 260, 84}, "確定");
-    close.AddListener([&presenter, &sfx] {
-        sfx.playSound(1);
-        presenter.CloseSummary();
-    });
+    close.AddListener([&presenter] { presenter.CloseSummary(); });
 }
 
 // The rates panel over a shade: the tiers' chances with bars, and the pools'.
-void BuildRates(engine::Scene& scene, DrawRates& rates, Sfx_manager& sfx) {
+void BuildRates(engine::Scene& scene, DrawRates& rates) {
     auto& shade = scene.Root().Make<engine::Control>("craft/rates_panel", Rect{0, 0, 720, 1280});
     shade.fill = ScreenStyle::kShade;
     shade.onTap = [] {};
@@ -340,17 +316,14 @@ void BuildRates(engine::Scene& scene, DrawRates& rates, Sfx_manager& sfx) {
     rates.pools = &ScreenStyle::Text(card, "craft/rates_pools", {30, 464, 540, 40}, "", 20, Align::Center);
     Muted(card, "craft/rates_note", {30, 506, 540, 40}, "同一階中的每種魔法機率相同。", 18);
     auto& close = ScreenStyle::SecondaryButton(card, "craft/rates_close", {200, 560, 200, 68}, "關閉");
-    close.AddListener([&rates, &sfx] {
-        sfx.playSound(1);
-        rates.Close();
-    });
+    close.AddListener([&rates] { rates.Close(); });
 }
 
 }  // namespace
 
 void CraftingScreen::Build(engine::Scene& scene, const GameContext& context) {
     ScreenStyle::Backdrop(scene.Root(), "craft/backdrop", "art/crafting/backdrop.svg");
-    Sfx_manager& sfx = CommonParts::AddSound(scene, Audio_state::magicscene, MusicTrack::Normal);
+    CommonParts::AddSound(scene, Audio_state::magicscene, MusicTrack::Normal);
 
     auto& manager = scene.Add<CompoundManager>(context.content);
     // The counts are copied before the buttons' own set-up shows them: components open in the order added.
@@ -361,10 +334,10 @@ void CraftingScreen::Build(engine::Scene& scene, const GameContext& context) {
     auto& rates = scene.Add<DrawRates>(manager);
 
     engine::Button& home = BuildTopBar(scene, adapter);
-    BuildAltar(scene, manager, presenter, rates, sound, sfx);
-    BuildGrid(scene, context.content, adapter, sfx);
-    BuildRunLayer(scene, manager, presenter, sfx);
-    BuildRates(scene, rates, sfx);
+    BuildAltar(scene, manager, presenter, rates, sound);
+    BuildGrid(scene, context.content, adapter);
+    BuildRunLayer(scene, manager, presenter);
+    BuildRates(scene, rates);
 
     UI_adapter* status = scene.Find<UI_adapter>();
     manager.onDrawn = [&presenter, status](bool newSkill) {
@@ -374,9 +347,8 @@ void CraftingScreen::Build(engine::Scene& scene, const GameContext& context) {
 
     LoadingSc& loader = CommonParts::AddLoader(scene, false);
     CommonParts::AddNotice(scene);
-    home.AddListener([&loader, &sfx, &presenter] {
+    home.AddListener([&loader, &presenter] {
         if (presenter.Running()) return;
-        sfx.playSound(1);
         loader.Gosecne(LoadingSc::kHomeScreen);
     });
 }

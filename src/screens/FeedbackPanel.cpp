@@ -4,10 +4,9 @@
 #include "engine/InputField.h"
 #include "engine/Utf8.h"
 #include "screens/ScreenStyle.h"
-#include "services/Sfx_manager.h"
 #include "services/content_Reply.h"
 
-engine::Control& FeedbackPanel::Build(engine::Scene& scene, const std::string& formUrl, Sfx_manager& sfx) {
+engine::Control& FeedbackPanel::Build(engine::Scene& scene, const std::string& formUrl) {
     auto& shade = scene.Root().Make<engine::Control>("feedback/panel", engine::Rect{0, 0, 720, 1280});
     shade.fill = ScreenStyle::kShade;
     shade.onTap = [] {};   // the shade swallows taps meant for the title below
@@ -42,13 +41,11 @@ engine::Control& FeedbackPanel::Build(engine::Scene& scene, const std::string& f
     auto& close = ScreenStyle::SecondaryButton(card, "feedback/close", {320, 620, 240, 80}, "關閉");
 
     auto& reply = scene.Add<content_Reply>(name, message, result, sendButton, formUrl);
-    sendButton.AddListener([&reply, &sfx] {
-        sfx.playSound(1);
+    sendButton.AddListener([&reply] {
         reply.GetEngine().Focus(nullptr);
         reply.send();
     });
-    close.AddListener([&shade, &reply, &sfx] {
-        sfx.playSound(1);
+    close.AddListener([&shade, &reply] {
         reply.GetEngine().Focus(nullptr);
         shade.SetVisible(false);
     });

@@ -5,7 +5,6 @@ namespace engine {
 class Control;
 class Scene;
 }  // namespace engine
-class Sfx_manager;
 
 // The feedback screen as a panel over the title: a card with the name and
 // message fields, the send button, the notice of how the send went and the
@@ -13,5 +12,5 @@ class Sfx_manager;
 class FeedbackPanel {
 public:
     // Returns the panel (a full-screen shade); showing it opens the feedback screen.
-    static engine::Control& Build(engine::Scene& scene, const std::string& formUrl, Sfx_manager& sfx);
+    static engine::Control& Build(engine::Scene& scene, const std::string& formUrl);
 };

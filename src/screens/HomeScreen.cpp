@@ -25,7 +25,6 @@
 #include "screens/TrainingPanel.h"
 #include "services/ad_checker.h"
 #include "services/SoundBank.h"
-#include "services/Sfx_manager.h"
 #include "time/GameCalendar.h"
 #include "time/TimerRecorder.h"
 
@@ -134,7 +133,7 @@ void BuildStage(engine::Scene& scene, engine::Control& hub, PlayerAdapter& adapt
 }
 
 // Beside the stage: the chapters to replay (a locked slot under each hidden button) and the skip to April.
-void BuildStoryColumn(engine::Control& hub, PlayerAdapter& adapter, engine::Control& jumpDialog, Sfx_manager& sfx) {
+void BuildStoryColumn(engine::Control& hub, PlayerAdapter& adapter, engine::Control& jumpDialog) {
     const Rect column = HomeScreen::kStoryColumn;
     Muted(hub, "home/story_caption", {column.x, column.y + 4, column.w, 36}, "回顧劇情", ScreenStyle::kSmallSize,
           engine::Align::Center);
@@ -150,10 +149,7 @@ void BuildStoryColumn(engine::Control& hub, PlayerAdapter& adapter, engine::Cont
         auto& button = ScreenStyle::SecondaryButton(hub, id, slot, kChapters[static_cast<std::size_t>(i)]);
         button.cornerRadius = 16;
         button.SetVisible(false);
-        button.AddListener([&adapter, &sfx, i] {
-            sfx.playSound(1);
-            adapter.ReadStory(i + 1);
-        });
+        button.AddListener([&adapter, i] { adapter.ReadStory(i + 1); });
         adapter.read_storybut[static_cast<std::size_t>(i)] = &button;
     }
     auto& jump = ScreenStyle::PrimaryButton(hub, "home/jumptime", {column.x, column.y + 356, column.w, 84}, "跳至四月初");
@@ -161,10 +157,7 @@ void BuildStoryColumn(engine::Control& hub, PlayerAdapter& adapter, engine::Cont
     jump.cornerRadius = 18;
     Muted(hub, "home/jumptime_note", {column.x, column.y + 446, column.w, 40}, "直接結束本輪時段", 18,
           engine::Align::Center);
-    jump.AddListener([&jumpDialog, &sfx] {
-        sfx.playSound(1);
-        jumpDialog.SetVisible(true);
-    });
+    jump.AddListener([&jumpDialog] { jumpDialog.SetVisible(true); });
 }
 
 // One attribute row of the status card: its caption on the left, its value label on the right.
@@ -189,7 +182,7 @@ void BuildStatus(engine::Control& hub, PlayerAdapter::Labels& labels) {
 }
 
 // The advert for mana: what it would pay, and the offer.
-void BuildAdvert(engine::Scene& scene, engine::Control& hub, PlayerAdapter::Labels& labels, Sfx_manager& sfx) {
+void BuildAdvert(engine::Scene& scene, engine::Control& hub, PlayerAdapter::Labels& labels) {
     const Rect area = HomeScreen::kAdvert;
     auto& card = ScreenStyle::Card(hub, "home/ad_card", area);
     card.Make<engine::Image>("home/ad_icon", Rect{16, 16, 56, 56}, "art/battle/ad_video.svg");
@@ -199,10 +192,7 @@ void BuildAdvert(engine::Scene& scene, engine::Control& hub, PlayerAdapter::Labe
     auto& offer = ScreenStyle::PrimaryButton(card, "home/ad_mana", {area.w - 184, 12, 168, 64}, "觀看廣告");
     offer.Caption().SetFontSize(24);
     offer.cornerRadius = 16;
-    offer.AddListener([&ads = CommonParts::Adverts(scene), &sfx] {
-        sfx.playSound(1);
-        ads.GetMana();
-    });
+    offer.AddListener([&ads = CommonParts::Adverts(scene)] { ads.GetMana(); });
 }
 
 // The panels that open over the hub: training (its payouts run whether or not it is shown),
@@ -227,7 +217,7 @@ struct WayOut {
 };
 
 // The bar of ways out, spread evenly over the width; screens that do not exist yet are left out.
-void BuildBar(engine::Scene& scene, engine::Control& hub, LoadingSc& loader, Sfx_manager& sfx, Panels panels) {
+void BuildBar(engine::Scene& scene, engine::Control& hub, LoadingSc& loader, Panels panels) {
     engine::Engine& engine = scene.GetEngine();
     auto go = [&loader](int screen) { return [&loader, screen] { loader.Gosecne(screen); }; };
     std::vector<WayOut> ways{{"home/explore", "出發探索", true, go(BattleScreen::kNumber)},
@@ -251,10 +241,7 @@ void BuildBar(engine::Scene& scene, engine::Control& hub, LoadingSc& loader, Sfx
                                    : ScreenStyle::SecondaryButton(bar, way.id, rect, way.caption);
         button.cornerRadius = 18;
         if (ways.size() > 4) button.Caption().SetFontSize(ScreenStyle::kSmallSize);
-        button.AddListener([&sfx, action = std::move(way.go)] {
-            sfx.playSound(1);
-            action();
-        });
+        button.AddListener(std::move(way.go));
     }
 }
 
@@ -268,7 +255,7 @@ engine::Control& Modal(engine::Control& root, const std::string& id, Rect card) 
 }
 
 // Asks before skipping to April: the rest of the cycle's periods are gone and the boss comes.
-engine::Control& BuildJumpDialog(engine::Control& root, PlayerAdapter& adapter, Sfx_manager& sfx) {
+engine::Control& BuildJumpDialog(engine::Control& root, PlayerAdapter& adapter) {
     auto& card = Modal(root, "home/jumptime_dialog", {60, 420, 600, 410});
     auto& shade = *card.Parent();
     auto& title = ScreenStyle::Text(card, "home/jumptime_title", {0, 28, 600, 52}, "跳至四月初", 34,
@@ -281,15 +268,11 @@ engine::Control& BuildJumpDialog(engine::Control& root, PlayerAdapter& adapter, 
     text.verticalAlign = engine::Align::Start;
     auto& yes = ScreenStyle::PrimaryButton(card, "home/jumptime_yes", {44, 306, 246, 80}, "確定跳過");
     auto& no = ScreenStyle::SecondaryButton(card, "home/jumptime_no", {310, 306, 246, 80}, "取消");
-    yes.AddListener([&shade, &adapter, &sfx] {
-        sfx.playSound(1);
+    yes.AddListener([&shade, &adapter] {
         shade.SetVisible(false);
         adapter.JumpTime();
     });
-    no.AddListener([&shade, &sfx] {
-        sfx.playSound(1);
-        shade.SetVisible(false);
-    });
+    no.AddListener([&shade] { shade.SetVisible(false); });
     return shade;
 }
 
@@ -322,14 +305,14 @@ void HomeScreen::Build(engine::Scene& scene, const GameContext& context) {
     auto& hub = root.Make<engine::Control>("home/hub", Rect{0, 0, 720, 1280});
     scene.camera = engine::Camera2D{};  // 100 pixels a world unit, (0, 0) at the screen's centre
 
-    Sfx_manager& sfx = CommonParts::AddSound(scene, Audio_state::normalscene, MusicTrack::Normal);
+    CommonParts::AddSound(scene, Audio_state::normalscene, MusicTrack::Normal);
     auto& flowchart = scene.Add<engine::Flowchart>(context.content.Story("home.json"));
     PlayerAdapter::Labels labels{};
     labels.Bluemana = Currency(hub, "home/bluemana", kBlueChip, "art/ui/icon_bluemana.svg", "瑪娜");
     labels.Redmana = Currency(hub, "home/redmana", kRedChip, "art/ui/icon_redmana.svg", "紅晶");
     BuildHeader(hub, labels);
     BuildStatus(hub, labels);
-    BuildAdvert(scene, hub, labels, sfx);
+    BuildAdvert(scene, hub, labels);
     auto& adapter = scene.Add<PlayerAdapter>(labels);
     adapter.fc = &flowchart;
     adapter.targetWording = GoalOf;
@@ -338,10 +321,10 @@ void HomeScreen::Build(engine::Scene& scene, const GameContext& context) {
     scene.Add<TimerRecorder>();
 
     BuildStage(scene, hub, adapter);
-    auto& jumpDialog = BuildJumpDialog(root, adapter, sfx);
-    BuildStoryColumn(hub, adapter, jumpDialog, sfx);
+    auto& jumpDialog = BuildJumpDialog(root, adapter);
+    BuildStoryColumn(hub, adapter, jumpDialog);
     BuildTipBox(scene, flowchart);
     LoadingSc& loader = CommonParts::AddLoader(scene, false);
-    BuildBar(scene, hub, loader, sfx, BuildPanels(scene, root));
+    BuildBar(scene, hub, loader, BuildPanels(scene, root));
     CommonParts::AddNotice(scene);
 }

@@ -32,18 +32,21 @@ engine::Label& ScreenStyle::Text(engine::Control& parent, const std::string& id,
 
 engine::Button& ScreenStyle::PrimaryButton(engine::Control& parent, const std::string& id, engine::Rect rect,
                                            std::string caption) {
-    auto& button = parent.Make<engine::Button>(id, rect, std::move(caption), kBodySize + 2);
-    button.tint = kPrimary;
-    button.border = kAccent;
-    button.Caption().color = kText;
-    return button;
+    return StyledButton(parent, id, rect, std::move(caption), kBodySize + 2, kPrimaryButton, kPrimaryEdge);
 }
 
 engine::Button& ScreenStyle::SecondaryButton(engine::Control& parent, const std::string& id, engine::Rect rect,
                                              std::string caption) {
-    auto& button = parent.Make<engine::Button>(id, rect, std::move(caption), kBodySize);
-    button.tint = kSecondary;
-    button.border = kCardEdge;
-    button.Caption().color = kText;
+    return StyledButton(parent, id, rect, std::move(caption), kBodySize, kSecondaryButton, kSecondaryEdge);
+}
+
+engine::Button& ScreenStyle::StyledButton(engine::Control& parent, const std::string& id, engine::Rect rect,
+                                          std::string caption, float size, engine::Color fill, engine::Color edge) {
+    auto& button = parent.Make<engine::Button>(id, rect, std::move(caption), size);
+    button.tint = fill;
+    button.border = edge;
+    button.Caption().color = kButtonText;
+    button.disabledTint = kDisabledButton;
+    button.disabledCaption = kDisabledText;
     return button;
 }

@@ -69,7 +69,6 @@ constexpr engine::Color kEquippedMark = engine::Color::Rgb(0x9FF2D4);
 constexpr engine::Color kEmptyTint = engine::Color::Rgb(0x131A2C, 220);
 constexpr engine::Color kSlotFill = engine::Color::Rgb(0x121A2E, 235);
 constexpr engine::Color kNoEdge{0, 0, 0, 0};
-constexpr engine::Color kOffTint = engine::Color::Rgb(0x252E45, 230);
 
 // The element icons by the skill's element, in magicState order.
 constexpr const char* kElementIcons[] = {
@@ -109,7 +108,7 @@ void BuildSlots(engine::Control& root, Magic_adapter& book, Sfx_manager& sfx) {
         slot.fill = kSlotFill;
         slot.cornerRadius = 16;
         slot.onTap = [&book, &sfx, s] {
-            sfx.playSound(1);
+            sfx.playSound(Sfx_manager::kButtonClick);
             book.ClickPanel(s);
         };
         ScreenStyle::Text(slot, id + "_caption", {0, 6, width, 36}, "欄位 " + N(s + 1), ScreenStyle::kSmallSize - 2,
@@ -124,7 +123,7 @@ void BuildSlots(engine::Control& root, Magic_adapter& book, Sfx_manager& sfx) {
 }
 
 // The picked skill: its name and kind, its description, and the equip and unequip controls.
-void BuildPicked(engine::Control& root, Magic_adapter& book, Sfx_manager& sfx) {
+void BuildPicked(engine::Control& root, Magic_adapter& book) {
     auto& card = ScreenStyle::Card(root, "book/picked", kPickedCard);
     const float inner = kPickedCard.w - 2 * kPad;
     book.magicTitle = &ScreenStyle::Text(card, "book/picked_name", {kPad + 4, 10, inner - 8, 44}, "", kNameSize);
@@ -138,16 +137,9 @@ void BuildPicked(engine::Control& root, Magic_adapter& book, Sfx_manager& sfx) {
     auto& equip = ScreenStyle::PrimaryButton(card, "book/equip", {kPad, top, inner - 200 - 12, 64},
                                              Magic_adapter::kEquipCaption);
     equip.Caption().SetFontSize(ScreenStyle::kBodySize - 2);
-    equip.disabledTint = kOffTint;
-    equip.AddListener([&book, &sfx] {
-        sfx.playSound(1);
-        book.EquitSkill();
-    });
+    equip.AddListener([&book] { book.EquitSkill(); });
     auto& unequip = ScreenStyle::SecondaryButton(card, "book/unequip", {kPad + inner - 200, top, 200, 64}, "卸下");
-    unequip.AddListener([&book, &sfx] {
-        sfx.playSound(1);
-        book.DesEq_Button();
-    });
+    unequip.AddListener([&book] { book.DesEq_Button(); });
     unequip.SetVisible(false);
     book.equitButton = &equip;
     book.DesEquit = &unequip;
@@ -190,7 +182,7 @@ constexpr Group kGroups[] = {
 
 // Entry n's button and its list entry; a tap picks the entry's skill.
 void AddEntry(engine::Scene& scene, engine::Control& list, engine::Rect rect, int n, Magic_adapter& book,
-              const GameContent& content, Sfx_manager& sfx) {
+              const GameContent& content) {
     const int magicId = Magic_adapter::EntrySkillId(n);
     const MagicMaterial* skill = content.FindSkill(magicId);
     engine::Button& button = BuildEntry(list, rect, skill, magicId);
@@ -198,16 +190,12 @@ void AddEntry(engine::Scene& scene, engine::Control& list, engine::Rect rect, in
     entry.elementIcon = button.FindAs<engine::Image>(button.Id() + "_element");
     entry.classMark = button.FindAs<engine::Label>(button.Id() + "_class");
     entry.equippedMark = button.FindAs<engine::Label>(button.Id() + "_equipped");
-    button.AddListener([&entry, &sfx] {
-        sfx.playSound(1);
-        entry.ClickmySelf();
-    });
+    button.AddListener([&entry] { entry.ClickmySelf(); });
     book.allMagicbut[static_cast<std::size_t>(n)] = &entry;
 }
 
 // The list in its clipping card, with the scroll bar; the entries are added to the scene after the book.
-void BuildList(engine::Scene& scene, engine::Control& root, Magic_adapter& book, const GameContent& content,
-               Sfx_manager& sfx) {
+void BuildList(engine::Scene& scene, engine::Control& root, Magic_adapter& book, const GameContent& content) {
     auto& card = ScreenStyle::Card(root, "book/list", kListCard);
     card.clipChildren = true;
     auto& list = card.Make<engine::Control>("book/list_content", engine::Rect{0, 0, kListCard.w, 0});
@@ -222,7 +210,7 @@ void BuildList(engine::Scene& scene, engine::Control& root, Magic_adapter& book,
             const int k = n - group.first;
             const engine::Rect rect{kListPad + static_cast<float>(k % 2) * (kEntryWidth + kColumnGap),
                                     y + static_cast<float>(k / 2) * kRow, kEntryWidth, kEntryHeight};
-            AddEntry(scene, list, rect, n, book, content, sfx);
+            AddEntry(scene, list, rect, n, book, content);
         }
         y += static_cast<float>((group.last - group.first + 2) / 2) * kRow;
     }
@@ -252,13 +240,10 @@ void SkillBookScreen::Build(engine::Scene& scene, const GameContext& context) {
     Sfx_manager& sfx = CommonParts::AddSound(scene, Audio_state::magicscene, MusicTrack::Normal);
     engine::Button& home = BuildTop(scene, root);
     BuildSlots(root, book, sfx);
-    BuildPicked(root, book, sfx);
-    BuildList(scene, root, book, context.content, sfx);
+    BuildPicked(root, book);
+    BuildList(scene, root, book, context.content);
     // The loading and notice panels lie over everything, so they are made last.
     LoadingSc& loader = CommonParts::AddLoader(scene, false);
     CommonParts::AddNotice(scene);
-    home.AddListener([&loader, &sfx] {
-        sfx.playSound(1);
-        loader.Gosecne(LoadingSc::kHomeScreen);
-    });
+    home.AddListener([&loader] { loader.Gosecne(LoadingSc::kHomeScreen); });
 }

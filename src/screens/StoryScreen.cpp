@@ -1,7 +1,6 @@
 #include "screens/StoryScreen.h"
 
 #include <array>
-#include <functional>
 #include <string>
 
 #include "content/GameContent.h"
@@ -54,14 +53,6 @@ engine::Control& Shade(engine::Control& parent, const std::string& id) {
     return shade;
 }
 
-// Binds a button to an action with the click sound.
-void BindClick(engine::Button& button, Sfx_manager& sfx, std::function<void()> action) {
-    button.AddListener([&sfx, action = std::move(action)] {
-        sfx.playSound(1);
-        action();
-    });
-}
-
 struct NameRow {
     engine::InputField* field;
     engine::Button* ok;
@@ -110,12 +101,14 @@ engine::Button& BuildAttributeRow(engine::Control& card, StorySc& sc, int i) {
 }
 
 // Press and release of a buy button drive its hold-to-repeat; a button that cannot buy takes no press.
+// It clicks as the finger comes down, not again when a long hold lets go.
 void HoldToRepeat(engine::Scene& scene, engine::Button& buy, StorySc& sc, Sfx_manager& sfx, int id) {
     auto& repeat = scene.Add<StorySc_buttonClick>(id);
     repeat.sc = &sc;
+    buy.tapSound = false;
     buy.onPress = [&buy, &repeat, &sfx](engine::Point) {
         if (!buy.Interactable()) return;
-        sfx.playSound(1);
+        sfx.playSound(Sfx_manager::kButtonClick);
         repeat.OnPointerDown();
     };
     buy.onRelease = [&repeat](engine::Point) { repeat.OnPointerUp(); };
@@ -167,13 +160,13 @@ void BuildCreation(engine::Scene& scene, StorySc& sc, Sfx_manager& sfx) {
     auto& creation = scene.Add<CharacterCreation>(sc, controls);
     panel.onShown = [&creation] { creation.Open(); };
     name.field->onValueChanged = [&creation](const std::string&) { creation.NameChanged(); };
-    BindClick(*name.ok, sfx, [&creation] { creation.AskName(); });
-    BindClick(*controls.confirmYes, sfx, [&creation] { creation.ConfirmName(); });
-    BindClick(*controls.confirmNo, sfx, [&creation] { creation.RejectName(); });
+    name.ok->AddListener([&creation] { creation.AskName(); });
+    controls.confirmYes->AddListener([&creation] { creation.ConfirmName(); });
+    controls.confirmNo->AddListener([&creation] { creation.RejectName(); });
     for (int look = 0; look < 2; ++look)
-        BindClick(*controls.looks[static_cast<std::size_t>(look)], sfx, [&creation, look] { creation.ChooseLook(look); });
-    BindClick(roll, sfx, [&sc] { sc.RandomizeState(); });
-    BindClick(*controls.done, sfx, [&creation] { creation.Finish(); });
+        controls.looks[static_cast<std::size_t>(look)]->AddListener([&creation, look] { creation.ChooseLook(look); });
+    roll.AddListener([&sc] { sc.RandomizeState(); });
+    controls.done->AddListener([&creation] { creation.Finish(); });
 }
 
 }  // namespace
@@ -196,7 +189,7 @@ void StoryScreen::Build(engine::Scene& scene, const GameContext& context) {
 
     auto& skipButton = ScreenStyle::SecondaryButton(root, "story/skip", {552, 36, 144, 64}, "跳過 »");
     auto& skip = scene.Add<StorySkip_but>(&skipButton);
-    BindClick(skipButton, sfx, [&skip] { skip.OnClick(); });
+    skipButton.AddListener([&skip] { skip.OnClick(); });
 
     auto& sc = scene.Add<StorySc>(&flowchart);
     sc.skipButton = &skip;

@@ -10,7 +10,6 @@
 #include "screens/GameContext.h"
 #include "screens/ScreenStyle.h"
 #include "services/AnotherGame_url.h"
-#include "services/Sfx_manager.h"
 #include "services/audio_buttonController.h"
 #include "services/checkingupdate.h"
 
@@ -20,7 +19,7 @@ constexpr engine::Rect kEnter{130, 860, 460, 96};
 constexpr float kRowTop = 980, kRowButtonWidth = 190, kRowGap = 20;
 
 // The settings panel: one card with the music and effects toggles.
-void BuildSettings(engine::Scene& scene, Sfx_manager& sfx) {
+void BuildSettings(engine::Scene& scene) {
     engine::Control& root = scene.Root();
     auto& shade = root.Make<engine::Control>("title/settings_panel", engine::Rect{0, 0, 720, 1280});
     shade.fill = ScreenStyle::kShade;
@@ -34,10 +33,7 @@ void BuildSettings(engine::Scene& scene, Sfx_manager& sfx) {
     auto& close = ScreenStyle::PrimaryButton(card, "title/settings_close", {150, 370, 200, 72}, "關閉");
     scene.Add<audio_buttonController>(true, bgm);
     scene.Add<audio_buttonController>(false, sfxButton);
-    close.AddListener([&shade, &sfx] {
-        sfx.playSound(1);
-        shade.SetVisible(false);
-    });
+    close.AddListener([&shade] { shade.SetVisible(false); });
 }
 
 // The update panel in place of the way in: the message and the button to the store.
@@ -81,7 +77,7 @@ void TitleScreen::Build(engine::Scene& scene, const GameContext& context) {
                                       ScreenStyle::kBodySize, engine::Align::Center);
     tagline.color = ScreenStyle::kMuted;
 
-    Sfx_manager& sfx = CommonParts::AddSound(scene, Audio_state::startscene, MusicTrack::Normal);
+    CommonParts::AddSound(scene, Audio_state::startscene, MusicTrack::Normal);
     auto& enter = ScreenStyle::PrimaryButton(root, "title/enter", kEnter, "");
     auto& caption = ScreenStyle::Text(enter, "title/version", {0, 0, kEnter.w, kEnter.h}, "", ScreenStyle::kBodySize + 2,
                                       engine::Align::Center);
@@ -102,30 +98,15 @@ void TitleScreen::Build(engine::Scene& scene, const GameContext& context) {
 
     auto& check = scene.Add<checkingupdate>(controls, settings.versionNumber, settings.versionUrl, settings.storeLinkUrl);
     auto& link = scene.Add<AnotherGame_url>();
-    BuildSettings(scene, sfx);
-    engine::Control& feedbackPanel = FeedbackPanel::Build(scene, settings.feedbackUrl, sfx);
+    BuildSettings(scene);
+    engine::Control& feedbackPanel = FeedbackPanel::Build(scene, settings.feedbackUrl);
     LoadingSc& loader = CommonParts::AddLoader(scene, true);
     CommonParts::AddNotice(scene);
 
-    enter.AddListener([&loader, &sfx] {
-        sfx.playSound(1);
-        loader.Gosecne(LoadingSc::kHomeScreen);
-    });
-    root.FindAs<engine::Button>("title/update_go")->AddListener([&check, &sfx] {
-        sfx.playSound(1);
-        check.goUpdate();
-    });
+    enter.AddListener([&loader] { loader.Gosecne(LoadingSc::kHomeScreen); });
+    root.FindAs<engine::Button>("title/update_go")->AddListener([&check] { check.goUpdate(); });
     auto* settingsPanel = root.Find("title/settings_panel");
-    settingsButton.AddListener([settingsPanel, &sfx] {
-        sfx.playSound(1);
-        settingsPanel->SetVisible(true);
-    });
-    feedback.AddListener([&feedbackPanel, &sfx] {
-        sfx.playSound(1);
-        feedbackPanel.SetVisible(true);
-    });
-    another.AddListener([&link, &sfx, url = settings.anotherGameUrl] {
-        sfx.playSound(1);
-        link.GoWebsite(url);
-    });
+    settingsButton.AddListener([settingsPanel] { settingsPanel->SetVisible(true); });
+    feedback.AddListener([&feedbackPanel] { feedbackPanel.SetVisible(true); });
+    another.AddListener([&link, url = settings.anotherGameUrl] { link.GoWebsite(url); });
 }

@@ -97,10 +97,9 @@ std::vector<engine::Point> GlowPlaces() {
     return at;
 }
 
-// An operation of a map control: its click, the operation, and the panel following at once.
+// An operation of a map button (clicked by the screen's tap sound), with the panel following at once.
 std::function<void()> Bound(MapParts& parts, std::function<void()> operation) {
-    return [sfx = parts.sfx, panel = parts.panel, operation = std::move(operation)] {
-        sfx->playSound(1);
+    return [panel = parts.panel, operation = std::move(operation)] {
         operation();
         panel->Refresh();
     };
@@ -111,7 +110,7 @@ ClickIconSprite& Icon(MapParts& parts, engine::Control& icon, int iconid) {
     auto& sprite = parts.scene->Add<ClickIconSprite>(iconid, icon);
     icon.SetInteractable(true);
     icon.onTap = [&sprite, sfx = parts.sfx, panel = parts.panel] {
-        if (sprite.canclick) sfx->playSound(1);
+        if (sprite.canclick) sfx->playSound(Sfx_manager::kButtonClick);
         sprite.Tap();
         panel->Refresh();
     };

@@ -21,6 +21,9 @@ void Sfx_manager::OnOpen() {
     ps = GetEngine().Find<PlayerSys>();
     SoundBank& bank = SoundBank::Of(GetEngine());
     for (int id = 0; id < SoundBank::kEffectCount; ++id) this->*kByNumber[static_cast<std::size_t>(id)] = bank.Clip(id);
+    // The screen open now is this component's own, so the hook lasts no longer than this component.
+    if (engine::Scene* scene = GetEngine().CurrentScene())
+        scene->onButtonTap = [this](engine::Button&) { playSound(kButtonClick); };
 }
 
 Sfx_manager::Handle Sfx_manager::ClipOf(int soundID) const {

@@ -5,12 +5,14 @@
 class PlayerSys;
 
 // A screen's sound-effect player: plays the numbered effects once each,
-// overlapping, while the player's effects switch is on. It holds the screen's
-// audio device, the player record and the handles of the eight effects; the
-// sound bank owns the clips themselves.
+// overlapping, while the player's effects switch is on, and gives every button
+// tapped on its screen the click as the tap lands (the screen's one tap sound,
+// so no button binds its own). It holds the screen's audio device, the player
+// record and the handles of the eight effects; the sound bank owns the clips.
 class Sfx_manager : public engine::Component {
 public:
     using Handle = engine::AudioDevice::Handle;
+    static constexpr int kButtonClick = 1;
 
     engine::AudioDevice* ass = nullptr;
     PlayerSys* ps = nullptr;
@@ -23,7 +25,7 @@ public:
     Handle 玩家攻擊 = -1;
     Handle 敵人攻擊 = -1;
 
-    // Takes the audio device, finds the player record and the eight clips.
+    // Takes the audio device, finds the player record and the eight clips, and becomes its screen's tap sound.
     void OnOpen() override;
     // Effect `soundID` (0..7) once over whatever already sounds; nothing while effects are off.
     void playSound(int soundID);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "growth/StoryTestScene.h"
+#include "services/Sfx_manager.h"
 
 namespace {
 
@@ -178,6 +181,9 @@ TEST_P(LimitReleaseHoldEnd, LettingGoOrLeavingEndsTheSteps) {
     story.tester.Run(2);
     EXPECT_EQ(story.sc->HpLevel, 1 + c.levels);
     EXPECT_EQ(story.ps->Redmana, 10'000 - 25 * (1 + c.levels) * c.levels);
+    // One click, as the finger came down: letting go of a hold is no second tap sound.
+    const auto& played = story.tester.audio.Played();
+    EXPECT_EQ(std::count(played.begin(), played.end(), story.tester.engine.Find<Sfx_manager>()->buttonClick), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Story, LimitReleaseHoldEnd,

@@ -9,6 +9,7 @@
 
 #include "engine/Button.h"
 #include "engine/Json.h"
+#include "engine/PointerInput.h"
 #include "engine/WriterAudio.h"
 #include "records/PlayerSys.h"
 #include "services/MusicScores.h"
@@ -171,6 +172,70 @@ TEST_F(SoundTest, QuickEffectsOverlapInsteadOfCuttingEachOtherOff) {
     sfx->playSound(6);
     EXPECT_EQ(te.audio.Played(), (std::vector<Handle>{sfx->玩家攻擊, sfx->敵人攻擊, sfx->玩家攻擊}));
     EXPECT_FALSE(te.audio.MusicPlaying());   // effects never touch the music
+}
+
+// ---- The screen's tap sound ---------------------------------------------------
+
+struct TapCase {
+    const char* name;
+    // Readies the button (on the screen, or in the overlay when `inOverlay`) before the finger comes.
+    std::function<void(engine::Button&, PlayerSys&)> ready;
+    bool inOverlay;
+    bool clicks;
+    bool acts;
+};
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
+
+class ButtonTapSound : public SoundTest, public ::testing::WithParamInterface<TapCase> {};
+
+// One click for a tap that reaches a button, heard before the button's action; nothing otherwise.
+TEST_P(ButtonTapSound, ClicksOnceBeforeTheActionOnlyForATapThatLands) {
+    const TapCase& c = GetParam();
+    Sfx_manager* sfx = nullptr;
+    engine::Button* button = nullptr;
+    Open([&](engine::Scene& scene) {
+        sfx = &scene.Add<Sfx_manager>();
+        if (!c.inOverlay) button = &AddButton(scene, "b");
+    });
+    te.Frame();
+    if (c.inOverlay) button = &te.engine.Overlay().Make<engine::Button>("b", engine::Rect{0, 0, 200, 80}, "?");
+    std::vector<std::size_t> heardBeforeAction;
+    button->AddListener([&] { heardBeforeAction.push_back(te.audio.Played().size()); });
+    c.ready(*button, *player);
+
+    engine::PointerInput pointer(te.engine);
+    pointer.TapOn(*button);
+
+    const std::vector<Handle> click{sfx->buttonClick};
+    EXPECT_EQ(te.audio.Played(), c.clicks ? click : std::vector<Handle>{});
+    EXPECT_EQ(heardBeforeAction, c.acts ? std::vector<std::size_t>{c.clicks ? 1u : 0u} : std::vector<std::size_t>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, ButtonTapSound,
+    ::testing::Values(TapCase{"Usable", [](engine::Button&, PlayerSys&) {}, false, true, true},
+                      TapCase{"InTheOverlay", [](engine::Button&, PlayerSys&) {}, true, true, true},
+                      TapCase{"NotInteractable", [](engine::Button& b, PlayerSys&) { b.SetInteractable(false); }, false,
+                              false, false},
+                      TapCase{"Hidden", [](engine::Button& b, PlayerSys&) { b.SetVisible(false); }, false, false, false},
+                      TapCase{"SoundsByItself", [](engine::Button& b, PlayerSys&) { b.tapSound = false; }, false, false,
+                              true},
+                      TapCase{"EffectsSwitchedOff", [](engine::Button&, PlayerSys& p) { p.Sfx_on = 1; }, false, false,
+                              true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SoundTest, ADragOffAButtonMakesNoClick) {
+    engine::Button* button = nullptr;
+    Open([&](engine::Scene& scene) {
+        scene.Add<Sfx_manager>();
+        button = &AddButton(scene, "b");
+    });
+    te.Frame();
+    engine::PointerInput pointer(te.engine);
+    pointer.Press({100, 40});
+    pointer.Move({100, 400});
+    pointer.Release({100, 400});
+    EXPECT_TRUE(te.audio.Played().empty());
 }
 
 class SfxNumberTest : public SoundTest, public ::testing::WithParamInterface<int> {};
