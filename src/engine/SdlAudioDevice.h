@@ -1,25 +1,22 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "engine/AudioDevice.h"
-
-struct Mix_Chunk;
+#include "engine/AudioMixer.h"
 
 namespace engine {
 
 class Log;
 
-// The sound output through SDL_mixer: 16 mixing channels, channel 0 kept for
-// the looping music so one-shots never cut it, the others shared by one-shots
-// so they overlap. It owns the converted sample data of every clip it was
-// given and the open audio device; only one may exist at a time.
+// The sound output through an SDL audio device: SDL's audio thread pulls the
+// game's own mix from an AudioMixer (the music on its own voice so one-shots
+// never cut it, one-shots overlapping on the others), asking SDL for the clips'
+// rate and 16-bit samples so it does any conversion the hardware needs. It owns
+// the open device and the mixer, and locks the device around every change to
+// the mixer made from the game's thread.
 class SdlAudioDevice : public AudioDevice {
 public:
-    static constexpr int kChannels = 16;
-    static constexpr int kMusicChannel = 0;
-
     // The SDL device, or a silent one (after one log line) when there is no sound output.
     static std::unique_ptr<AudioDevice> Open(Log& log);
     ~SdlAudioDevice() override;
@@ -33,21 +30,13 @@ public:
     void Pause(bool paused) override;
 
 private:
-    // A clip in the device's own format; the chunk points into `bytes`.
-    struct Sound {
-        std::vector<std::uint8_t> bytes;
-        Mix_Chunk* chunk = nullptr;
-        ~Sound();
-    };
+    SdlAudioDevice() = default;
+    // SDL's audio thread asks for `bytes` of output.
+    static void Fill(void* self, std::uint8_t* stream, int bytes);
 
-    SdlAudioDevice(Log& log, int frequency, std::uint16_t format, int channels);
-    Mix_Chunk* ChunkOf(Handle clip) const;
-
-    Log& log_;
-    int frequency_;
-    std::uint16_t format_;
-    int channels_;
-    std::vector<std::unique_ptr<Sound>> sounds_;
+    std::uint32_t device_ = 0;
+    int channels_ = 2;
+    AudioMixer mixer_;
     Handle music_ = -1;
     bool paused_ = false;
 };

@@ -2,17 +2,26 @@
 
 namespace engine {
 
-AudioDevice::Handle SilentAudioDevice::Load(const AudioClip& clip) {
-    clips_.push_back(clip);
-    return static_cast<Handle>(clips_.size()) - 1;
-}
-
 void SilentAudioDevice::PlayOnce(Handle clip) {
-    if (clip >= 0 && clip < static_cast<Handle>(clips_.size())) played_.push_back(clip);
+    if (!Valid(clip)) return;
+    played_.push_back(clip);
+    mixer_.PlayOnce(clip);
 }
 
 void SilentAudioDevice::PlayMusic(Handle clip) {
-    if (clip >= 0 && clip < static_cast<Handle>(clips_.size())) music_ = clip;
+    if (!Valid(clip)) return;
+    music_ = clip;
+    if (!mixer_.PlayMusic(clip)) mixer_.StopMusic();   // an empty clip is silent music here
+}
+
+void SilentAudioDevice::StopMusic() {
+    music_ = -1;
+    mixer_.StopMusic();
+}
+
+void SilentAudioDevice::Pause(bool paused) {
+    paused_ = paused;
+    mixer_.Pause(paused);
 }
 
 }  // namespace engine

@@ -262,8 +262,38 @@ void SoundSynth::Normalise(Buffer& buffer, float peak) {
     for (float& x : buffer) x *= scale;
 }
 
+double SoundSynth::LoudestLevelDb(const Buffer& buffer) const {
+    const std::size_t window = std::max<std::size_t>(SamplesFor(kLevelWindow), 1);
+    double energy = 0, loudest = 0;
+    for (std::size_t i = 0; i < buffer.size(); ++i) {
+        energy += static_cast<double>(buffer[i]) * buffer[i];
+        if (i >= window) energy -= static_cast<double>(buffer[i - window]) * buffer[i - window];
+        loudest = std::max(loudest, energy);
+    }
+    constexpr double kSilence = 1e-12;   // -120 dB, so silence has a level too
+    return 10 * std::log10(std::max(loudest / static_cast<double>(window), kSilence));
+}
+
+void SoundSynth::SetLevel(Buffer& buffer, float levelDb, float ceiling) const {
+    float peak = 0;
+    for (float x : buffer) peak = std::max(peak, std::abs(x));
+    if (peak == 0) return;
+    const double gain = std::pow(10.0, (levelDb - LoudestLevelDb(buffer)) / 20);
+    const auto scale = static_cast<float>(std::min(gain, static_cast<double>(ceiling / peak)));
+    for (float& x : buffer) x *= scale;
+}
+
 AudioClip SoundSynth::ToClip(std::string name, Buffer buffer, float peak, bool loop) const {
     Normalise(buffer, std::clamp(peak, 0.0f, 1.0f));
+    return Convert(std::move(name), buffer, loop);
+}
+
+AudioClip SoundSynth::ToClipAtLevel(std::string name, Buffer buffer, float levelDb, bool loop) const {
+    SetLevel(buffer, levelDb);
+    return Convert(std::move(name), buffer, loop);
+}
+
+AudioClip SoundSynth::Convert(std::string name, const Buffer& buffer, bool loop) const {
     AudioClip clip;
     clip.name = std::move(name);
     auto sample = [](float x) {

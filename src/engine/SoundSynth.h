@@ -92,11 +92,23 @@ public:
     // Scales so the loudest sample reaches `peak` (0..1 of full scale); silence stays silence.
     static void Normalise(Buffer& buffer, float peak);
 
+    // How loud a sound meets the ear in a mix, in dB of full scale: the RMS of its loudest
+    // kLevelWindow seconds. Unlike the peak, it tells a dense thud from a thin click.
+    static constexpr double kLevelWindow = 0.025;
+    double LoudestLevelDb(const Buffer& buffer) const;
+    // Scales so LoudestLevelDb is `levelDb`; a sound too spiky for that stops with its peak at `ceiling`.
+    void SetLevel(Buffer& buffer, float levelDb, float ceiling = 0.89f) const;
+
     // Normalises to `peak`, converts to 16-bit samples and, from a lower working rate,
     // interpolates up to the clip rate; a `loop` interpolates its end towards its start.
     AudioClip ToClip(std::string name, Buffer buffer, float peak = 0.89f, bool loop = false) const;
+    // The same, set to `levelDb` by SetLevel instead of to a peak.
+    AudioClip ToClipAtLevel(std::string name, Buffer buffer, float levelDb, bool loop = false) const;
 
 private:
+    // Converts without changing the level.
+    AudioClip Convert(std::string name, const Buffer& buffer, bool loop) const;
+
     int rate_;
 };
 

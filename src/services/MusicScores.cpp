@@ -74,6 +74,11 @@ Notes Phrase(std::initializer_list<std::array<float, 3>> written, double legato 
     return notes;
 }
 
+// The loops' loudest moments, in dB of full scale by SoundSynth::SetLevel: well under the
+// effects (see SoundRecipes), the boss fight's a little more pressing.
+constexpr float kCalmLevelDb = -23;
+constexpr float kBossLevelDb = -22;
+
 // Music is soft enough below 11 kHz to be worked at half the clip rate, which halves its cost.
 constexpr int kMusicRate = engine::AudioClip::kSampleRate / 2;
 
@@ -135,7 +140,7 @@ engine::AudioClip CalmLoop() {
     synth.Mix(mix, bass, 0, 0.6f);
     synth.Mix(mix, harp, 0, 0.7f);
     synth.Mix(mix, flute, 0, 0.8f);
-    return synth.ToClip("music_normal", std::move(mix), 0.6f, true);
+    return synth.ToClipAtLevel("music_normal", std::move(mix), kCalmLevelDb, true);
 }
 
 // Boss fight: E harmonic minor at a driving tempo, saw bass ostinato, drums, trembling strings and a square lead.
@@ -210,7 +215,7 @@ engine::AudioClip BossLoop() {
     synth.Mix(mix, hats, 0, 0.5f);
     synth.Mix(mix, strings, 0, 0.6f);
     synth.Mix(mix, lead, 0, 0.6f);
-    return synth.ToClip("music_boss", std::move(mix), 0.6f, true);
+    return synth.ToClipAtLevel("music_boss", std::move(mix), kBossLevelDb, true);
 }
 
 }  // namespace

@@ -142,21 +142,28 @@ Buffer EnemyAttack(const Synth& synth) {
 struct Recipe {
     const char* name;
     Buffer (*make)(const Synth&);
+    float levelDb;
 };
 
+// Each sound's place in the mix, as the RMS of its loudest 25 ms in dB of full scale (set by
+// SoundSynth::SetLevel, so a recipe's own gains shape only its colour). The hits lead, a few dB
+// over the taps; the crafting room's draws sit just under a hit; the typing tick, heard for every
+// character, lies lowest; the music (MusicScores) sits under all of them at -23 and -22 dB.
 const std::array<Recipe, SoundRecipes::kEffectCount>& Recipes() {
     static const std::array<Recipe, SoundRecipes::kEffectCount> table{{
-        {"bubble", Bubble},
-        {"buttonClick", ButtonClick},
-        {"魔法剛開", MagicOpening},
-        {"魔法進行", MagicInProgress},
-        {"魔法新魔法", NewMagic},
-        {"魔法舊魔法", OldMagic},
-        {"玩家攻擊", PlayerAttack},
-        {"敵人攻擊", EnemyAttack},
+        {"bubble", Bubble, -16},
+        {"buttonClick", ButtonClick, -18},
+        {"魔法剛開", MagicOpening, -16},
+        {"魔法進行", MagicInProgress, -16},
+        {"魔法新魔法", NewMagic, -15},
+        {"魔法舊魔法", OldMagic, -17},
+        {"玩家攻擊", PlayerAttack, -14},
+        {"敵人攻擊", EnemyAttack, -14},
     }};
     return table;
 }
+
+constexpr float kTypingLevelDb = -24;
 
 }  // namespace
 
@@ -164,7 +171,7 @@ engine::AudioClip SoundRecipes::Effect(int id) {
     if (id < 0 || id >= kEffectCount) return {};
     const Recipe& recipe = Recipes()[static_cast<std::size_t>(id)];
     const Synth synth;
-    return synth.ToClip(recipe.name, recipe.make(synth));
+    return synth.ToClipAtLevel(recipe.name, recipe.make(synth), recipe.levelDb);
 }
 
 engine::AudioClip SoundRecipes::Typing() {
@@ -172,6 +179,5 @@ engine::AudioClip SoundRecipes::Typing() {
     Buffer out = synth.Render(MakeVoice(Wave::Triangle, 1.0f, {0.0005f, 0, 1, 0.006f, 250}), 1200, 0.02);
     synth.Add(out, 0, MakeVoice(Wave::Noise, 0.3f, {0.0005f, 0, 1, 0.005f, 300}), 0, 0.012);
     synth.HighPass(out, 400);
-    // Quieter than the effects: it repeats for every character of a line.
-    return synth.ToClip("typing", std::move(out), 0.45f);
+    return synth.ToClipAtLevel("typing", std::move(out), kTypingLevelDb);
 }

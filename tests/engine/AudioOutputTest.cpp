@@ -73,7 +73,7 @@ TEST(SdlAudioDeviceTest, PlaysMusicAndOneShotsOnARealMixer) {
     EXPECT_TRUE(device->MusicPlaying());
     EXPECT_EQ(device->CurrentMusic(), tune);
     // Many one-shots at once never take the music's channel.
-    for (int i = 0; i < 2 * engine::SdlAudioDevice::kChannels; ++i) device->PlayOnce(other);
+    for (int i = 0; i < 2 * engine::AudioMixer::kOneShotVoices; ++i) device->PlayOnce(other);
     EXPECT_EQ(device->CurrentMusic(), tune);
 
     device->PlayMusic(other);

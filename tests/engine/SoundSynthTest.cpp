@@ -210,6 +210,39 @@ TEST(SoundSynthTest, ClipIsNormalisedToItsPeak) {
     EXPECT_TRUE(std::all_of(silent.samples.begin(), silent.samples.end(), [](auto s) { return s == 0; }));
 }
 
+TEST(SoundSynthTest, LevelIsTheLoudestShortStretchNotTheLongAverage) {
+    const SoundSynth synth;
+    // A sine's RMS lies 3 dB under its peak.
+    const Buffer tone = synth.Render(Steady(Wave::Sine), 440, 0.5);
+    EXPECT_NEAR(synth.LoudestLevelDb(tone), 20 * std::log10(Peak(tone) / std::sqrt(2.0)), 0.1);
+    // A short burst in a long silence keeps its level: the ear meets it as loud as the burst.
+    Buffer sparse = synth.Silence(2.0);
+    synth.Mix(sparse, tone, 1.0, 1.0f);
+    EXPECT_NEAR(synth.LoudestLevelDb(sparse), synth.LoudestLevelDb(tone), 0.1);
+    EXPECT_LT(20 * std::log10(Rms(sparse)), synth.LoudestLevelDb(tone) - 5);
+    EXPECT_LT(synth.LoudestLevelDb(synth.Silence(0.1)), -100);
+}
+
+TEST(SoundSynthTest, ClipAtALevelMeetsItUnlessItsPeakWouldPassTheCeiling) {
+    const SoundSynth synth;
+    const Buffer tone = synth.Render(Steady(Wave::Sine), 300, 0.2);
+    const engine::AudioClip clip = synth.ToClipAtLevel("tone", tone, -20);
+    Buffer back(clip.samples.begin(), clip.samples.end());
+    for (float& x : back) x /= 32767;
+    EXPECT_NEAR(synth.LoudestLevelDb(back), -20, 0.05);
+
+    // A lone click asked to be loud stops at the ceiling instead of going over full scale.
+    Buffer spike = synth.Silence(0.1);
+    spike[100] = 0.01f;
+    synth.SetLevel(spike, -3);
+    EXPECT_NEAR(Peak(spike), 0.89f, 1e-6);
+    EXPECT_LT(synth.LoudestLevelDb(spike), -20);
+
+    Buffer silence = synth.Silence(0.1);
+    synth.SetLevel(silence, -10);
+    EXPECT_EQ(Peak(silence), 0.0f);
+}
+
 TEST(SoundSynthTest, HalfRateWorkBecomesAFullRateClip) {
     const SoundSynth half(kRate / 2);
     const Buffer tone = half.Render(Steady(Wave::Sine), 441, 1.0);

@@ -39,7 +39,7 @@ TEST(SoundBankClipsTest, EffectsAreAudibleUnclippedAndNamed) {
         EXPECT_LT(clip.Seconds(), 2.0);
         const auto loudest = std::max_element(clip.samples.begin(), clip.samples.end(),
                                               [](auto a, auto b) { return std::abs(a) < std::abs(b); });
-        EXPECT_GT(std::abs(*loudest), 16000);   // clearly audible
+        EXPECT_GT(std::abs(*loudest), 6000);   // clearly audible; their balance is SoundMixTest's
         const auto atRails = std::count_if(clip.samples.begin(), clip.samples.end(),
                                            [](std::int16_t s) { return s >= 32700 || s <= -32700; });
         EXPECT_EQ(atRails, 0);

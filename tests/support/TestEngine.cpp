@@ -6,9 +6,7 @@
 #include <sstream>
 #include <unistd.h>
 
-namespace {
-
-std::filesystem::path FreshFolder() {
+std::filesystem::path TestEngine::FreshFolder() {
     static std::atomic<int> counter{0};
     auto path = std::filesystem::temp_directory_path() /
                 ("vorn-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -16,8 +14,6 @@ std::filesystem::path FreshFolder() {
     std::filesystem::create_directories(path);
     return path;
 }
-
-}  // namespace
 
 TestEngine::TestEngine(engine::FileCalls& calls)
     : folder(FreshFolder()),

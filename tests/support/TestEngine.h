@@ -18,6 +18,9 @@ public:
     explicit TestEngine(engine::FileCalls& calls = engine::FileCalls::System());
     ~TestEngine();
 
+    // A new empty folder under the system's temporary folder, named for this test process.
+    static std::filesystem::path FreshFolder();
+
     // Runs frames of 1/60 s until `seconds` of scaled game time have passed.
     void Run(double seconds);
     void Frame() { engine.Frame(1.0f / 60); }
