@@ -187,8 +187,10 @@ void Magic_adapter::CheckEquitButton_Interac() {
 
 void Magic_adapter::ShowDescription(const MagicMaterial* skill) {
     Show(magicDes, skill ? skill->Description : "");
-    Show(magicTitle, skill ? skill->Magicname + "<color=#9AA6C2>　" + Kind(*skill) + "</color>"
-                           : std::string("<color=#9AA6C2>") + kNothingShown + "</color>");
+    // Appended rather than summed: g++ 12 warns falsely (array bounds) on a temporary summed with literals.
+    std::string title = skill ? skill->Magicname + "<color=#9AA6C2>　" : std::string("<color=#9AA6C2>");
+    title.append(skill ? Kind(*skill) : kNothingShown).append("</color>");
+    Show(magicTitle, title);
 }
 
 void Magic_adapter::RefreshEquitButton() {

@@ -54,8 +54,9 @@ void TimerRecorder::LoadTime() {
     if (!object || !IsStamp(Stamp())) {
         // Damaged beyond its last good copy, or no real moment: the stamp starts again now.
         // The fields keep what SavenowTime stamped even when the write itself failed.
-        Log(std::string("time stamp ") + kFileName + (object ? " names no real date-time" : " could not be read") +
-            "; stamped anew");
+        std::string line = "time stamp ";  // appended: g++ 12 warns falsely on a summed temporary
+        line.append(kFileName).append(object ? " names no real date-time" : " could not be read").append("; stamped anew");
+        Log(line);
         SavenowTime();
     }
     Log(std::to_string(year) + "/" + std::to_string(month) + "/" + std::to_string(day) + "/" + std::to_string(hour) +
