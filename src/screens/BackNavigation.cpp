@@ -19,6 +19,7 @@ constexpr int kAny = BackNavigation::kAnyScreen;
 const std::vector<BackNavigation::Rule> kRules{
     // Over every screen: the advert, a screen switch under way, the notices.
     {kAny, "ad/card", Step::Tap, {"ad/close"}},
+    {kAny, "help/shade", Step::Hide, {}},  // brought over every panel of its screen when it opens
     {kAny, "loading/panel", Step::Nothing, {}},
     {kAny, "notice/panel", Step::Tap, {"notice/ok"}},
     {kAny, "ad/notready", Step::Tap, {"ad/notready_ok"}},
@@ -81,6 +82,7 @@ const BackNavigation::Rule* BackNavigation::Choose() const {
 bool BackNavigation::OnBack() {
     const Rule* rule = Choose();
     if (!rule) return false;
+    if (rule->step == Step::Hide) Shown(rule->layer)->SetVisible(false);
     for (std::string_view id : rule->controls) {
         if (rule->step == Step::Show) {
             if (engine::Control* panel = Find(id)) panel->SetVisible(true);

@@ -19,6 +19,7 @@ public:
     enum class Step {
         Tap,      // taps the first shown of `controls`, as the player's finger would
         Show,     // shows the panel `controls` names
+        Hide,     // hides the layer itself: a tip that a tap anywhere closes has no control of its own
         Nothing,  // the press is taken and nothing happens
     };
     struct Rule {

@@ -75,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"create/panel", "create/name_ok"}, {"create/confirm"}},
         BackCase{"CharacterCreationStays", "", kCreation, 1, {"create/panel", "create/done"}, {}},
         BackCase{"HomeGoesToTheTitle", Player(), kHome, 0, {"title/enter"}, {"title/quit"}},
+        BackCase{"HomeHelpTipClosesFirst", Player(), kHome + "hold home/redmana_chip\n", 2, {"home/bar"},
+                 {"help/card"}},
         BackCase{"HomeTrainingCloses", Player(), kHome + "tap home/training\n", 2, {"home/bar"}, {"train/panel"}},
         BackCase{"HomeSoulsClose", Player(), kHome + "tap home/souls\n", 2, {"home/bar"}, {"soul/panel"}},
         BackCase{"HomeSkipQuestionCancels", Player(), kHome + "tap home/jumptime\n", 2, {"home/bar"},
