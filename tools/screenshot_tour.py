@@ -292,6 +292,8 @@ STATES = [
     ("39-tip-skill-cost.png", "battle with the skill cost's help tip", {"VornStoryPlayerSys.json": player(),
                                                                         "VornStoryPlayerMtr.json": SKILLED},
      ["--seed", "5"], then(to_battle, steps("hold battle/skill1", until="help/card"))),
+    ("40-quit-question.png", "title with the question the back key asks", {}, [],
+     steps("wait 1", "key back", "wait 0.3", until="title/quit_card")),
 ]
 
 

@@ -29,6 +29,8 @@ public:
     virtual void OnQuit() {}
     // True while the component needs smooth frames (an animation in flight).
     virtual bool WantsFrames() const { return false; }
+    // The player asked to go back (Esc, a phone's back key); true when this component took it.
+    virtual bool OnBack() { return false; }
 
     Engine& GetEngine() const { return *engine_; }
     bool Attached() const { return engine_ != nullptr; }

@@ -162,6 +162,19 @@ void Engine::Quit() {
     quitRequested_ = true;
 }
 
+bool Engine::Back() {
+    if (focused_) {
+        Focus(nullptr);
+        return true;
+    }
+    if (scene_)
+        for (std::size_t i = 0; i < scene_->Components().size(); ++i)
+            if (scene_->Components()[i]->OnBack()) return true;
+    for (std::size_t i = 0; i < kept_.size(); ++i)
+        if (kept_[i]->OnBack()) return true;
+    return false;
+}
+
 void Engine::Focus(InputField* field) {
     if (focused_ == field) return;
     if (focused_) {

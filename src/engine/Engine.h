@@ -94,6 +94,9 @@ public:
     // The player quits: every component may save, then the loop ends.
     void Quit();
     bool QuitRequested() const { return quitRequested_; }
+    // The player's back action: a focused field lets go of the keyboard first, else the screen's
+    // components and then the kept ones are offered it until one takes it. False when none did.
+    bool Back();
 
     void ScheduleCall(Component& owner, std::string operation, float delaySeconds);
     void CancelCalls(const Component& owner);

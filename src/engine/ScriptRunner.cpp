@@ -254,6 +254,12 @@ std::optional<std::string> ScriptRunner::Run(std::string_view line, std::ostream
             return "could not write screenshot " + Quote(path);
         return std::nullopt;
     }
+    if (command == "key") {
+        std::string_view name = NextWord(rest);
+        if (name != "back" || !rest.empty()) return "key needs a key's name: back, got " + Quote(name);
+        engine_.Back();
+        return std::nullopt;
+    }
     if (command == "quit") {
         engine_.Quit();
         return std::nullopt;

@@ -13,8 +13,8 @@ class Engine;
 class PointerInput;
 
 // The automation interface: runs one script command a line against the
-// current screen and the overlay above it (tap, press, release, hold, drag, type, wait, clock, dump,
-// expect, screenshot, quit). A failed command yields one error message.
+// current screen and the overlay above it (tap, press, release, hold, drag, type, key back, wait,
+// clock, dump, expect, screenshot, quit). A failed command yields one error message.
 class ScriptRunner {
 public:
     // Draws the layers (the screen's tree, then the overlay above it) into one picture.

@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Painter.h"
 #include "engine/PointerInput.h"
+#include "engine/WindowPlacement.h"
 
 namespace engine {
 
@@ -48,6 +49,33 @@ int LifecycleFilter(void* data, SDL_Event* event) {
     return 1;
 }
 
+// Opens the window at the largest 9:16 size the desktop's usable area holds; once the window manager
+// tells the frame it draws around the window, fits it again with the frame counted.
+SDL_Window* OpenWindow(const std::string& title, Uint32 flags) {
+    SDL_Rect bounds{};
+    WindowPlacement::Area usable{};
+    if (SDL_GetDisplayUsableBounds(0, &bounds) == 0) usable = {bounds.x, bounds.y, bounds.w, bounds.h};
+    const bool known = usable.w > 0 && usable.h > 0;
+    WindowPlacement::Area area = WindowPlacement::Fit(usable, {});
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), known ? area.x : SDL_WINDOWPOS_CENTERED,
+                                          known ? area.y : SDL_WINDOWPOS_CENTERED, area.w, area.h, flags);
+    if (!window) return nullptr;
+    SDL_SetWindowMinimumSize(window, WindowPlacement::kMinWidth, WindowPlacement::kMinHeight);
+    WindowPlacement::Borders frame;
+    if (known && SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
+        frame.top + frame.left + frame.bottom + frame.right > 0) {
+        area = WindowPlacement::Fit(usable, frame);
+        SDL_SetWindowSize(window, area.w, area.h);
+        SDL_SetWindowPosition(window, area.x, area.y);
+    }
+    return window;
+}
+
+// Esc on the desktop and a phone's back key are the one back action the screens see.
+bool IsBackKey(const SDL_Keysym& key) {
+    return key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK || key.scancode == SDL_SCANCODE_AC_BACK;
+}
+
 }  // namespace
 
 void WindowLoop::WakeFromAnyThread() {
@@ -65,14 +93,14 @@ int WindowLoop::Run() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the phone's back key is the game's, not the system's
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log.Write(std::string("cannot start video: ") + SDL_GetError());
         return 1;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          450, 800, flags);
+    SDL_Window* window = OpenWindow(options_.title, flags);
     if (!window) {
         log.Write(std::string("cannot open a window: ") + SDL_GetError());
         return 1;
@@ -142,12 +170,13 @@ int WindowLoop::Run() {
                     if (InputField* field = engine_.Focused()) field->Type(event.text.text);
                     break;
                 case SDL_KEYDOWN:
-                    if (InputField* field = engine_.Focused()) {
+                    // A held key repeats; one press goes back one step.
+                    if (IsBackKey(event.key.keysym)) {
+                        if (!event.key.repeat) engine_.Back();
+                    } else if (InputField* field = engine_.Focused()) {
                         if (event.key.keysym.sym == SDLK_BACKSPACE) field->Backspace();
                         if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
                             engine_.Focus(nullptr);
-                    } else if (event.key.keysym.sym == SDLK_AC_BACK) {
-                        engine_.Quit();
                     }
                     break;
                 case SDL_WINDOWEVENT:

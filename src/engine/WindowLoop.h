@@ -6,8 +6,10 @@ namespace engine {
 class AudioDevice;
 class Engine;
 
-// The desktop/phone loop: a window scaled to the 720x1280 logical screen,
-// mouse and touch through one pointer layer, IME text input, lifecycle saves,
+// The desktop/phone loop: a window scaled to the 720x1280 logical screen (opened
+// as large as the desktop allows, see WindowPlacement), mouse and touch through
+// one pointer layer, Esc and the phone's back key as the engine's back action,
+// IME text input, lifecycle saves,
 // and redrawing only when something changed or moves. When nothing animates
 // it sleeps on the event queue so an idle screen keeps no core busy.
 class WindowLoop {

@@ -1,6 +1,9 @@
 #include "screens/Screens.h"
 
+#include <memory>
+
 #include "engine/Engine.h"
+#include "screens/BackNavigation.h"
 #include "screens/BattleScreen.h"
 #include "screens/CraftingScreen.h"
 #include "screens/GameContext.h"
@@ -19,4 +22,5 @@ void Screens::RegisterAll(const GameContext& context) {
     engine.RegisterScene(BattleScreen::kNumber, [game](engine::Scene& s) { BattleScreen::Build(s, *game); });
     engine.RegisterScene(SkillBookScreen::kNumber, [game](engine::Scene& s) { SkillBookScreen::Build(s, *game); });
     engine.RegisterScene(CraftingScreen::kNumber, [game](engine::Scene& s) { CraftingScreen::Build(s, *game); });
+    if (!engine.Find<BackNavigation>()) engine.KeepAlive(std::make_unique<BackNavigation>());
 }

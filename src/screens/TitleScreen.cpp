@@ -1,5 +1,6 @@
 #include "screens/TitleScreen.h"
 
+#include <string>
 #include <vector>
 
 #include "content/GameContent.h"
@@ -18,13 +19,18 @@ namespace {
 constexpr engine::Rect kEnter{130, 860, 460, 96};
 constexpr float kRowTop = 980, kRowButtonWidth = 190, kRowGap = 20;
 
-// The settings panel: one card with the music and effects toggles.
-void BuildSettings(engine::Scene& scene) {
-    engine::Control& root = scene.Root();
-    auto& shade = root.Make<engine::Control>("title/settings_panel", engine::Rect{0, 0, 720, 1280});
+// A hidden full-screen shade that swallows the taps meant for the title under it.
+engine::Control& Shade(engine::Scene& scene, const std::string& id) {
+    auto& shade = scene.Root().Make<engine::Control>(id, engine::Rect{0, 0, 720, 1280});
     shade.fill = ScreenStyle::kShade;
     shade.onTap = [] {};
     shade.SetVisible(false);
+    return shade;
+}
+
+// The settings panel: one card with the music and effects toggles.
+void BuildSettings(engine::Scene& scene) {
+    auto& shade = Shade(scene, "title/settings_panel");
     auto& card = ScreenStyle::Card(shade, "title/settings_card", {110, 400, 500, 480});
     ScreenStyle::Text(card, "title/settings_title", {0, 30, 500, 60}, "設定", ScreenStyle::kTitleSize - 6,
                       engine::Align::Center);
@@ -34,6 +40,18 @@ void BuildSettings(engine::Scene& scene) {
     scene.Add<audio_buttonController>(true, bgm);
     scene.Add<audio_buttonController>(false, sfxButton);
     close.AddListener([&shade] { shade.SetVisible(false); });
+}
+
+// The question the back key asks on the title: leave the game, or stay.
+void BuildQuitConfirm(engine::Scene& scene) {
+    auto& shade = Shade(scene, "title/quit");
+    auto& card = ScreenStyle::Panel(shade, "title/quit_card", {110, 500, 500, 280});
+    ScreenStyle::Text(card, "title/quit_text", {0, 40, 500, 70}, "要離開遊戲嗎？", ScreenStyle::kTitleSize - 8,
+                      engine::Align::Center);
+    auto& leave = ScreenStyle::PrimaryButton(card, "title/quit_yes", {40, 160, 200, 80}, "離開");
+    auto& stay = ScreenStyle::SecondaryButton(card, "title/quit_no", {260, 160, 200, 80}, "取消");
+    leave.AddListener([&engine = scene.GetEngine()] { engine.Quit(); });
+    stay.AddListener([&shade] { shade.SetVisible(false); });
 }
 
 // The update panel in place of the way in: the message and the button to the store.
@@ -100,6 +118,7 @@ void TitleScreen::Build(engine::Scene& scene, const GameContext& context) {
     auto& link = scene.Add<AnotherGame_url>();
     BuildSettings(scene);
     engine::Control& feedbackPanel = FeedbackPanel::Build(scene, settings.feedbackUrl);
+    BuildQuitConfirm(scene);
     LoadingSc& loader = CommonParts::AddLoader(scene, true);
     CommonParts::AddNotice(scene);
 

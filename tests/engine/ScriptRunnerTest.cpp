@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,6 +49,17 @@ protected:
                                 }};
     std::vector<std::string> drawnLayers;
     std::ostringstream out;
+};
+
+// Counts the back presses it is offered; takes them when `takes`.
+struct BackListener : engine::Component {
+    explicit BackListener(bool takes_) : takes(takes_) {}
+    bool OnBack() override {
+        ++offered;
+        return takes;
+    }
+    bool takes;
+    int offered = 0;
 };
 
 struct FailingCommand {
@@ -102,6 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "expected s/label to show \"Bye\" but it shows \"Hello\""},
         FailingCommand{"ExpectKeepsTheErrorOnOneLine", "expect s/lines one\\ntwo!",
                        "expected s/lines to show \"one\\ntwo!\" but it shows \"one\\ntwo\""},
+        FailingCommand{"KeyWithoutName", "key", "key needs a key's name: back, got "},
+        FailingCommand{"KeyUnknown", "key enter", "key needs a key's name: back, got enter"},
+        FailingCommand{"KeyBackWithMore", "key back now", "key needs a key's name: back, got back"},
         FailingCommand{"ScreenshotNoPath", "screenshot", "screenshot needs FILE.png"},
         FailingCommand{"ScreenshotNotWritten", "screenshot /tmp/a b.png", "could not write screenshot /tmp/a b.png"},
         FailingCommand{"LongCommandIsCut", kLongAscii, "unknown command " + kCutAscii},
@@ -139,6 +154,26 @@ TEST_F(ScriptRunnerTest, HoldAndAWaitedPressAreLongPressesThatNeverClick) {
     EXPECT_NEAR(tester.engine.Time().unscaledTime - before, 0.6, 1e-6);
     for (const char* line : {"press s/ok", "wait 0.6", "release s/ok", "hold s/ok 0.2"}) EXPECT_EQ(Run(line), std::nullopt);
     EXPECT_EQ(events, (std::vector<std::string>{"long", "long", "click"})) << "a short hold is a tap";
+}
+
+TEST_F(ScriptRunnerTest, KeyBackFirstLetsTheKeyboardGoThenOffersTheScreenBeforeTheKeptComponents) {
+    auto& screen = tester.engine.CurrentScene()->Add<BackListener>(false);
+    auto& kept = tester.engine.KeepAlive(std::make_unique<BackListener>(true));
+    tester.engine.Focus(tester.engine.CurrentScene()->Root().FindAs<engine::InputField>("s/field"));
+
+    EXPECT_EQ(Run("key back"), std::nullopt);
+    EXPECT_EQ(tester.engine.Focused(), nullptr);
+    EXPECT_EQ(screen.offered + kept.offered, 0) << "the first press only closes the keyboard";
+
+    EXPECT_EQ(Run("key back"), std::nullopt);
+    EXPECT_EQ(screen.offered, 1);
+    EXPECT_EQ(kept.offered, 1) << "the screen's component let it pass";
+    screen.takes = true;
+    EXPECT_TRUE(tester.engine.Back());
+    EXPECT_EQ(screen.offered, 2);
+    EXPECT_EQ(kept.offered, 1) << "taken by the screen's component";
+    screen.takes = kept.takes = false;
+    EXPECT_FALSE(tester.engine.Back()) << "nobody took it";
 }
 
 TEST_F(ScriptRunnerTest, ScreenshotGetsTheWholePath) {
