@@ -299,7 +299,6 @@ void BattleManager::SetEnemy() {
     SetEnemyHp(enemyMaxHp);
     RefreshEnemyHp();
     enemy.Estate = t.myState;
-    if (onEnemyElement) onEnemyElement(enemy.Estate);
 }
 
 void BattleManager::PlayBossBGM(bool bosstime) {
@@ -309,7 +308,6 @@ void BattleManager::PlayBossBGM(bool bosstime) {
 
 void BattleManager::ResetStage() {
     if (battleTips) battleTips->EnemyNameState("");
-    if (onEnemyElement) onEnemyElement(std::nullopt);
 }
 
 // ---------------------------------------------------------------- the loop

@@ -106,8 +106,6 @@ public:
     engine::Bar* enemyHpSlider = nullptr;
     engine::Image* enemyImage = nullptr;
     engine::Animator* enemy_anim = nullptr;
-    // Told the element of each enemy that steps into the clearing, and nullopt when it leaves.
-    std::function<void(std::optional<enemyState>)> onEnemyElement;
 
     // ---- player side ----
     float playerMaxHp = 0;

@@ -89,26 +89,13 @@ engine::Bar& Meter(engine::Control& parent, const std::string& id, engine::Rect 
     return bar;
 }
 
-// The fighting enemy's element before its name, shown while it stands in the clearing; a long press
-// tells which skills hurt it most.
-void BuildEnemyElement(engine::Scene& scene, engine::Control& arena, BattleManager& manager) {
-    auto& badge = arena.Make<engine::Image>("battle/enemy_element", engine::Rect{22, 10, 36, 36});
-    badge.SetVisible(false);
-    manager.onEnemyElement = [&badge](std::optional<enemyState> element) {
-        if (element) badge.SetSource(PlacePanel::ElementPicture(*element));
-        badge.SetVisible(element.has_value());
-    };
-    HelpTip::Of(scene).Attach(badge, [&manager] { return HelpTopics::EnemyElement(manager.enemy.Estate); });
-}
-
 // The clearing where the enemy stands: its picture with its animations, the
 // name and stage lines, its hit points, its states and the floating numbers.
 // Returns the backdrop, which the run's region replaces.
 engine::Image& BuildArena(engine::Scene& scene, engine::Control& panel, BattleManager& manager, TestDialogueTips& tips) {
     auto& arena = panel.Make<engine::Image>("battle/arena", kArena, EnemySet::kPlainArena);
     arena.preserveAspect = false;
-    tips.EnemyName = &Line(arena, "battle/enemy_name", {64, 8, 358, 40}, 26, engine::Align::Start, ScreenStyle::kGold);
-    BuildEnemyElement(scene, arena, manager);
+    tips.EnemyName = &Line(arena, "battle/enemy_name", {22, 8, 400, 40}, 26, engine::Align::Start, ScreenStyle::kGold);
     manager.battleText = &Line(arena, "battle/stage", {400, 8, 258, 40}, 22, engine::Align::End, ScreenStyle::kAccent);
 
     auto& enemy = arena.Make<engine::Image>("battle/enemy", engine::Rect{360, 48, 190, 186}, kEmptyEnemy);
@@ -116,6 +103,10 @@ engine::Image& BuildArena(engine::Scene& scene, engine::Control& panel, BattleMa
     manager.nullpic = kEmptyEnemy;
     manager.enemy_anim = &scene.Add<engine::Animator>(&enemy);
     BattleAnimations::Enemy(*manager.enemy_anim);
+    // The enemy's picture carries its element badge; a long press on it tells which skills hurt it most.
+    HelpTip::Of(scene).Attach(enemy, [&manager, &enemy] {
+        return enemy.Source() == kEmptyEnemy ? std::string() : HelpTopics::EnemyElement(manager.enemy.Estate);
+    });
     manager.damageLayer = &arena.Make<engine::Control>("battle/damage", engine::Rect{320, 40, 270, 190});
 
     manager.playerAbnormalText = &Line(arena, "battle/player_status", {156, 56, 170, 170}, kStatusSize);
@@ -360,6 +351,7 @@ void BattleScreen::Build(engine::Scene& scene, const GameContext& context) {
     BuildLog(panel, tips);
     BuildActions(panel, manager, player, HelpTip::Of(scene));
     AutoBattleToggle::Build(scene, panel, manager);
+    panel.BringToFront();  // the auto switch reaches up over the region's scene
     engine::Animator& figure = BuildHero(scene, root, player);
 
     WorldMapView::Actions actions;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         host.Open(1, 3);
         for (const char* id : {"map/view", "battle/camp"}) host.Control(id).SetVisible(false);
-        host.Control("battle/panel").SetVisible(true);
+        for (const char* id : {"battle/panel", "battle/scene"}) host.Control(id).SetVisible(true);
     }
 
     // A finger's press and release on the centre of `id`, found by the pointer as a player's would be.
@@ -45,6 +46,13 @@ void CollectShown(engine::Control& control, std::vector<engine::Control*>& out) 
     for (const auto& child : control.Children()) CollectShown(*child, out);
 }
 
+// The pictures the run's controls lie on: the screen's backdrop and the region's scenery and frame.
+bool Layer(const std::string& id) {
+    for (const char* layer : {"battle/backdrop", "battle/scene", "battle/scene_world", "battle/scene_frame"})
+        if (id == layer) return true;
+    return false;
+}
+
 TEST_F(AutoBattleToggle, LiesOnScreenOverNothingElseOfTheRun) {
     engine::Control& toggle = host.Control("battle/auto");
     const engine::Rect place = toggle.ScreenRect();
@@ -53,7 +61,13 @@ TEST_F(AutoBattleToggle, LiesOnScreenOverNothingElseOfTheRun) {
     CollectShown(host.tester.engine.CurrentScene()->Root(), shown);
     for (engine::Control* other : shown) {
         // Its own parts and the layers it stands on are not covered by it.
-        if (InSubtree(*other, toggle) || InSubtree(toggle, *other) || other->Id() == "battle/backdrop") continue;
+        if (InSubtree(*other, toggle) || InSubtree(toggle, *other)) continue;
+        if (Layer(other->Id())) {
+            // Shown in paint order: a layer under the switch must be painted before it.
+            const auto at = [&shown](const engine::Control* c) { return std::find(shown.begin(), shown.end(), c); };
+            if (PanelChecks::Overlap(place, other->ScreenRect())) EXPECT_LT(at(other), at(&toggle)) << other->Id();
+            continue;
+        }
         EXPECT_FALSE(PanelChecks::Overlap(place, other->ScreenRect())) << other->Id();
     }
 }

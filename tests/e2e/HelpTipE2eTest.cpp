@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TipCase{"MapStatusBlueManaAmount", kMap, "status/bluemana", "瑪娜"},
                       TipCase{"MapStatusRedCrystalIcon", kMap, "status/redmana_icon", "紅晶"},
                       TipCase{"PlacePanelEnemyElement", kPlace, "map/explore-0", "水屬性敵人"},
-                      TipCase{"BattleEnemyElement", kBattle, "battle/enemy_element", "水屬性敵人"},
+                      TipCase{"BattleEnemyElement", kBattle, "battle/enemy", "水屬性敵人"},
                       TipCase{"BattleSkillCost", kBattle, "battle/skill1", "技能的MP消耗"},
                       TipCase{"BattlePassiveSlot", kBattle, "battle/skill2", "被動技能"},
                       TipCase{"BattleEmptySlot", kBattle, "battle/skill3", "空的技能欄"},
