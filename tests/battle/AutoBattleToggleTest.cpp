@@ -65,7 +65,9 @@ TEST_F(AutoBattleToggle, LiesOnScreenOverNothingElseOfTheRun) {
         if (Layer(other->Id())) {
             // Shown in paint order: a layer under the switch must be painted before it.
             const auto at = [&shown](const engine::Control* c) { return std::find(shown.begin(), shown.end(), c); };
-            if (PanelChecks::Overlap(place, other->ScreenRect())) EXPECT_LT(at(other), at(&toggle)) << other->Id();
+            if (PanelChecks::Overlap(place, other->ScreenRect())) {
+                EXPECT_LT(at(other), at(&toggle)) << other->Id();
+            }
             continue;
         }
         EXPECT_FALSE(PanelChecks::Overlap(place, other->ScreenRect())) << other->Id();
