@@ -4,8 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
+#include <iostream>
 #include <memory>
+#include <optional>
 
 #include "engine/AudioDevice.h"
 #include "engine/Engine.h"
@@ -13,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Painter.h"
 #include "engine/PointerInput.h"
+#include "engine/WindowScript.h"
 
 namespace engine {
 
@@ -46,6 +50,17 @@ int LifecycleFilter(void* data, SDL_Event* event) {
         else life.backgroundPending = true;
     }
     return 1;
+}
+
+Uint32 WakeOnce(Uint32, void*) {
+    WindowLoop::WakeFromAnyThread();
+    return 0;
+}
+
+WindowScript::Clock RealClock() {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    return {[frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; },
+            [](double seconds) { SDL_AddTimer(static_cast<Uint32>(std::ceil(seconds * 1000)) + 1, WakeOnce, nullptr); }};
 }
 
 }  // namespace
@@ -106,6 +121,9 @@ int WindowLoop::Run() {
     engine_.onScenePrepared = [&painter](Scene& scene) { painter.Prepare(scene.Root()); };
     bool redraw = true;
     engine_.onSceneOpened = [&redraw](Scene&) { redraw = true; };
+    std::optional<WindowScript> script;
+    if (options_.script) script.emplace(engine_, pointer, *options_.script, RealClock(), std::cout, std::cerr);
+    bool presented = false;
 
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -182,8 +200,10 @@ int WindowLoop::Run() {
             painter.Draw(engine_.Overlay());
             SDL_RenderPresent(renderer);
             redraw = false;
+            presented = true;
             if (!vsync) SDL_Delay(kFrameMillis);
         }
+        if (script && presented) script->Step();
     }
     SDL_DelEventWatch(LifecycleFilter, &life);
     engine_.onTextInput = nullptr;
@@ -192,7 +212,7 @@ int WindowLoop::Run() {
     painterOwner.reset();  // its textures belong to the renderer
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
-    return 0;
+    return script && script->Failed() ? 1 : 0;
 }
 
 }  // namespace engine
