@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -92,6 +93,8 @@ public:
         for (double t = 0; t < seconds; t += kFrame) engine_.Frame(kFrame);
     }
     void Frame() { engine_.Frame(kFrame); }
+    // Where the player's record is saved.
+    std::string RecordPath() const { return data_.PathOf(PlayerSys::kFileName); }
     // Taps a control of the current screen as the player's finger would.
     void Tap(const char* id) {
         if (engine::Control* control = engine_.CurrentScene()->Root().Find(id)) pointer_.TapOn(*control);
@@ -214,6 +217,20 @@ void BM_EnemyHpReduce(benchmark::State& state) {
     benchmark::DoNotOptimize(m.damageCounting);
 }
 BENCHMARK(BM_EnemyHpReduce);
+
+// One save of the player's record, as the game makes it after every change: atomic and durable, with the
+// backup kept. VORN_BENCH_RECORD names a file that gets a copy of the bytes saved, so a bare write of the
+// same bytes can be measured beside it.
+void BM_RecordSave(benchmark::State& state) {
+    BenchGame game;
+    for (auto _ : state) game.player->Savestate();
+    if (const char* copy = std::getenv("VORN_BENCH_RECORD")) {
+        std::error_code ec;
+        std::filesystem::copy_file(game.RecordPath(), copy, std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) state.SkipWithError(("cannot copy the record to " + std::string(copy)).c_str());
+    }
+}
+BENCHMARK(BM_RecordSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

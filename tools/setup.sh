@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need, when any is missing.
+# Installs the Debian packages the game, its tests and tools/bench.sh need, when any is missing.
 set -euo pipefail
 
 packages=(
@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
   fontconfig fonts-noto-cjk
   python3
+  hyperfine time valgrind xvfb xauth
 )
 
 missing=()

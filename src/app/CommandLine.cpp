@@ -36,6 +36,9 @@ const char* CommandLine::Help() {
            "  --mute                  no sound device\n"
            "  --verbose               also print the diagnostic log on standard error\n"
            "  --headless --script FILE  run with no window, driven by a script (FILE - reads stdin)\n"
+           "  --script FILE           in a window: the script drives the play on the real clock from the\n"
+           "                          first shown frame (wait S, await ID [S]; a script of one quit line\n"
+           "                          ends at the first frame)\n"
            "  --check-content [DIR]   check a content folder (the shipped one by default) and exit\n"
            "  --allow-loopback-http   with --headless: web addresses may be plain http to 127.0.0.1 (test servers)\n"
            "  --http-timeouts C,T,L   with --headless: connect, total and low-speed timeouts in milliseconds\n"
@@ -89,6 +92,8 @@ std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
         }
     }
     if (headless && script.empty()) return std::string("--headless needs --script FILE");
+    // A window reading standard input would stall its frames until a line came.
+    if (!headless && script == "-") return std::string("--script - (standard input) needs --headless");
     // A player's run never fetches over plain http nor changes the timeouts.
     if (!headless && allowLoopbackHttp) return std::string("--allow-loopback-http needs --headless");
     if (!headless && httpTimeouts) return std::string("--http-timeouts needs --headless");

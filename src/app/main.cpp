@@ -51,23 +51,16 @@ std::optional<GameContent> LoadContent(const std::string& folder, const ContentL
     return std::move(result.content);
 }
 
-// Runs the script at `path` ("-" is standard input); a script that cannot be opened fails at once.
-int RunScript(engine::HeadlessLoop& loop, const std::string& path, engine::Log& log) {
-    if (path == "-") {
-        engine::ScriptReader reader("standard input", engine::ScriptReader::FromDescriptor(STDIN_FILENO));
-        return loop.Run(reader, std::cout, std::cerr);
-    }
+// The script's descriptor ("-" is standard input), or -1 after saying why it cannot be read.
+int OpenScript(const std::string& path, engine::Log& log) {
+    if (path == "-") return STDIN_FILENO;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         const std::string error = "cannot read script " + path + ": " + std::strerror(errno);
         std::cerr << error << '\n';
         log.Write(error);
-        return 1;
     }
-    engine::ScriptReader reader(path, engine::ScriptReader::FromDescriptor(fd));
-    const int status = loop.Run(reader, std::cout, std::cerr);
-    ::close(fd);
-    return status;
+    return fd;
 }
 
 engine::CurlHttp::Options HttpOptions(const CommandLine& options) {
@@ -111,18 +104,24 @@ int Play(const CommandLine& options) {
     Screens::RegisterAll(game);
     engine.OpenScene(TitleScreen::kNumber);
 
+    const int scriptFd = options.script.empty() ? -1 : OpenScript(options.script, log);
+    if (!options.script.empty() && scriptFd < 0) return 1;
+    engine::ScriptReader script(options.script == "-" ? "standard input" : options.script,
+                                engine::ScriptReader::FromDescriptor(scriptFd));
     int status = 0;
     if (options.headless) {
         engine::HeadlessLoop loop(engine, contentDir);
-        status = RunScript(loop, options.script, log);
+        status = loop.Run(script, std::cout, std::cerr);
     } else {
         engine::WindowLoop::Options window;
         window.fullscreen = options.fullscreen;
         window.contentDir = contentDir;
         window.iconPath = contentDir + "/art/ui/icon.svg";
+        if (scriptFd >= 0) window.script = &script;
         status = engine::WindowLoop(engine, *audio, window).Run();
         engine.Quit();
     }
+    if (scriptFd > STDIN_FILENO) ::close(scriptFd);
     log.Write("Vorn Story stopped");
     return status;
 }

@@ -1,10 +1,12 @@
 #include "engine/HeadlessLoop.h"
 
+#include <memory>
 #include <optional>
 #include <ostream>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/OffscreenFrames.h"
 #include "engine/PointerInput.h"
 #include "engine/ScriptReader.h"
 #include "engine/ScriptRunner.h"
@@ -14,8 +16,13 @@ namespace engine {
 
 int HeadlessLoop::Run(ScriptReader& script, std::ostream& out, std::ostream& err) {
     PointerInput pointer(engine_);
-    ScriptRunner runner(engine_, pointer, [this](const std::vector<Control*>& layers, const std::string& png) {
+    std::unique_ptr<OffscreenFrames> frames;  // made by the first "frames": most scripts draw none
+    auto screenshot = [this](const std::vector<Control*>& layers, const std::string& png) {
         return Screenshot::Save(layers, contentDir_, png, engine_.GetLog());
+    };
+    ScriptRunner runner(engine_, pointer, screenshot, [this, &frames](const std::vector<Control*>& layers) {
+        if (!frames) frames = std::make_unique<OffscreenFrames>(contentDir_, engine_.GetLog());
+        return frames->DrawFrame(layers);
     });
     // One frame so the first screen has opened and run its first update.
     engine_.Frame(ScriptRunner::kFrame);

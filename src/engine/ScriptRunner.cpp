@@ -89,8 +89,8 @@ void Collect(Control& control, JsonObject& list) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(Engine& engine, PointerInput& pointer, ScreenshotFn screenshot)
-    : engine_(engine), pointer_(pointer), screenshot_(std::move(screenshot)) {}
+ScriptRunner::ScriptRunner(Engine& engine, PointerInput& pointer, ScreenshotFn screenshot, FrameFn frame)
+    : engine_(engine), pointer_(pointer), screenshot_(std::move(screenshot)), frame_(std::move(frame)) {}
 
 Control* ScriptRunner::Require(std::string_view id, bool acting, std::string& error) {
     Control* control = FindInLayers(id);
@@ -144,6 +144,11 @@ std::optional<std::string> ScriptRunner::Hold(std::string_view rest) {
     // The hold may have switched screens or hidden the control: the finger lifts wherever it is.
     pointer_.Release(centre);
     return std::nullopt;
+}
+
+bool ScriptRunner::IsShown(std::string_view id) {
+    Control* control = id.empty() ? nullptr : FindInLayers(id);
+    return control && control->IsShown();
 }
 
 std::string ScriptRunner::Dump() {
@@ -258,6 +263,20 @@ std::optional<std::string> ScriptRunner::Run(std::string_view line, std::ostream
         std::string_view name = NextWord(rest);
         if (name != "back" || !rest.empty()) return "key needs a key's name: back, got " + Quote(name);
         engine_.Back();
+        return std::nullopt;
+    }
+    if (command == "frames") {
+        // Frames of play each drawn as the window draws them: what measures a drawn frame's cost.
+        std::string_view arg = NextWord(rest);
+        auto count = ParseNumber(arg);
+        if (!count || *count < 0 || *count != std::floor(*count) || *count > static_cast<double>(kMaxFrames))
+            return "frames needs a whole number from 0 to " + std::to_string(kMaxFrames) + ", got " + Quote(arg);
+        if (!frame_) return std::string("frames needs a run that draws off-screen (--headless)");
+        for (long long i = 0; i < static_cast<long long>(*count) && !engine_.QuitRequested(); ++i) {
+            engine_.Frame(kFrame);
+            Scene* scene = engine_.CurrentScene();
+            if (!scene || !frame_({&scene->Root(), &engine_.Overlay()})) return std::string("could not draw a frame");
+        }
         return std::nullopt;
     }
     if (command == "quit") {

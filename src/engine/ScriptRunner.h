@@ -14,13 +14,16 @@ class PointerInput;
 
 // The automation interface: runs one script command a line against the
 // current screen and the overlay above it (tap, press, release, hold, drag, type, key back, wait,
-// clock, dump, expect, screenshot, quit). A failed command yields one error message.
+// clock, dump, expect, screenshot, frames, quit). A failed command yields one error message.
 class ScriptRunner {
 public:
     // Draws the layers (the screen's tree, then the overlay above it) into one picture.
     using ScreenshotFn = std::function<bool(const std::vector<Control*>& layers, const std::string& pngPath)>;
 
-    ScriptRunner(Engine& engine, PointerInput& pointer, ScreenshotFn screenshot);
+    // Draws the layers as one frame of the window would; "frames" needs one, so a run without fails it.
+    using FrameFn = std::function<bool(const std::vector<Control*>& layers)>;
+
+    ScriptRunner(Engine& engine, PointerInput& pointer, ScreenshotFn screenshot, FrameFn frame = {});
 
     // Runs one line; output (dump) goes to `out`. Returns an error message, or nullopt on success.
     std::optional<std::string> Run(std::string_view line, std::ostream& out);
@@ -28,12 +31,16 @@ public:
     void Wait(double seconds);
     // One JSON line: the screen number and every shown control.
     std::string Dump();
+    // Whether the control with that id is on the current screen or the overlay, and shown.
+    bool IsShown(std::string_view id);
 
     static constexpr float kFrame = 1.0f / 60;
     // A longer wait is a mistake in the script, not a wish: it would run for days of real time.
     static constexpr long long kMaxWaitSeconds = 365LL * 86400;
     // One clock move; keeps the clock's seconds far inside the 64-bit range.
     static constexpr long long kMaxClockMoveSeconds = 100 * kMaxWaitSeconds;
+    // "frames N" draws at most this many: an hour at 60 frames a second.
+    static constexpr long long kMaxFrames = 3600LL * 60;
 
 private:
     // One frame, then a due long press.
@@ -48,6 +55,7 @@ private:
     Engine& engine_;
     PointerInput& pointer_;
     ScreenshotFn screenshot_;
+    FrameFn frame_;
 };
 
 }  // namespace engine

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <iostream>
 #include <memory>
+#include <optional>
 
 #include "engine/AudioDevice.h"
 #include "engine/Engine.h"
@@ -14,6 +17,7 @@
 #include "engine/Painter.h"
 #include "engine/PointerInput.h"
 #include "engine/WindowPlacement.h"
+#include "engine/WindowScript.h"
 
 namespace engine {
 
@@ -76,6 +80,17 @@ bool IsBackKey(const SDL_Keysym& key) {
     return key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK || key.scancode == SDL_SCANCODE_AC_BACK;
 }
 
+Uint32 WakeOnce(Uint32, void*) {
+    WindowLoop::WakeFromAnyThread();
+    return 0;
+}
+
+WindowScript::Clock RealClock() {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    return {[frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; },
+            [](double seconds) { SDL_AddTimer(static_cast<Uint32>(std::ceil(seconds * 1000)) + 1, WakeOnce, nullptr); }};
+}
+
 }  // namespace
 
 void WindowLoop::WakeFromAnyThread() {
@@ -134,6 +149,9 @@ int WindowLoop::Run() {
     engine_.onScenePrepared = [&painter](Scene& scene) { painter.Prepare(scene.Root()); };
     bool redraw = true;
     engine_.onSceneOpened = [&redraw](Scene&) { redraw = true; };
+    std::optional<WindowScript> script;
+    if (options_.script) script.emplace(engine_, pointer, *options_.script, RealClock(), std::cout, std::cerr);
+    bool presented = false;
 
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -214,8 +232,10 @@ int WindowLoop::Run() {
             painter.Draw(engine_.Overlay());
             SDL_RenderPresent(renderer);
             redraw = false;
+            presented = true;
             if (!vsync) SDL_Delay(kFrameMillis);
         }
+        if (script && presented) script->Step();
     }
     SDL_DelEventWatch(LifecycleFilter, &life);
     engine_.onTextInput = nullptr;
@@ -224,7 +244,7 @@ int WindowLoop::Run() {
     painterOwner.reset();  // its textures belong to the renderer
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
-    return 0;
+    return script && script->Failed() ? 1 : 0;
 }
 
 }  // namespace engine

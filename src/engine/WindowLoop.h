@@ -5,6 +5,7 @@ namespace engine {
 
 class AudioDevice;
 class Engine;
+class ScriptReader;
 
 // The desktop/phone loop: a window scaled to the 720x1280 logical screen (opened
 // as large as the desktop allows, see WindowPlacement), mouse and touch through
@@ -19,10 +20,12 @@ public:
         std::string title = "Vorn Story";
         std::string contentDir;
         std::string iconPath;
+        // Drives the play from the first presented frame on (a WindowScript); the loop goes on when it ends.
+        ScriptReader* script = nullptr;
     };
 
     WindowLoop(Engine& engine, AudioDevice& audio, Options options);
-    // Returns the process exit status.
+    // Returns the process exit status: 1 when the script failed.
     int Run();
     // Ends the loop's sleep on the event queue; safe from any thread (an answer from the web arrived).
     static void WakeFromAnyThread();

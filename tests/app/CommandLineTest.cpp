@@ -56,4 +56,13 @@ TEST(WebFlags, TimeoutsReadInTheirOrder) {
     EXPECT_FALSE(line.allowLoopbackHttp);
 }
 
+TEST(ScriptFlags, AWindowTakesAScriptFileButNotStandardInput) {
+    CommandLine line;
+    EXPECT_EQ(Parse(line, {"--script", "tour.txt"}), std::nullopt);
+    EXPECT_EQ(line.script, "tour.txt");
+    EXPECT_FALSE(line.headless);
+    CommandLine piped;
+    EXPECT_EQ(Parse(piped, {"--script", "-"}).value_or(""), "--script - (standard input) needs --headless");
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/Button.h"
 #include "engine/HeadlessLoop.h"
 #include "engine/ScriptReader.h"
+#include "engine/ScriptRunner.h"
 #include "support/ScriptSource.h"
 #include "support/TestEngine.h"
 
@@ -35,6 +36,8 @@ protected:
     int clicks = 0;
 };
 
+using HeadlessLoopFrames = HeadlessLoopRuns;
+
 TEST_P(HeadlessLoopRuns, StopsAtTheFirstFailureWithOneLine) {
     const LoopCase& c = GetParam();
     engine::ScriptReader reader("test.txt", ScriptSource(c.script, 1000, c.readErrorAtEnd));
@@ -61,5 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{"LineOverTheCap", "tap s/ok\n" + std::string(engine::ScriptReader::kMaxLine + 1, 'a'), false,
                                "script line 2: line longer than 65536 bytes"}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(HeadlessLoopFrames, AreDrawnOffScreenWithTheGamesPainter) {
+    engine::ScriptReader reader("test.txt", ScriptSource("frames 2\ntap s/ok\nframes 1\n", 1000));
+    std::ostringstream out, err;
+    EXPECT_EQ(engine::HeadlessLoop(tester.engine, VORN_SOURCE_CONTENT_DIR).Run(reader, out, err), 0) << err.str();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NEAR(tester.engine.Time().unscaledTime, 4 * engine::ScriptRunner::kFrame, 1e-6)
+        << "the loop's first frame and three drawn ones";
+}
 
 }  // namespace

@@ -119,6 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailingCommand{"KeyBackWithMore", "key back now", "key needs a key's name: back, got back"},
         FailingCommand{"ScreenshotNoPath", "screenshot", "screenshot needs FILE.png"},
         FailingCommand{"ScreenshotNotWritten", "screenshot /tmp/a b.png", "could not write screenshot /tmp/a b.png"},
+        FailingCommand{"FramesNotANumber", "frames many", "frames needs a whole number from 0 to 216000, got many"},
+        FailingCommand{"FramesNotWhole", "frames 1.5", "frames needs a whole number from 0 to 216000, got 1.5"},
+        FailingCommand{"FramesNegative", "frames -1", "frames needs a whole number from 0 to 216000, got -1"},
+        FailingCommand{"FramesOverAnHour", "frames 216001", "frames needs a whole number from 0 to 216000, got 216001"},
+        FailingCommand{"FramesWithNothingToDrawOn", "frames 2", "frames needs a run that draws off-screen (--headless)"},
         FailingCommand{"LongCommandIsCut", kLongAscii, "unknown command " + kCutAscii},
         FailingCommand{"IdOfExactlyTheLimitIsWhole", "tap " + Repeat("a", 200), "unknown control " + Repeat("a", 200)},
         FailingCommand{"LongIdIsCutByCharacters", "tap " + Repeat("界", 300), "unknown control " + Repeat("界", 200) + "…"},
@@ -200,6 +205,34 @@ TEST_F(ScriptRunnerTest, TheOverlayIsActedOnFirstListedAfterTheScreenAndDrawnOve
     EXPECT_EQ(dump.find(R"("id":"overlay")"), std::string::npos) << "the layer itself is no control";
     Run("screenshot /tmp/shot.png");
     EXPECT_EQ(drawnLayers, (std::vector<std::string>{"screen", "overlay"}));
+}
+
+// A runner whose frames are drawn by a stand-in that records the layers it got and fails from a given frame on.
+class ScriptRunnerFrames : public ScriptRunnerTest {
+protected:
+    int drawn = 0;
+    int failFrom = 1000;
+    std::vector<std::string> layers;
+    engine::ScriptRunner drawing{tester.engine, pointer, {}, [this](const std::vector<engine::Control*>& shown) {
+                                     for (const engine::Control* layer : shown) layers.push_back(layer->Id());
+                                     return ++drawn < failFrom;
+                                 }};
+};
+
+TEST_F(ScriptRunnerFrames, EachFrameIsPlayedThenDrawnWithBothLayers) {
+    const double before = tester.engine.Time().unscaledTime;
+    EXPECT_EQ(drawing.Run("frames 3", out), std::nullopt);
+    EXPECT_EQ(drawn, 3);
+    EXPECT_NEAR(tester.engine.Time().unscaledTime - before, 3 * engine::ScriptRunner::kFrame, 1e-6);
+    EXPECT_EQ(layers, (std::vector<std::string>{"screen", "overlay", "screen", "overlay", "screen", "overlay"}));
+    EXPECT_EQ(drawing.Run("frames 0", out), std::nullopt);
+    EXPECT_EQ(drawn, 3);
+}
+
+TEST_F(ScriptRunnerFrames, AFrameThatCannotBeDrawnStopsTheCommand) {
+    failFrom = 2;
+    EXPECT_EQ(drawing.Run("frames 5", out), "could not draw a frame");
+    EXPECT_EQ(drawn, 2);
 }
 
 }  // namespace

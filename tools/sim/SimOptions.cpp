@@ -65,6 +65,7 @@ const char* SimOptions::Help() {
            "  --help           this text\n"
            "\n"
            "Output, one line: {\"set\",\"template\",\"enemy\",\"hardId\",\"runs\",\"wins\",\"stalemates\",\n"
-           "\"meanTurns\" (player actions per run), \"meanBattlesWon\", \"meanMana\" (blue mana gathered\n"
-           "per run, before the luck bonus), \"meanDamage\" (damage dealt per run)}.\n";
+           "\"turns\" (player actions in all runs), \"meanTurns\" (per run), \"meanBattlesWon\",\n"
+           "\"meanMana\" (blue mana gathered per run, before the luck bonus), \"meanDamage\" (damage\n"
+           "dealt per run)}.\n";
 }

@@ -84,6 +84,7 @@ int Simulate(const SimOptions& options) {
     line["runs"] = options.runs;
     line["wins"] = wins;
     line["stalemates"] = stalemates;
+    line["turns"] = static_cast<long long>(turns);
     line["meanTurns"] = Mean(turns, options.runs);
     line["meanBattlesWon"] = Mean(battles, options.runs);
     line["meanMana"] = Mean(mana, options.runs);
