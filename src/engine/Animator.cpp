@@ -20,7 +20,7 @@ int Animator::Intern(const std::string& name) {
     return it->second;
 }
 
-int Animator::Find(const std::string& name) const {
+int Animator::Find(std::string_view name) const {
     auto it = ids_.find(name);
     return it == ids_.end() ? kNone : it->second;
 }
@@ -77,7 +77,7 @@ void Animator::SetBool(const std::string& name, bool value) {
     CheckTransitions();
 }
 
-bool Animator::GetBool(const std::string& name) const {
+bool Animator::GetBool(std::string_view name) const {
     const int id = Find(name);
     return id != kNone && bools_[static_cast<std::size_t>(id)];
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/AnimationClip.h"
@@ -38,7 +39,7 @@ public:
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
     void SetBool(const std::string& name, bool value);
-    bool GetBool(const std::string& name) const;
+    bool GetBool(std::string_view name) const;
 
     const std::string& CurrentState() const { return state_; }
     float StateTime() const { return time_; }
@@ -65,7 +66,7 @@ private:
     // The id of a name, given a new one the first time it is seen.
     int Intern(const std::string& name);
     // The id of a name already seen, or kNone.
-    int Find(const std::string& name) const;
+    int Find(std::string_view name) const;
     void Enter(int state);
     void CheckTransitions();
     void Advance(float dt);
@@ -74,7 +75,7 @@ private:
 
     Control* target_;
     std::map<std::string, AnimationClip> clips_;  // map nodes stay put, so clip_ survives later states
-    std::map<std::string, int> ids_;
+    std::map<std::string, int, std::less<>> ids_;  // looked up by views: screens poll bools by literal
     std::vector<std::string> names_;
     std::vector<Rule> rules_;
     std::vector<bool> triggers_;  // by name id
