@@ -10,14 +10,15 @@ Animator::Animator(Control* target, Component* receiver_) : receiver(receiver_),
     Intern("");  // id 0: no state
 }
 
-int Animator::Intern(const std::string& name) {
-    auto [it, added] = ids_.try_emplace(name, static_cast<int>(names_.size()));
-    if (added) {
-        names_.push_back(name);
-        triggers_.push_back(false);
-        bools_.push_back(false);
-    }
-    return it->second;
+int Animator::Intern(std::string_view name) const {
+    auto it = ids_.find(name);
+    if (it != ids_.end()) return it->second;
+    const int id = static_cast<int>(names_.size());
+    ids_.emplace(std::string(name), id);
+    names_.emplace_back(name);
+    triggers_.push_back(false);
+    bools_.push_back(false);
+    return id;
 }
 
 int Animator::Find(std::string_view name) const {

@@ -40,6 +40,9 @@ public:
     void ResetTrigger(const std::string& name);
     void SetBool(const std::string& name, bool value);
     bool GetBool(std::string_view name) const;
+    // A bool's number, for a caller that reads it every frame; valid for this animator's life.
+    int BoolId(std::string_view name) const { return Intern(name); }
+    bool GetBool(int id) const { return bools_[static_cast<std::size_t>(id)]; }
 
     const std::string& CurrentState() const { return state_; }
     float StateTime() const { return time_; }
@@ -64,7 +67,8 @@ private:
     };
 
     // The id of a name, given a new one the first time it is seen.
-    int Intern(const std::string& name);
+    // Const because ids are only a faster spelling of names: interning changes nothing one can observe.
+    int Intern(std::string_view name) const;
     // The id of a name already seen, or kNone.
     int Find(std::string_view name) const;
     void Enter(int state);
@@ -75,11 +79,11 @@ private:
 
     Control* target_;
     std::map<std::string, AnimationClip> clips_;  // map nodes stay put, so clip_ survives later states
-    std::map<std::string, int, std::less<>> ids_;  // looked up by views: screens poll bools by literal
-    std::vector<std::string> names_;
+    mutable std::map<std::string, int, std::less<>> ids_;  // looked up by views: no string built per lookup
+    mutable std::vector<std::string> names_;
     std::vector<Rule> rules_;
-    std::vector<bool> triggers_;  // by name id
-    std::vector<bool> bools_;     // by name id; never set reads as false
+    mutable std::vector<bool> triggers_;  // by name id
+    mutable std::vector<bool> bools_;     // by name id; never set reads as false
     std::string default_;
     std::string state_;
     int stateId_ = 0;                      // the id of state_ ("" is id 0: no state)
