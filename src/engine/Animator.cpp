@@ -6,17 +6,43 @@
 
 namespace engine {
 
-Animator::Animator(Control* target, Component* receiver_) : receiver(receiver_), target_(target) {}
+Animator::Animator(Control* target, Component* receiver_) : receiver(receiver_), target_(target) {
+    Intern("");  // id 0: no state
+}
+
+int Animator::Intern(std::string_view name) const {
+    auto it = ids_.find(name);
+    if (it != ids_.end()) return it->second;
+    const int id = static_cast<int>(names_.size());
+    ids_.emplace(std::string(name), id);
+    names_.emplace_back(name);
+    triggers_.push_back(false);
+    bools_.push_back(false);
+    return id;
+}
+
+int Animator::Find(std::string_view name) const {
+    auto it = ids_.find(name);
+    return it == ids_.end() ? kNone : it->second;
+}
 
 void Animator::AddState(const std::string& name, AnimationClip clip) {
-    clips_[name] = std::move(clip);
+    AnimationClip& stored = clips_[name];
+    stored = std::move(clip);
+    if (name == state_) clip_ = &stored;  // the current state may have been entered before its clip came
     if (default_.empty()) default_ = name;
+}
+
+void Animator::AddTransition(const Transition& t) {
+    auto optional = [this](const std::string& name) { return name.empty() ? kNone : Intern(name); };
+    rules_.push_back({t.from == "*" ? kNone : Intern(t.from), Intern(t.to), optional(t.trigger),
+                      optional(t.boolName), t.boolValue});
 }
 
 void Animator::SetDefaultState(const std::string& name) { default_ = name; }
 
 void Animator::OnOpen() {
-    if (state_.empty() && !default_.empty()) Enter(default_);
+    if (state_.empty() && !default_.empty()) Enter(Intern(default_));
 }
 
 void Animator::Play(const std::string& state) {
@@ -24,65 +50,72 @@ void Animator::Play(const std::string& state) {
         if (Attached()) GetEngine().GetLog().Write("animator: no state " + state);
         return;
     }
-    Enter(state);
+    Enter(Intern(state));
 }
 
-void Animator::Enter(const std::string& state) {
-    state_ = state;
+void Animator::Enter(int state) {
+    state_ = names_[static_cast<std::size_t>(state)];
+    stateId_ = state;
+    auto it = clips_.find(state_);
+    clip_ = it == clips_.end() ? nullptr : &it->second;
     time_ = 0;
     Apply();
     FireEvents(-1, 0);
 }
 
 void Animator::SetTrigger(const std::string& name) {
-    triggers_.insert(name);
+    triggers_[static_cast<std::size_t>(Intern(name))] = true;
     CheckTransitions();
+}
+
+void Animator::ResetTrigger(const std::string& name) {
+    const int id = Find(name);
+    if (id != kNone) triggers_[static_cast<std::size_t>(id)] = false;
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
-    bools_[name] = value;
+    bools_[static_cast<std::size_t>(Intern(name))] = value;
     CheckTransitions();
 }
 
-bool Animator::GetBool(const std::string& name) const {
-    auto it = bools_.find(name);
-    return it != bools_.end() && it->second;
+bool Animator::GetBool(std::string_view name) const {
+    const int id = Find(name);
+    return id != kNone && bools_[static_cast<std::size_t>(id)];
 }
 
 void Animator::CheckTransitions() {
-    for (const Transition& t : transitions_) {
-        if (t.from != "*" && t.from != state_) continue;
-        if (t.to == state_ && t.from == "*") continue;
+    for (const Rule& rule : rules_) {
+        if (rule.from != kNone && rule.from != stateId_) continue;
+        if (rule.to == stateId_ && rule.from == kNone) continue;
         bool fires = false;
-        if (!t.trigger.empty() && triggers_.count(t.trigger)) {
-            triggers_.erase(t.trigger);
+        if (rule.trigger != kNone && triggers_[static_cast<std::size_t>(rule.trigger)]) {
+            triggers_[static_cast<std::size_t>(rule.trigger)] = false;
             fires = true;
-        } else if (!t.boolName.empty() && GetBool(t.boolName) == t.boolValue) {
+        } else if (rule.boolName != kNone && bools_[static_cast<std::size_t>(rule.boolName)] == rule.boolValue) {
             fires = true;
         }
         if (fires) {
-            Enter(t.to);
+            Enter(rule.to);
             return;
         }
     }
 }
 
 void Animator::Update() {
-    if (state_.empty()) return;
+    if (stateId_ == 0) return;
     CheckTransitions();  // bool conditions hold over time, not only when set
     Advance(GetEngine().Time().deltaTime * speed);
 }
 
 void Animator::Advance(float dt) {
-    auto it = clips_.find(state_);
-    if (it == clips_.end() || dt <= 0) return;
-    const AnimationClip& clip = it->second;
+    if (!clip_ || dt <= 0) return;
+    const AnimationClip& clip = *clip_;
     float before = time_;
     time_ += dt;
     if (clip.loop && clip.duration > 0) {
         while (time_ >= clip.duration) {
             FireEvents(before, clip.duration);
-            if (state_ != it->first) return;  // an event changed the state
+            if (clip_ != &clip) return;  // an event changed the state
             time_ -= clip.duration;
             before = -1;
             FireEvents(before, 0);
@@ -95,7 +128,7 @@ void Animator::Advance(float dt) {
         time_ = clip.duration;
         Apply();
         FireEvents(before, time_);
-        if (state_ == it->first && !clip.next.empty() && before < clip.duration) Enter(clip.next);
+        if (clip_ == &clip && !clip.next.empty() && before < clip.duration) Enter(Intern(clip.next));
         return;
     }
     Apply();
@@ -103,23 +136,25 @@ void Animator::Advance(float dt) {
 }
 
 void Animator::FireEvents(float from, float to) {
-    auto it = clips_.find(state_);
-    if (it == clips_.end()) return;
-    const std::string state = state_;
-    // Copy: an event may enter another state and so replace what we iterate.
-    auto events = it->second.events;
+    const AnimationClip* clip = clip_;
+    if (!clip) return;
+    auto due = [from, to](const AnimationClip::Event& event) { return event.time > from && event.time <= to; };
+    bool any = false;
+    for (const auto& event : clip->events) any = any || due(event);
+    if (!any) return;
+    // Copy: an event may enter another state or replace this clip, and so what we iterate.
+    const auto events = clip->events;
     for (const auto& event : events) {
-        if (event.time <= from || event.time > to) continue;
+        if (!due(event)) continue;
         if (receiver && !receiver->Call(event.operation) && Attached())
             GetEngine().GetLog().Write("animator: no operation " + event.operation);
-        if (state_ != state) return;
+        if (clip_ != clip) return;  // the state changed: its own events are no longer ours to fire
     }
 }
 
 void Animator::Apply() {
-    auto it = clips_.find(state_);
-    if (!target_ || it == clips_.end()) return;
-    for (const auto& track : it->second.tracks) {
+    if (!target_ || !clip_) return;
+    for (const auto& track : clip_->tracks) {
         float v = AnimationClip::Sample(track, time_);
         switch (track.channel) {
             case AnimationClip::Channel::OffsetX: target_->offset.x = v; break;
@@ -128,13 +163,12 @@ void Animator::Apply() {
             case AnimationClip::Channel::Scale: target_->scale = v; break;
         }
     }
-    if (!it->second.tracks.empty()) target_->MarkDirty();
+    if (!clip_->tracks.empty()) target_->MarkDirty();
 }
 
 bool Animator::WantsFrames() const {
-    auto it = clips_.find(state_);
-    if (it == clips_.end() || speed == 0) return false;
-    const AnimationClip& clip = it->second;
+    if (!clip_ || speed == 0) return false;
+    const AnimationClip& clip = *clip_;
     if (clip.loop) return !clip.tracks.empty() || !clip.events.empty();
     return time_ < clip.duration;
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <map>
-#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/AnimationClip.h"
@@ -13,7 +13,10 @@ class Control;
 
 // Plays named animation states on one control: triggers and bool parameters
 // move it between states through transitions, a playback speed scales time,
-// and clip events call named operations on a receiving component.
+// and clip events call named operations on a receiving component. It owns the
+// clips by state name; every name it meets (states, triggers, bools) is turned
+// into a small number once, so a frame compares numbers and follows the
+// current clip by pointer instead of looking names up.
 class Animator : public Component {
 public:
     struct Transition {
@@ -28,15 +31,18 @@ public:
     Animator(Control* target, Component* receiver = nullptr);
 
     void AddState(const std::string& name, AnimationClip clip);
-    void AddTransition(Transition transition) { transitions_.push_back(std::move(transition)); }
+    void AddTransition(const Transition& transition);
     void SetDefaultState(const std::string& name);
 
     // Enters a state from its start.
     void Play(const std::string& state);
     void SetTrigger(const std::string& name);
-    void ResetTrigger(const std::string& name) { triggers_.erase(name); }
+    void ResetTrigger(const std::string& name);
     void SetBool(const std::string& name, bool value);
-    bool GetBool(const std::string& name) const;
+    bool GetBool(std::string_view name) const;
+    // A bool's number, for a caller that reads it every frame; valid for this animator's life.
+    int BoolId(std::string_view name) const { return Intern(name); }
+    bool GetBool(int id) const { return bools_[static_cast<std::size_t>(id)]; }
 
     const std::string& CurrentState() const { return state_; }
     float StateTime() const { return time_; }
@@ -50,19 +56,38 @@ public:
     Component* receiver;
 
 private:
-    void Enter(const std::string& state);
+    static constexpr int kNone = -1;
+    // A transition with its names turned into ids; kNone for "any state", no trigger or no bool.
+    struct Rule {
+        int from;
+        int to;
+        int trigger;
+        int boolName;
+        bool boolValue;
+    };
+
+    // The id of a name, given a new one the first time it is seen.
+    // Const because ids are only a faster spelling of names: interning changes nothing one can observe.
+    int Intern(std::string_view name) const;
+    // The id of a name already seen, or kNone.
+    int Find(std::string_view name) const;
+    void Enter(int state);
     void CheckTransitions();
     void Advance(float dt);
     void Apply();
     void FireEvents(float from, float to);
 
     Control* target_;
-    std::map<std::string, AnimationClip> clips_;
-    std::vector<Transition> transitions_;
-    std::set<std::string> triggers_;
-    std::map<std::string, bool> bools_;
+    std::map<std::string, AnimationClip> clips_;  // map nodes stay put, so clip_ survives later states
+    mutable std::map<std::string, int, std::less<>> ids_;  // looked up by views: no string built per lookup
+    mutable std::vector<std::string> names_;
+    std::vector<Rule> rules_;
+    mutable std::vector<bool> triggers_;  // by name id
+    mutable std::vector<bool> bools_;     // by name id; never set reads as false
     std::string default_;
     std::string state_;
+    int stateId_ = 0;                      // the id of state_ ("" is id 0: no state)
+    const AnimationClip* clip_ = nullptr;  // the clip of state_, null while it names none
     float time_ = 0;
 };
 

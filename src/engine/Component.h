@@ -23,8 +23,9 @@ public:
 
     // Once, when its screen opens (or at the first frame after it was created).
     virtual void OnOpen() {}
-    // Once per frame while enabled.
-    virtual void Update() {}
+    // Once per frame while enabled. The engine stops calling a component whose class keeps this
+    // empty one: it is called once, notes that, and the frame loop skips the component after.
+    virtual void Update() { updates_ = false; }
     // The program quits or goes to the background.
     virtual void OnQuit() {}
     // True while the component needs smooth frames (an animation in flight).
@@ -55,6 +56,7 @@ private:
     friend class Scene;
     Engine* engine_ = nullptr;
     bool opened_ = false;
+    bool updates_ = true;
     std::map<std::string, std::function<void()>> operations_;
 };
 

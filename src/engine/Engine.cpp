@@ -45,6 +45,7 @@ void Engine::Activate(std::unique_ptr<Scene> scene) {
     Focus(nullptr);
     scene_.reset();  // the old screen ends before the new one opens
     scene_ = std::move(scene);
+    unopened_ = true;  // its components were attached while it was built, perhaps before the last pass
     OpenPending();
     if (onSceneOpened) onSceneOpened(*scene_);
 }
@@ -59,6 +60,8 @@ void Engine::ForEachComponent(F&& f) {
 }
 
 void Engine::OpenPending() {
+    if (!unopened_) return;
+    unopened_ = false;  // a hook that attaches another sets it again, for the next pass
     ForEachComponent([](Component& c) {
         if (c.opened_) return;
         c.opened_ = true;
@@ -68,7 +71,7 @@ void Engine::OpenPending() {
 
 void Engine::UpdateAll() {
     ForEachComponent([](Component& c) {
-        if (c.enabled && c.opened_) c.Update();
+        if (c.enabled && c.opened_ && c.updates_) c.Update();
     });
 }
 

@@ -119,7 +119,10 @@ public:
     // Called after every screen switch.
     std::function<void(Scene&)> onSceneOpened;
 
-    void Attach(Component& component) { component.engine_ = this; }
+    void Attach(Component& component) {
+        component.engine_ = this;
+        unopened_ = true;
+    }
 
 private:
     struct DelayedCall {
@@ -156,6 +159,7 @@ private:
     std::unique_ptr<TextRenderer> text_;   // opened on the first measure
     InputField* focused_ = nullptr;
     bool quitRequested_ = false;
+    bool unopened_ = false;  // a component was attached since the last pass that opened new ones
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "records/Player_materials.h"
 
+#include <iterator>
 #include <utility>
 
 #include "engine/Engine.h"
@@ -124,10 +125,15 @@ void Player_materials::getMat(int mat) {
 }
 
 engine::JsonObject Player_materials::ToJson() const {
+    // Appended in file order: the keys are distinct, and the ordered object's operator[] would search
+    // all the keys before each new one, over a hundred times a save.
     engine::JsonObject object = engine::JsonObject::object();
-    for (const auto& [key, slot] : kSlotKeys) object[key] = this->*slot;
+    auto& members = object.get_ref<engine::JsonObject::object_t&>();
+    using Members = engine::JsonObject::object_t::Container;
+    members.reserve(std::size(kSlotKeys) + counters_.size());
+    for (const auto& [key, slot] : kSlotKeys) members.Members::emplace_back(key, this->*slot);
     const auto& keys = CounterKeys();
-    for (std::size_t i = 0; i < counters_.size(); ++i) object[keys[i]] = counters_[i];
+    for (std::size_t i = 0; i < counters_.size(); ++i) members.Members::emplace_back(keys[i], counters_[i]);
     return object;
 }
 

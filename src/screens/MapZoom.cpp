@@ -10,12 +10,18 @@
 
 MapZoom::MapZoom(const DragMap& map, const engine::Animator& highlight, engine::Image& picture, engine::Point origin,
                  float zoom, float pixelsPerUnit)
-    : map_(map), highlight_(highlight), picture_(picture), origin_(origin), chosen_(zoom), pixelsPerUnit_(pixelsPerUnit) {}
+    : map_(map),
+      highlight_(highlight),
+      call_(highlight.BoolId(UiAnimation::kCall)),
+      picture_(picture),
+      origin_(origin),
+      chosen_(zoom),
+      pixelsPerUnit_(pixelsPerUnit) {}
 
 float MapZoom::Target() const {
     // The towers open their own panels over the map: choosing one does not zoom.
     const bool place = map_.currentmapId >= 0 && map_.currentmapId < DragMap::kPlaces;
-    return highlight_.GetBool(UiAnimation::kCall) && place ? chosen_ : 1;
+    return highlight_.GetBool(call_) && place ? chosen_ : 1;
 }
 
 void MapZoom::Update() {

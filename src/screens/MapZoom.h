@@ -48,6 +48,7 @@ private:
 
     const DragMap& map_;
     const engine::Animator& highlight_;
+    const int call_;  // the figure's "call" bool, read every frame
     engine::Image& picture_;
     engine::Point origin_;
     float chosen_;

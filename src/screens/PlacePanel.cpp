@@ -26,7 +26,7 @@ void SetText(engine::Label* label, const std::string& text) {
 
 PlacePanel::PlacePanel(const DragMap& map, const engine::Animator& highlight, const GameContent& content,
                        Controls controls)
-    : map_(map), highlight_(highlight), content_(content), c_(controls) {}
+    : map_(map), highlight_(highlight), call_(highlight.BoolId(UiAnimation::kCall)), content_(content), c_(controls) {}
 
 engine::Color PlacePanel::DifficultyTint(int hardId) {
     switch (hardId) {
@@ -63,7 +63,7 @@ bool PlacePanel::BossOffered() const {
 
 void PlacePanel::Refresh() {
     const int place = map_.currentmapId;
-    const bool shown = highlight_.GetBool(UiAnimation::kCall) && place >= 0 && place < DragMap::kPlaces;
+    const bool shown = highlight_.GetBool(call_) && place >= 0 && place < DragMap::kPlaces;
     const bool boss = BossOffered();
     if (shown && (place != filled_ || boss != bossOffered_)) Fill(place);
     bossOffered_ = boss;

@@ -60,6 +60,7 @@ private:
 
     const DragMap& map_;
     const engine::Animator& highlight_;
+    const int call_;  // the figure's "call" bool, read every frame
     const GameContent& content_;
     Controls c_;
     int filled_ = -1;

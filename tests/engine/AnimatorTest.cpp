@@ -64,4 +64,67 @@ TEST_F(AnimatorTest, PlayingAnUnknownStateKeepsTheCurrentOne) {
     EXPECT_TRUE(tester.HasLine("animator: no state nope"));
 }
 
+TEST_F(AnimatorTest, AStateEnteredBeforeItsClipWasAddedPlaysItOnceAdded) {
+    engine::AnimationClip flash;
+    flash.duration = 0.2f;
+    flash.next = "later";
+    animator->AddState("flash", flash);
+    animator->Play("flash");
+    tester.Run(0.25);
+    EXPECT_EQ(animator->CurrentState(), "later");
+    EXPECT_FALSE(animator->WantsFrames());
+
+    engine::AnimationClip later;
+    later.duration = 1;
+    later.tracks.push_back({engine::AnimationClip::Channel::Alpha, {{0, 0}, {1, 1}}});
+    animator->AddState("later", later);
+    EXPECT_TRUE(animator->WantsFrames());
+    tester.Run(0.5);
+    EXPECT_NEAR(target->alpha, 0.5f, 0.05f);
+}
+
+TEST_F(AnimatorTest, ReplacingTheCurrentStatesClipPlaysTheNewOneOnFromItsTime) {
+    animator->SetTrigger("hit");
+    tester.Run(0.1);
+    engine::AnimationClip slower;
+    slower.duration = 2;
+    slower.tracks.push_back({engine::AnimationClip::Channel::OffsetY, {{0, 0}, {2, 100}}});
+    animator->AddState("hurt", slower);
+    tester.Run(0.9);
+    EXPECT_EQ(animator->CurrentState(), "hurt");
+    EXPECT_NEAR(target->offset.y, 50, 1.5);
+}
+
+TEST_F(AnimatorTest, ALoopingEventThatLeavesTheStateStopsTheLoopAndItsOtherEvents) {
+    engine::AnimationClip beat;
+    beat.duration = 0.3f;
+    beat.loop = true;
+    beat.events = {{0.1f, "Leave"}, {0.2f, "Second"}};
+    animator->AddState("beat", beat);
+    int second = 0;
+    receiver->Bind("Leave", [this] { animator->Play("idle"); });
+    receiver->Bind("Second", [&second] { ++second; });
+    animator->Play("beat");
+    tester.Run(0.5);
+    EXPECT_EQ(animator->CurrentState(), "idle");
+    EXPECT_EQ(second, 0);
+}
+
+TEST_F(AnimatorTest, ATriggerWaitsForATransitionThatTakesItUnlessReset) {
+    animator->AddTransition({"hurt", "idle", "calm", "", true});
+    animator->SetTrigger("calm");  // no transition from idle takes it
+    EXPECT_EQ(animator->CurrentState(), "idle");
+    animator->SetTrigger("hit");
+    EXPECT_EQ(animator->CurrentState(), "hurt");
+    tester.Frame();
+    EXPECT_EQ(animator->CurrentState(), "idle");  // the waiting trigger fired at the next frame
+
+    animator->SetTrigger("calm");
+    animator->ResetTrigger("calm");
+    animator->SetTrigger("hit");
+    tester.Frame();
+    EXPECT_EQ(animator->CurrentState(), "hurt");
+    EXPECT_FALSE(animator->GetBool("never set"));
+}
+
 }  // namespace
