@@ -1,5 +1,7 @@
 #include "engine/AnimationClip.h"
 
+#include <algorithm>
+
 namespace engine {
 
 float AnimationClip::Sample(const Track& track, float time) {
@@ -15,6 +17,11 @@ float AnimationClip::Sample(const Track& track, float time) {
         }
     }
     return keys.back().value;
+}
+
+bool AnimationClip::Moves(const Track& track) {
+    return std::any_of(track.keys.begin(), track.keys.end(),
+                       [&](const Key& key) { return key.value != track.keys.front().value; });
 }
 
 }  // namespace engine

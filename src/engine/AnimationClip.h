@@ -29,6 +29,8 @@ struct AnimationClip {
     std::string next;
 
     static float Sample(const Track& track, float time);
+    // True when the track's keys take more than one value, so playing it shows movement.
+    static bool Moves(const Track& track);
 };
 
 }  // namespace engine

@@ -1,10 +1,26 @@
 #include "engine/Animator.h"
 
+#include <algorithm>
+
 #include "engine/Control.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace engine {
+
+namespace {
+
+float& ChannelOf(Control& control, AnimationClip::Channel channel) {
+    switch (channel) {
+        case AnimationClip::Channel::OffsetX: return control.offset.x;
+        case AnimationClip::Channel::OffsetY: return control.offset.y;
+        case AnimationClip::Channel::Alpha: return control.alpha;
+        case AnimationClip::Channel::Scale: break;
+    }
+    return control.scale;
+}
+
+}  // namespace
 
 Animator::Animator(Control* target, Component* receiver_) : receiver(receiver_), target_(target) {
     Intern("");  // id 0: no state
@@ -154,23 +170,25 @@ void Animator::FireEvents(float from, float to) {
 
 void Animator::Apply() {
     if (!target_ || !clip_) return;
+    bool changed = false;
     for (const auto& track : clip_->tracks) {
-        float v = AnimationClip::Sample(track, time_);
-        switch (track.channel) {
-            case AnimationClip::Channel::OffsetX: target_->offset.x = v; break;
-            case AnimationClip::Channel::OffsetY: target_->offset.y = v; break;
-            case AnimationClip::Channel::Alpha: target_->alpha = v; break;
-            case AnimationClip::Channel::Scale: target_->scale = v; break;
-        }
+        float& channel = ChannelOf(*target_, track.channel);
+        const float v = AnimationClip::Sample(track, time_);
+        changed = changed || v != channel;
+        channel = v;
     }
-    if (!clip_->tracks.empty()) target_->MarkDirty();
+    // A clip resting on its last frame sets the same values every frame, and a hidden control is not
+    // drawn (showing it redraws): neither needs a new picture.
+    if (changed && target_->IsShown()) target_->MarkDirty();
 }
 
 bool Animator::WantsFrames() const {
     if (!clip_ || speed == 0) return false;
     const AnimationClip& clip = *clip_;
-    if (clip.loop) return !clip.tracks.empty() || !clip.events.empty();
-    return time_ < clip.duration;
+    if (!clip.loop && time_ >= clip.duration) return false;
+    // Events and the next state are due on time; what the player cannot see moving needs no frames.
+    if (!clip.events.empty() || (!clip.loop && !clip.next.empty())) return true;
+    return target_ && target_->IsShown() && std::any_of(clip.tracks.begin(), clip.tracks.end(), AnimationClip::Moves);
 }
 
 }  // namespace engine

@@ -36,6 +36,7 @@ float Bar::Fraction() const {
 }
 
 void Bar::SetRange(float minValue, float maxValue) {
+    if (minValue == min_ && maxValue == max_) return;
     min_ = minValue;
     max_ = maxValue;
     SetValue(value_);

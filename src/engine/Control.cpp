@@ -62,6 +62,7 @@ void Control::SetInteractable(bool interactable) {
 }
 
 void Control::SetFrame(Rect rect) {
+    if (rect == rect_) return;
     rect_ = rect;
     MarkDirty();
 }

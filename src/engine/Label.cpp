@@ -12,6 +12,7 @@ void Label::SetText(std::string text) {
 }
 
 void Label::SetFontSize(float size) {
+    if (size == fontSize_) return;
     fontSize_ = size;
     MarkDirty();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/Animator.h"
 #include "engine/Control.h"
 #include "engine/Engine.h"
@@ -125,6 +127,108 @@ TEST_F(AnimatorTest, ATriggerWaitsForATransitionThatTakesItUnlessReset) {
     tester.Frame();
     EXPECT_EQ(animator->CurrentState(), "hurt");
     EXPECT_FALSE(animator->GetBool("never set"));
+}
+
+// What an animator asks of the loop: frames only while the player could see something move (or an
+// event or the next state is due on time), and a redraw only when a channel took a new value.
+struct FramesCase {
+    const char* name;
+    bool loop;
+    bool moves;       // its track's keys differ
+    bool hasEvent;
+    bool hasNext;
+    bool hidden;      // the target's parent is hidden
+    bool wants;
+};
+void PrintTo(const FramesCase& c, std::ostream* os) { *os << c.name; }
+
+class AnimatorFrames : public ::testing::TestWithParam<FramesCase> {
+protected:
+    AnimatorFrames() {
+        tester.engine.RegisterScene(0, [this](engine::Scene& s) {
+            stage = &s.Root().Make<engine::Control>("stage");
+            target = &stage->Make<engine::Control>("target");
+            receiver = &s.Add<engine::Component>();
+            receiver->Bind("Tick", [] {});
+            animator = &s.Add<engine::Animator>(target, receiver);
+            engine::AnimationClip rest;
+            rest.tracks.push_back({engine::AnimationClip::Channel::Alpha, {{0, 1}}});
+            animator->AddState("rest", rest);
+        });
+        tester.engine.OpenScene(0);
+    }
+
+    // Plays a one-second clip built from the case.
+    void Play(const FramesCase& c) {
+        engine::AnimationClip clip;
+        clip.duration = 1;
+        clip.loop = c.loop;
+        const float peak = c.moves ? 10.0f : 0.0f;
+        clip.tracks.push_back({engine::AnimationClip::Channel::OffsetY, {{0, 0}, {0.5f, peak}, {1, 0}}});
+        if (c.hasEvent) clip.events.push_back({0.5f, "Tick"});
+        if (c.hasNext) clip.next = "rest";
+        animator->AddState("clip", clip);
+        stage->SetVisible(!c.hidden);
+        animator->Play("clip");
+    }
+
+    // Whether any of the next frames marked the screen for a redraw.
+    bool RedrawsOver(double seconds) {
+        tester.engine.CurrentScene()->Root().TakeDirty();
+        tester.Run(seconds);
+        return tester.engine.CurrentScene()->Root().TakeDirty();
+    }
+
+    TestEngine tester;
+    engine::Control* stage = nullptr;
+    engine::Control* target = nullptr;
+    engine::Component* receiver = nullptr;
+    engine::Animator* animator = nullptr;
+};
+
+TEST_P(AnimatorFrames, AsksForFramesOnlyForWhatIsSeenMovingOrDueOnTime) {
+    const FramesCase& c = GetParam();
+    Play(c);
+    tester.Run(0.2);
+    EXPECT_EQ(animator->WantsFrames(), c.wants);
+    EXPECT_EQ(tester.engine.NextWakeIn() == 0.0, c.wants) << "the engine passes it on to the loop";
+    EXPECT_EQ(RedrawsOver(0.2), c.moves && !c.hidden) << "a redraw only for a channel seen taking a new value";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clips, AnimatorFrames,
+    ::testing::Values(FramesCase{"MovingLoop", true, true, false, false, false, true},
+                      FramesCase{"MovingLoopHidden", true, true, false, false, true, false},
+                      FramesCase{"StillLoop", true, false, false, false, false, false},
+                      FramesCase{"StillLoopWithEvent", true, false, true, false, false, true},
+                      FramesCase{"HiddenLoopWithEvent", true, true, true, false, true, true},
+                      FramesCase{"MovingOnce", false, true, false, false, false, true},
+                      FramesCase{"MovingOnceHidden", false, true, false, false, true, false},
+                      FramesCase{"StillOnceWithNextState", false, false, false, true, false, true},
+                      FramesCase{"HiddenOnceWithNextState", false, true, false, true, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AnimatorFrames, AClipRestingOnItsLastFrameNeitherAsksForFramesNorRedraws) {
+    Play({"MovingOnce", false, true, false, false, false, true});
+    EXPECT_TRUE(RedrawsOver(0.5));
+    tester.Run(0.6);
+    EXPECT_FALSE(animator->WantsFrames());
+    EXPECT_FALSE(tester.engine.NextWakeIn().has_value());
+    EXPECT_FALSE(RedrawsOver(1)) << "the same values set again draw nothing new";
+    EXPECT_FLOAT_EQ(target->offset.y, 0);
+
+    animator->Play("clip");
+    EXPECT_TRUE(animator->WantsFrames()) << "playing it again moves again";
+    EXPECT_TRUE(RedrawsOver(0.2));
+}
+
+TEST_F(AnimatorFrames, AHiddenMovingClipStillAdvancesAndShowsWhereItIsOnceShown) {
+    Play({"MovingLoopHidden", true, true, false, false, true, false});
+    tester.Run(0.5);
+    EXPECT_NEAR(target->offset.y, 10, 0.5) << "time runs on while no one sees it";
+    stage->SetVisible(true);
+    EXPECT_TRUE(animator->WantsFrames());
+    EXPECT_TRUE(RedrawsOver(0.1));
 }
 
 }  // namespace
