@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/Sequence.h"
@@ -30,6 +31,9 @@ public:
     virtual void OnQuit() {}
     // True while the component needs smooth frames (an animation in flight).
     virtual bool WantsFrames() const { return false; }
+    // Scaled seconds until a timer that Update keeps comes due; none when it keeps none. The loop
+    // sleeps until then rather than drawing every frame for it.
+    virtual std::optional<double> DueIn() const { return std::nullopt; }
     // The player asked to go back (Esc, a phone's back key); true when this component took it.
     virtual bool OnBack() { return false; }
 

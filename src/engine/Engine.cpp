@@ -147,8 +147,17 @@ std::optional<double> Engine::NextWakeIn() const {
                                        [](auto& c) { return c->enabled && c->WantsFrames(); });
     if (frames) return 0.0;
     std::optional<double> due = sequences_.NextDue();
-    for (auto& call : calls_)
-        if (!due || call.due < *due) due = call.due;
+    auto earliest = [&due](double at) {
+        if (!due || at < *due) due = at;
+    };
+    for (auto& call : calls_) earliest(call.due);
+    auto timers = [&](const auto& components) {
+        for (auto& c : components)
+            if (c->enabled)
+                if (std::optional<double> in = c->DueIn()) earliest(time_.time + *in);
+    };
+    timers(kept_);
+    if (scene_) timers(scene_->Components());
     if (!due) return std::nullopt;
     double scale = time_.timeScale > 0 ? time_.timeScale : 1;
     return std::max(0.0, (*due - time_.time) / scale);

@@ -1,5 +1,7 @@
 #include "growth/Player_dialog.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Random.h"
@@ -23,6 +25,11 @@ void Player_dialog::Update() {
         startcount = false;
         ChangeDialogue();
     }
+}
+
+std::optional<double> Player_dialog::DueIn() const {
+    if (!startcount) return std::nullopt;
+    return std::max(0.0, static_cast<double>(kLineSeconds - timer));
 }
 
 void Player_dialog::ChangeDialogue() {

@@ -24,7 +24,7 @@ public:
     void OnOpen() override;
     // The five-second timer.
     void Update() override;
-    bool WantsFrames() const override { return startcount; }
+    std::optional<double> DueIn() const override;
 
     // Shows a new line.
     void ChangeDialogue();

@@ -117,6 +117,10 @@ void TrainningSystem::Update() {
     }
 }
 
+std::optional<double> TrainningSystem::DueIn() const {
+    return std::max(0.0, kPeriodSeconds - std::max(tenSecond, hundredSecond));
+}
+
 void TrainningSystem::PayMana() {
     if (!player) return;
     AddGain(*player, kMana, GainOf(kMana, L_mana));

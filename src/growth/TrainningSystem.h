@@ -62,6 +62,7 @@ public:
     void SaveLevel();
     // The two 30-second payouts on the frame's game time.
     void Update() override;
+    std::optional<double> DueIn() const override;
 
     std::int32_t Level(int kind) const;
     // Binds one kind's label, its three price labels and its three buy buttons (sizes 1, 10, 50).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,32 @@ TEST_F(SequenceSchedulerTest, IdleEngineReportsWhenTheNextWaitIsDue) {
     tracer->StartSequence(tracer->Steps("a", 3, 1));
     tester.engine.Time().timeScale = 2;
     ASSERT_TRUE(tester.engine.NextWakeIn().has_value());
+    EXPECT_NEAR(*tester.engine.NextWakeIn(), 1.5, 1e-6);
+}
+
+// A component keeping its own timer in Update, as a speech or payout timer does.
+class Countdown : public engine::Component {
+public:
+    std::optional<double> DueIn() const override { return left; }
+    std::optional<double> left;
+};
+
+TEST_F(SequenceSchedulerTest, AComponentsOwnTimerWakesTheLoopWithTheEarliestOfTheWaits) {
+    auto& countdown = tester.engine.CurrentScene()->Add<Countdown>();
+    countdown.left = 4;
+    tester.engine.Time().timeScale = 2;
+    ASSERT_TRUE(tester.engine.NextWakeIn().has_value());
+    EXPECT_NEAR(*tester.engine.NextWakeIn(), 2, 1e-6) << "scaled seconds, in real ones";
+
+    tracer->StartSequence(tracer->Steps("a", 3, 1));
+    EXPECT_NEAR(*tester.engine.NextWakeIn(), 1.5, 1e-6) << "the sequence's wait comes first";
+    countdown.left = 1;
+    EXPECT_NEAR(*tester.engine.NextWakeIn(), 0.5, 1e-6) << "now the timer does";
+
+    countdown.enabled = false;
+    EXPECT_NEAR(*tester.engine.NextWakeIn(), 1.5, 1e-6) << "a disabled component's timer does not run";
+    countdown.enabled = true;
+    countdown.left.reset();
     EXPECT_NEAR(*tester.engine.NextWakeIn(), 1.5, 1e-6);
 }
 
