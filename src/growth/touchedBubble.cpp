@@ -99,9 +99,14 @@ void touchedBubble::OnOpen() {
 }
 
 void touchedBubble::Update() {
+    if (!WantsFrames()) return;
     position.y += GetEngine().Time().deltaTime * kRisePerSecond;
     Place();
+    const engine::Control* layer = control->Parent();
+    if (layer && control->ScreenRect().y + control->ScreenRect().h < layer->ScreenRect().y) control->SetVisible(false);
 }
+
+bool touchedBubble::WantsFrames() const { return control && control->Visible(); }
 
 void touchedBubble::Touched() {
     if (canclick) return;

@@ -14,9 +14,10 @@ class Scene;
 class PlayerSys;
 
 // One mana bubble of the home screen: it rises from where it was made at one
-// world unit a second; the first tap pops it, pays its blue mana, shows the
-// amount floating up and refreshes the home screen; it goes 30 seconds after
-// it was made, or 2 seconds after the tap. It owns its control (taken out of
+// world unit a second until it has left its layer's top edge, where it hides
+// and rests; the first tap pops it, pays its blue mana, shows the amount
+// floating up and refreshes the home screen; it goes 30 seconds after it was
+// made, or 2 seconds after the tap. It owns its control (taken out of
 // the layer when the bubble goes) and asks the screen to destroy its two
 // animators with it.
 class touchedBubble : public engine::Component {
@@ -44,9 +45,9 @@ public:
 
     // Reads the mana it pays and schedules its removal.
     void OnOpen() override;
-    // Rises.
+    // Rises, and hides once out of view: a bubble no one can see or tap keeps no frames coming.
     void Update() override;
-    bool WantsFrames() const override { return true; }
+    bool WantsFrames() const override;
     // The player taps it: only the first tap pays.
     void Touched();
     void Remove();

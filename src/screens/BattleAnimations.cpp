@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "engine/Animator.h"
 
@@ -9,18 +10,30 @@ namespace {
 
 using Channel = engine::AnimationClip::Channel;
 using Key = engine::AnimationClip::Key;
+using Keys = std::vector<Key>;
 
-engine::AnimationClip::Track Track(Channel channel, std::initializer_list<Key> keys) { return {channel, keys}; }
+// Idle movements run a few rounds after the state is entered, then rest on their first frame: a
+// screen waiting for the player's tap stays still and needs no new frames.
+constexpr int kBreaths = 2;   // the enemy's bob
+constexpr int kPulses = 3;    // the chosen place's glow
+
+engine::AnimationClip::Track Track(Channel channel, Keys keys) { return {channel, std::move(keys)}; }
+
+// `rounds` turns of one cycle of `period` seconds, whose last key repeats its first.
+Keys Rounds(std::initializer_list<Key> cycle, float period, int rounds) {
+    Keys keys;
+    for (int round = 0; round < rounds; ++round)
+        for (const Key& key : cycle)
+            if (round == 0 || key.time > 0) keys.push_back({key.time + period * static_cast<float>(round), key.value});
+    return keys;
+}
 
 // Every enemy clip sets all four channels, so entering one undoes whatever the previous left behind.
-engine::AnimationClip EnemyClip(float duration, bool loop, std::initializer_list<Key> x, std::initializer_list<Key> y,
-                                std::initializer_list<Key> alpha, std::initializer_list<Key> scale,
-                                std::string next = {}) {
+engine::AnimationClip EnemyClip(float duration, Keys x, Keys y, Keys alpha, Keys scale, std::string next = {}) {
     engine::AnimationClip clip;
     clip.duration = duration;
-    clip.loop = loop;
-    clip.tracks = {Track(Channel::OffsetX, x), Track(Channel::OffsetY, y), Track(Channel::Alpha, alpha),
-                   Track(Channel::Scale, scale)};
+    clip.tracks = {Track(Channel::OffsetX, std::move(x)), Track(Channel::OffsetY, std::move(y)),
+                   Track(Channel::Alpha, std::move(alpha)), Track(Channel::Scale, std::move(scale))};
     clip.next = std::move(next);
     return clip;
 }
@@ -28,14 +41,17 @@ engine::AnimationClip EnemyClip(float duration, bool loop, std::initializer_list
 }  // namespace
 
 void BattleAnimations::Enemy(engine::Animator& animator) {
-    animator.AddState("Enemy_idle", EnemyClip(2.4f, true, {{0, 0}}, {{0, 0}, {1.2f, -8}, {2.4f, 0}}, {{0, 1}},
-                                              {{0, 1}, {1.2f, 1.015f}, {2.4f, 1}}));
+    constexpr float kBreath = 2.4f;
+    animator.AddState("Enemy_idle", EnemyClip(kBreath * kBreaths, {{0, 0}},
+                                              Rounds({{0, 0}, {1.2f, -8}, {2.4f, 0}}, kBreath, kBreaths), {{0, 1}},
+                                              Rounds({{0, 1}, {1.2f, 1.015f}, {2.4f, 1}}, kBreath, kBreaths)));
     animator.AddState("Enemy_hurt",
-                      EnemyClip(0.4f, false, {{0, 0}, {0.05f, -16}, {0.12f, 14}, {0.2f, -9}, {0.28f, 5}, {0.36f, 0}},
-                                {{0, 0}}, {{0, 1}, {0.06f, 0.35f}, {0.14f, 1}, {0.22f, 0.5f}, {0.3f, 1}},
+                      EnemyClip(0.4f, {{0, 0}, {0.05f, -16}, {0.12f, 14}, {0.2f, -9}, {0.28f, 5}, {0.36f, 0}}, {{0, 0}},
+                                {{0, 1}, {0.06f, 0.35f}, {0.14f, 1}, {0.22f, 0.5f}, {0.3f, 1}},
                                 {{0, 1}, {0.08f, 0.93f}, {0.2f, 1}}, "Enemy_idle"));
-    animator.AddState("Enemy_die", EnemyClip(0.65f, false, {{0, 0}}, {{0, 0}, {0.65f, 26}}, {{0, 1}, {0.65f, 0}},
-                                             {{0, 1}, {0.65f, 0.72f}}));
+    animator.AddState("Enemy_die",
+                      EnemyClip(0.65f, {{0, 0}}, {{0, 0}, {0.65f, 26}}, {{0, 1}, {0.65f, 0}},
+                                {{0, 1}, {0.65f, 0.72f}}));
     animator.SetDefaultState("Enemy_idle");
 }
 
@@ -70,12 +86,12 @@ void BattleAnimations::MapHighlight(engine::Animator& animator, const std::vecto
     idle.tracks = {Track(Channel::Alpha, {{0, 0}})};
     animator.AddState("ChooseMap_idle", idle);
     for (std::size_t id = 0; id < places.size(); ++id) {
+        constexpr float kPulse = 1.6f;
         engine::AnimationClip pulse;
-        pulse.duration = 1.6f;
-        pulse.loop = true;
+        pulse.duration = kPulse * kPulses;
         pulse.tracks = {Track(Channel::OffsetX, {{0, places[id].x}}), Track(Channel::OffsetY, {{0, places[id].y}}),
-                        Track(Channel::Alpha, {{0, 1}, {0.8f, 0.55f}, {1.6f, 1}}),
-                        Track(Channel::Scale, {{0, 1}, {0.8f, 1.12f}, {1.6f, 1}})};
+                        Track(Channel::Alpha, Rounds({{0, 1}, {0.8f, 0.55f}, {1.6f, 1}}, kPulse, kPulses)),
+                        Track(Channel::Scale, Rounds({{0, 1}, {0.8f, 1.12f}, {1.6f, 1}}, kPulse, kPulses))};
         animator.AddState("ChooseMap_" + std::to_string(id), pulse);
     }
     animator.SetDefaultState("ChooseMap_idle");
