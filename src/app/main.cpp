@@ -118,6 +118,7 @@ int Play(const CommandLine& options) {
         window.contentDir = contentDir;
         window.iconPath = contentDir + "/art/ui/icon.svg";
         if (scriptFd >= 0) window.script = &script;
+        window.logPresents = options.verbose;
         status = engine::WindowLoop(engine, *audio, window).Run();
         engine.Quit();
     }

@@ -26,6 +26,7 @@ namespace {
 constexpr double kMaxFrameSeconds = 1.0 / 3;   // a long stall counts as this much game time
 constexpr double kIdleWakeSeconds = 0.25;      // per-frame timers still tick while idle
 constexpr Uint32 kFrameMillis = 16;            // 60 fps cap when vsync is unavailable
+constexpr double kPresentReportSeconds = 10;   // how often the debug log counts the presented frames
 
 struct Lifecycle {
     Engine* engine;
@@ -74,6 +75,25 @@ SDL_Window* OpenWindow(const std::string& title, Uint32 flags) {
     }
     return window;
 }
+
+// Counts presented frames for the debug log: one line per report period, so a measurement can see
+// how often a screen that waits for the player still draws.
+struct PresentCounter {
+    Log& log;
+    bool on;
+    Uint64 since;
+    int count = 0;
+
+    void Presented() { ++count; }
+    void ReportIfDue(Uint64 now, double frequency) {
+        const double seconds = static_cast<double>(now - since) / frequency;
+        if (!on || seconds < kPresentReportSeconds) return;
+        log.Write("window: " + std::to_string(count) + " frames presented in " +
+                  std::to_string(static_cast<int>(seconds + 0.5)) + " s");
+        since = now;
+        count = 0;
+    }
+};
 
 // Esc on the desktop and a phone's back key are the one back action the screens see.
 bool IsBackKey(const SDL_Keysym& key) {
@@ -155,6 +175,14 @@ int WindowLoop::Run() {
 
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    PresentCounter presents{log, options_.logPresents, last};
+    auto advance = [&] {
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = std::min(static_cast<double>(now - last) / frequency, kMaxFrameSeconds);
+        last = now;
+        engine_.Frame(static_cast<float>(dt));
+        pointer.Update();
+    };
     while (!engine_.QuitRequested()) {
         std::optional<double> wake = engine_.NextWakeIn();
         // A finger held on a control that explains itself must wake the loop when its long press is due.
@@ -164,6 +192,8 @@ int WindowLoop::Run() {
         bool have = busy ? SDL_PollEvent(&event)
                          : SDL_WaitEventTimeout(&event, static_cast<int>(1000 * std::min(wake.value_or(kIdleWakeSeconds),
                                                                                           kIdleWakeSeconds)) + 1);
+        // The time asleep passes before the event that ended the sleep, so what a tap starts begins at its start.
+        if (!busy && have) advance();
         while (have) {
             switch (event.type) {
                 case SDL_QUIT: engine_.Quit(); break;
@@ -215,11 +245,7 @@ int WindowLoop::Run() {
         if (life.backgroundPending.exchange(false)) EnterBackground(life);
         if (engine_.QuitRequested()) break;
 
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = std::min(static_cast<double>(now - last) / frequency, kMaxFrameSeconds);
-        last = now;
-        engine_.Frame(static_cast<float>(dt));
-        pointer.Update();
+        advance();
 
         Scene* scene = engine_.CurrentScene();
         bool moving = engine_.NextWakeIn().value_or(1) <= 0;
@@ -231,10 +257,12 @@ int WindowLoop::Run() {
             painter.Draw(scene->Root());
             painter.Draw(engine_.Overlay());
             SDL_RenderPresent(renderer);
+            presents.Presented();
             redraw = false;
             presented = true;
             if (!vsync) SDL_Delay(kFrameMillis);
         }
+        presents.ReportIfDue(last, frequency);
         if (script && presented) script->Step();
     }
     SDL_DelEventWatch(LifecycleFilter, &life);

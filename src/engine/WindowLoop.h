@@ -22,6 +22,8 @@ public:
         std::string iconPath;
         // Drives the play from the first presented frame on (a WindowScript); the loop goes on when it ends.
         ScriptReader* script = nullptr;
+        // Writes to the log, every ten seconds, how many frames were presented (the debug level).
+        bool logPresents = false;
     };
 
     WindowLoop(Engine& engine, AudioDevice& audio, Options options);
