@@ -14,7 +14,7 @@ using Keys = std::vector<Key>;
 
 // Idle movements run a few rounds after the state is entered, then rest on their first frame: a
 // screen waiting for the player's tap stays still and needs no new frames.
-constexpr int kBreaths = 2;   // the enemy's bob
+constexpr int kBreaths = 1;   // the enemy's bob: one breath at the screen's opening, a new enemy, after a hit
 constexpr int kPulses = 3;    // the chosen place's glow
 
 engine::AnimationClip::Track Track(Channel channel, Keys keys) { return {channel, std::move(keys)}; }

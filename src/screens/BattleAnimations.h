@@ -15,7 +15,7 @@ class Animator;
 // glow over the chosen place and the figure's hop when a place is chosen.
 class BattleAnimations {
 public:
-    // "Enemy_idle" (default: two breaths, then still), "Enemy_hurt" (back to idle), "Enemy_die" (stays faded out).
+    // "Enemy_idle" (default: one breath, then still), "Enemy_hurt" (back to idle), "Enemy_die" (stays faded out).
     static void Enemy(engine::Animator& animator);
     // "HurtAnimation_gethurt" flashes once, then rests in "HurtAnimation_idle".
     static void PlayerHurt(engine::Animator& animator);
