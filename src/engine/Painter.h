@@ -5,6 +5,7 @@
 
 #include "engine/Color.h"
 #include "engine/Control.h"
+#include "engine/ShapeTextures.h"
 #include "engine/TextRenderer.h"
 #include "engine/TextureCache.h"
 
@@ -43,8 +44,6 @@ public:
     void Invalidate();
 
 private:
-    struct Geometry;
-
     void Walk(Control& control, float parentAlpha, bool paint);
     void Content(Control& control, Rect rect, float alpha, bool paint);
     // Draws the children of a clipping control inside its rectangle only.
@@ -64,7 +63,6 @@ private:
 
     void FillRounded(Rect rect, float radius, Color color);
     void Outline(Rect rect, float radius, float width, Color color);
-    void Submit(const Geometry& geometry);
     float OutputScale() const;
 
     SDL_Renderer* renderer_;
@@ -73,6 +71,7 @@ private:
     TextRenderer text_;
     TextureCache labels_{256};
     TextureCache pictures_{96};
+    ShapeTextures shapes_;
     std::set<std::string> failedPictures_;
     float scale_ = 1;
 };
