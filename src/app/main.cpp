@@ -85,7 +85,7 @@ engine::CurlHttp::Options HttpOptions(const CommandLine& options) {
 
 int Play(const CommandLine& options) {
     const std::string contentDir = options.content.empty() ? DefaultContentFolder() : options.content;
-    std::optional<GameContent> content = LoadContent(contentDir, {options.allowLoopbackHttp});
+    std::optional<GameContent> content = LoadContent(contentDir, {.allowLoopbackHttp = options.allowLoopbackHttp, .checkInk = false});
     if (!content) return 1;
 
     engine::DataFolder data(options.dataDir.empty() ? DefaultDataFolder() : options.dataDir);
