@@ -11,7 +11,8 @@ class Engine;
 // one pointer layer, Esc and the phone's back key as the engine's back action,
 // IME text input, lifecycle saves,
 // and redrawing only when something changed or moves. When nothing animates
-// it sleeps on the event queue so an idle screen keeps no core busy.
+// it sleeps on the event queue so an idle screen keeps no core busy. The audio
+// device is started once the first frame is shown, so that frame never waits for it.
 class WindowLoop {
 public:
     struct Options {
@@ -19,6 +20,7 @@ public:
         std::string title = "Vorn Story";
         std::string contentDir;
         std::string iconPath;
+        bool quitAfterFirstFrame = false;
     };
 
     WindowLoop(Engine& engine, AudioDevice& audio, Options options);
