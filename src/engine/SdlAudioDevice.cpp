@@ -50,24 +50,30 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Later(Log& log) {
 }
 
 void SdlAudioDevice::Start() {
-    if (settled_ || opener_.joinable()) return;
-    opener_ = std::thread([this] {
-        std::string error = OpenOutput();
-        {
-            std::lock_guard<std::mutex> guard(state_);
-            failure_ = std::move(error);
-            failed_ = !failure_.empty();
-            settled_ = true;
-        }
-        // Wakes a window loop asleep on its event queue, so the screen's music can start.
-        SDL_Event wake{};
-        wake.type = SDL_USEREVENT;
-        SDL_PushEvent(&wake);
-    });
+    if (settled_ || opener_) return;
+    opener_ = SDL_CreateThread(&SdlAudioDevice::OpenInBackground, "audio opener", this);
+    if (!opener_) OpenInBackground(this);   // no thread to be had: open here rather than never
+}
+
+int SdlAudioDevice::OpenInBackground(void* self) {
+    auto& device = *static_cast<SdlAudioDevice*>(self);
+    std::string error = device.OpenOutput();
+    {
+        std::lock_guard<std::mutex> guard(device.state_);
+        device.failure_ = std::move(error);
+        device.failed_ = !device.failure_.empty();
+        device.settled_ = true;
+    }
+    // Wakes a window loop asleep on its event queue, so the screen's music can start.
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+    return 0;
 }
 
 void SdlAudioDevice::WaitUntilOpened() {
-    if (opener_.joinable()) opener_.join();
+    if (opener_) SDL_WaitThread(opener_, nullptr);
+    opener_ = nullptr;
     ReportFailure();
 }
 

@@ -4,7 +4,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
+
+struct SDL_Thread;
 
 #include "engine/AudioDevice.h"
 #include "engine/AudioMixer.h"
@@ -51,6 +52,8 @@ private:
     explicit SdlAudioDevice(Log& log) : log_(log) {}
     // Opens SDL's output and starts it unless paused; an error text when there is none.
     std::string OpenOutput();
+    // The opener's body: opens the output and hands over the outcome.
+    static int OpenInBackground(void* self);
     // Writes the line of a failed background opening, on the game's thread.
     void ReportFailure();
     // SDL's audio thread asks for `bytes` of output.
@@ -59,7 +62,8 @@ private:
     Log& log_;
     // Held by the game's thread around each call, and by the opener while it hands the device over.
     std::mutex state_;
-    std::thread opener_;
+    // An SDL thread rather than a std::thread: SDL frees what it keeps per thread (its error text) when its own end.
+    SDL_Thread* opener_ = nullptr;
     std::atomic<bool> settled_{true};
     std::atomic<bool> failed_{false};
     std::string failure_;   // the opener's error, logged by the game's thread

@@ -246,7 +246,7 @@ TEST_P(PainterBadPicture, LogsItsFileOnceAndLeavesAVisibleTile) {
 INSTANTIATE_TEST_SUITE_P(
     Pictures, PainterBadPicture,
     testing::Values(BadPicture{"Missing", "missing.png", "", "not found"},
-                    BadPicture{"NotAPicture", "words.svg", "not a picture at all", "unreadable"},
+                    BadPicture{"NotAPicture", "words.png", "not a picture at all", "unreadable"},
                     BadPicture{"NoInk", "blank.svg",
                                R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"></svg>)",
                                "draws nothing"}),
