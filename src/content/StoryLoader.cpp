@@ -1,11 +1,9 @@
 #include "content/StoryLoader.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/FlowchartReader.h"
 #include "engine/LineBreaker.h"
-#include "engine/PictureFile.h"
 #include "engine/RichText.h"
 #include "engine/Utf8.h"
 
@@ -148,16 +146,15 @@ void StoryLoader::CheckCall(const engine::FlowchartData& data, const FlowchartSt
                              Quoted(step.args.Text(i)));
 }
 
-void StoryLoader::CheckPictures(const engine::FlowchartData& data, const std::string& contentDir,
+void StoryLoader::CheckPictures(const engine::FlowchartData& data, PictureChecker& pictures,
                                 std::vector<std::string>& faults) {
     for (const engine::FlowchartBlock* block : data.InFileOrder())
         for (const FlowchartStep& step : block->steps)
             for (auto [field, picture] : {std::pair{"portrait", &step.portrait}, std::pair{"backdrop", &step.backdrop}}) {
                 if (picture->empty() || !InsideContent(*picture)) continue;
-                const std::string path = contentDir + "/" + *picture;
-                std::error_code ec;
-                const std::string at = At(data, *block, step) + "field " + Quoted(field) + ": ";
-                if (!std::filesystem::is_regular_file(path, ec)) faults.push_back(at + "no picture " + *picture);
-                else if (!engine::PictureFile::HasInk(path)) faults.push_back(at + "picture " + *picture + " draws nothing");
+                const PictureChecker::Verdict verdict = pictures.Check(*picture);
+                if (verdict != PictureChecker::Verdict::Fine)
+                    faults.push_back(At(data, *block, step) + "field " + Quoted(field) + ": " +
+                                     PictureChecker::Fault(verdict, *picture));
             }
 }

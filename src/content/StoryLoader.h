@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/PictureChecker.h"
 #include "content/StoryRequirements.h"
 #include "engine/FlowchartData.h"
 
@@ -11,7 +12,7 @@
 // needs and offers (StoryRequirements): the format through the engine's
 // FlowchartReader, then the blocks the screen executes, the operations it
 // offers with their arguments, the music names, that every text fits its box
-// and that every picture draws. Each fault is one line naming the file, the
+// and that every picture is there (and draws, when the checker looks that deep). Each fault is one line naming the file, the
 // block and the line.
 class StoryLoader {
 public:
@@ -23,8 +24,8 @@ public:
     // Reads one story file's text without touching the disk (pictures are not looked at): also the
     // entry point for fuzzing the story reader.
     static Result ReadText(std::string_view fileName, std::string_view text);
-    // Checks that every portrait and backdrop the file names draws, from the content folder.
-    static void CheckPictures(const engine::FlowchartData& data, const std::string& contentDir,
+    // Checks every portrait and backdrop the file names through `pictures`.
+    static void CheckPictures(const engine::FlowchartData& data, PictureChecker& pictures,
                               std::vector<std::string>& faults);
     // The rows a text takes in a box `columns` full-width characters wide, by the game's line breaker.
     static std::size_t Rows(std::string_view text, int columns);

@@ -13,6 +13,7 @@
 #include "engine/InputField.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/PictureFile.h"
 #include "engine/ScrollBar.h"
 
 namespace engine {
@@ -28,6 +29,8 @@ constexpr Color kPlaceholderColor = Color::Rgb(0x7D879C);
 constexpr Color kInputTextColor = Color::Rgb(0xFFFFFF);
 constexpr Color kCaretColor = Color::Rgb(0x8FB8FF);
 constexpr int kMaxPicturePixels = 4096;
+constexpr Color kMissingPictureEdge = Color::Rgb(0xA9B2C8);
+constexpr float kMissingPictureRadius = 8;
 
 SDL_Color ToSdl(Color c, float alpha) {
     return {c.r, c.g, c.b, static_cast<Uint8>(std::lround(c.a * std::clamp(alpha, 0.0f, 1.0f)))};
@@ -306,6 +309,10 @@ void Painter::PaintPicture(const std::string& source, Rect rect, Rect layout, bo
         return std::clamp(static_cast<int>(std::lround(logical * scale_)), 1, kMaxPicturePixels);
     };
     const CachedTexture* picture = Picture(source, pixels(layout.w), pixels(layout.h), preserveAspect);
+    if (paint && !picture) {
+        FillRounded(rect, kMissingPictureRadius, kMissingPicture.WithAlpha(alpha));
+        Outline(rect, kMissingPictureRadius, kBorderWidth, kMissingPictureEdge.WithAlpha(alpha));
+    }
     if (!paint || !picture || !picture->texture) return;
     Rect at = preserveAspect ? Fit(rect, picture->placement.w / picture->placement.h) : rect;
     SDL_FRect dest{at.x, at.y, at.w, at.h};
@@ -353,6 +360,10 @@ const CachedTexture* Painter::Picture(const std::string& source, int pixelWidth,
         surface = IMG_Load_RW(file, 1);
     }
     if (!surface) return fail("unreadable");
+    if (!PictureFile::SurfaceHasInk(surface)) {
+        SDL_FreeSurface(surface);
+        return fail("draws nothing");
+    }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     Rect size{0, 0, static_cast<float>(surface->w), static_cast<float>(surface->h)};
     const bool opaque = Opaque(*surface);

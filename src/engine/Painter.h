@@ -28,6 +28,8 @@ class Painter {
 public:
     // The colour behind every screen.
     static constexpr Color kBackdrop = Color::Rgb(0x0B1120);
+    // The tile drawn where a picture cannot be drawn (missing, unreadable, no ink), so the gap shows.
+    static constexpr Color kMissingPicture = Color::Rgb(0x4A5470);
 
     Painter(SDL_Renderer* renderer, std::string contentDir, Log& log);
     ~Painter();

@@ -231,6 +231,8 @@ int WindowLoop::Run() {
             painter.Draw(scene->Root());
             painter.Draw(engine_.Overlay());
             SDL_RenderPresent(renderer);
+            if (options_.quitAfterFirstFrame) break;
+            audio_.Start();
             redraw = false;
             presented = true;
             if (!vsync) SDL_Delay(kFrameMillis);

@@ -12,7 +12,8 @@ class ScriptReader;
 // one pointer layer, Esc and the phone's back key as the engine's back action,
 // IME text input, lifecycle saves,
 // and redrawing only when something changed or moves. When nothing animates
-// it sleeps on the event queue so an idle screen keeps no core busy.
+// it sleeps on the event queue so an idle screen keeps no core busy. The audio
+// device is started once the first frame is shown, so that frame never waits for it.
 class WindowLoop {
 public:
     struct Options {
@@ -22,6 +23,7 @@ public:
         std::string iconPath;
         // Drives the play from the first presented frame on (a WindowScript); the loop goes on when it ends.
         ScriptReader* script = nullptr;
+        bool quitAfterFirstFrame = false;
     };
 
     WindowLoop(Engine& engine, AudioDevice& audio, Options options);
