@@ -78,7 +78,9 @@ engine::CurlHttp::Options HttpOptions(const CommandLine& options) {
 
 int Play(const CommandLine& options) {
     const std::string contentDir = options.content.empty() ? DefaultContentFolder() : options.content;
-    std::optional<GameContent> content = LoadContent(contentDir, {.allowLoopbackHttp = options.allowLoopbackHttp, .checkInk = false});
+    // The content check (and CI) draws every picture and measures every story text; a start trusts them.
+    std::optional<GameContent> content = LoadContent(
+        contentDir, {.allowLoopbackHttp = options.allowLoopbackHttp, .checkInk = false, .measureStoryTexts = false});
     if (!content) return 1;
 
     engine::DataFolder data(options.dataDir.empty() ? DefaultDataFolder() : options.dataDir);

@@ -205,8 +205,8 @@ std::optional<std::string> ReadWhole(const std::string& path) {
 }
 
 // Every screen's story file in content/story/, with the pictures it names.
-void ReadStory(const std::string& contentDir, PictureChecker& pictures, GameContent& content,
-               std::vector<std::string>& faults) {
+void ReadStory(const std::string& contentDir, PictureChecker& pictures, StoryLoader::Texts texts,
+               GameContent& content, std::vector<std::string>& faults) {
     for (const StoryRequirements::File& file : StoryRequirements::Files()) {
         const std::string relative = "story/" + std::string(file.name);
         std::optional<std::string> text = ReadWhole(contentDir + "/" + relative);
@@ -214,7 +214,7 @@ void ReadStory(const std::string& contentDir, PictureChecker& pictures, GameCont
             faults.push_back(relative + ": cannot be read from " + contentDir);
             continue;
         }
-        StoryLoader::Result story = StoryLoader::ReadText(file.name, *text);
+        StoryLoader::Result story = StoryLoader::ReadText(file.name, *text, texts);
         faults.insert(faults.end(), story.faults.begin(), story.faults.end());
         if (!story.data) continue;
         StoryLoader::CheckPictures(*story.data, pictures, faults);
@@ -253,7 +253,9 @@ ContentLoader::Result ContentLoader::Load(const std::string& contentDir, const O
         ReadFile(name, *text, content, result.faults, options);
     }
     PictureChecker pictures(contentDir, options.checkInk ? PictureChecker::Depth::Ink : PictureChecker::Depth::Look);
-    ReadStory(contentDir, pictures, content, result.faults);
+    ReadStory(contentDir, pictures,
+              options.measureStoryTexts ? StoryLoader::Texts::Measured : StoryLoader::Texts::Unmeasured, content,
+              result.faults);
     // The checks across files need every file read whole.
     if (result.faults.empty()) ContentValidator::Check(content, pictures, result.faults);
     if (result.faults.empty()) result.content = std::move(content);

@@ -24,6 +24,8 @@ public:
         // Whether every picture is drawn small to see that it has ink (the content check's), or only
         // looked at (a start's: the painter reports a picture that fails when it first draws it).
         bool checkInk = true;
+        // Whether the story's texts are measured against their boxes (the content check's), or not (a start's).
+        bool measureStoryTexts = true;
     };
 
     static Result Load(const std::string& contentDir, const Options& options);

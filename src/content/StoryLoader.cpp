@@ -70,7 +70,7 @@ std::string StoryLoader::WithLongestName(std::string_view text) {
     return out.append(text);
 }
 
-StoryLoader::Result StoryLoader::ReadText(std::string_view fileName, std::string_view text) {
+StoryLoader::Result StoryLoader::ReadText(std::string_view fileName, std::string_view text, Texts texts) {
     Result result;
     const std::string where = "story/" + std::string(fileName);
     const StoryRequirements::File* needs = StoryRequirements::Find(fileName);
@@ -85,13 +85,13 @@ StoryLoader::Result StoryLoader::ReadText(std::string_view fileName, std::string
             result.faults.push_back(where + ": no block " + Quoted(block) + " (" + std::string(needs->screen) +
                                     " executes it)");
     for (const engine::FlowchartBlock* block : data->InFileOrder())
-        for (const FlowchartStep& step : block->steps) CheckStep(*data, *block, step, *needs, result.faults);
+        for (const FlowchartStep& step : block->steps) CheckStep(*data, *block, step, *needs, texts, result.faults);
     if (result.faults.empty()) result.data = std::make_shared<const engine::FlowchartData>(std::move(*data));
     return result;
 }
 
 void StoryLoader::CheckStep(const engine::FlowchartData& data, const engine::FlowchartBlock& block,
-                            const FlowchartStep& step, const StoryRequirements::File& needs,
+                            const FlowchartStep& step, const StoryRequirements::File& needs, Texts texts,
                             std::vector<std::string>& faults) {
     const std::string at = At(data, block, step);
     for (auto [field, picture] : {std::pair{"portrait", &step.portrait}, std::pair{"backdrop", &step.backdrop}})
@@ -99,10 +99,12 @@ void StoryLoader::CheckStep(const engine::FlowchartData& data, const engine::Flo
             faults.push_back(at + "field " + Quoted(field) + ": " + *picture + " is not a path inside the content folder");
     switch (step.kind) {
         case FlowchartStepKind::Say:
+            if (texts == Texts::Unmeasured) break;
             if (auto fault = BoxFault(step.speaker, needs.speaker)) faults.push_back(at + "field \"say\": " + *fault);
             if (auto fault = BoxFault(WithLongestName(step.text), needs.line)) faults.push_back(at + "field \"text\": " + *fault);
             break;
         case FlowchartStepKind::Choice:
+            if (texts == Texts::Unmeasured) break;
             for (std::size_t i = 0; i < step.answers.size(); ++i)
                 if (auto fault = BoxFault(step.answers[i].text, needs.answer))
                     faults.push_back(at + "field \"choice\": answer " + std::to_string(i + 1) + ": " + *fault);

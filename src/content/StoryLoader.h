@@ -21,9 +21,12 @@ public:
         std::vector<std::string> faults;
     };
 
+    // Whether each line, speaker and answer is measured against its text box (the content check's), or
+    // taken as it is (a start's: the shipped files passed the check, and measuring is most of reading them).
+    enum class Texts { Measured, Unmeasured };
     // Reads one story file's text without touching the disk (pictures are not looked at): also the
     // entry point for fuzzing the story reader.
-    static Result ReadText(std::string_view fileName, std::string_view text);
+    static Result ReadText(std::string_view fileName, std::string_view text, Texts texts = Texts::Measured);
     // Checks every portrait and backdrop the file names through `pictures`.
     static void CheckPictures(const engine::FlowchartData& data, PictureChecker& pictures,
                               std::vector<std::string>& faults);
@@ -35,7 +38,7 @@ public:
 
 private:
     static void CheckStep(const engine::FlowchartData& data, const engine::FlowchartBlock& block,
-                          const engine::FlowchartStep& step, const StoryRequirements::File& needs,
+                          const engine::FlowchartStep& step, const StoryRequirements::File& needs, Texts texts,
                           std::vector<std::string>& faults);
     static void CheckCall(const engine::FlowchartData& data, const engine::FlowchartStep& step,
                           const StoryRequirements::File& needs, const std::string& at, std::vector<std::string>& faults);
