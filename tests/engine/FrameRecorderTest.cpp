@@ -17,6 +17,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Painter.h"
+#include "engine/ShapeTextures.h"
 
 using engine::Color;
 using engine::Control;
@@ -155,7 +156,8 @@ protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() / ("vorn-frames-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
-        Paint("#ff0000");
+        Paint("pic.svg", "#ff0000");
+        Paint("crowd.svg", "#00ff00");
         kept_ = std::make_unique<Output>(720, 1280, dir_.string(), log_);
         ASSERT_NE(kept_->painter, nullptr) << SDL_GetError();
         picture_ = &root_.Make<engine::Image>("picture", Rect{100, 100, 200, 200}, "pic.svg");
@@ -164,8 +166,8 @@ protected:
         kept_.reset();
         std::filesystem::remove_all(dir_);
     }
-    void Paint(const std::string& colour) {
-        std::ofstream(dir_ / "pic.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+    void Paint(const std::string& file, const std::string& colour) {
+        std::ofstream(dir_ / file) << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
                                            "<rect width='10' height='10' fill='"
                                         << colour << "'/></svg>";
     }
@@ -189,10 +191,12 @@ TEST_F(ChangingPicture, ReloadedAfterItsTextureWasDroppedShowsItsNewPixels) {
     for (int i = 0; i < 120; ++i)
         crowd.Make<engine::Image>("small", Rect{static_cast<float>(i % 20) * 36, static_cast<float>(i / 20) * 40,
                                                 static_cast<float>(10 + i), 30},
-                                  "pic.svg");
+                                  "crowd.svg");
     kept_->Frame(root_);
+    EXPECT_EQ(Pixel(200, 200), Color::Rgb(0xFF0000)) << "drawn although its texture went during the frame";
+    EXPECT_EQ(Pixel(5, 415), Color::Rgb(0x00FF00)) << "the first of the crowd likewise";
     crowd.SetVisible(false);
-    Paint("#0000ff");
+    Paint("pic.svg", "#0000ff");
     for (int i = 0; i < 3; ++i) {
         kept_->Frame(root_);
         EXPECT_EQ(Pixel(200, 200), Color::Rgb(0x0000FF)) << "frame " << i << " after the reload";
@@ -205,7 +209,7 @@ TEST_F(ChangingPicture, ARendererResetDrawsTheScreenAnew) {
     ASSERT_GT(kept_->painter->Frames().SnapshotBytes(), 0u);
     kept_->painter->Invalidate();
     EXPECT_EQ(kept_->painter->Frames().SnapshotBytes(), 0u) << "the lost snapshot is dropped";
-    Paint("#00ff00");
+    Paint("pic.svg", "#00ff00");
     kept_->Frame(root_);
     EXPECT_EQ(kept_->painter->Frames().ReusedCalls(), 0u);
     EXPECT_EQ(Pixel(200, 200), Color::Rgb(0x00FF00));
@@ -215,21 +219,29 @@ TEST_F(ChangingPicture, ARendererResetDrawsTheScreenAnew) {
 }
 
 // More looks in one frame than the shape cache keeps: textures held for the frame are dropped while it is
-// being drawn, which must draw them first (under the sanitizers a use after free otherwise).
-TEST(FrameRecorderDrops, AFrameThatOutgrowsTheShapeCacheStillDrawsLikeAFirstFrame) {
+// being drawn, which must draw them first.
+TEST(FrameRecorderDrops, AFrameThatOutgrowsTheShapeCacheStillDrawsEveryCard) {
     engine::Log log;
-    Output kept(720, 1280, ".", log), fresh(720, 1280, ".", log);
+    Output kept(720, 1280, ".", log), direct(720, 1280, ".", log);
     ASSERT_NE(kept.painter, nullptr) << SDL_GetError();
+    // The same cards drawn one by one as they come, past a recorder that holds nothing.
+    engine::FrameRecorder directFrames(direct.renderer);
+    engine::ShapeTextures directShapes(direct.renderer, directFrames);
+    direct.painter->Clear();
     Control root{"root", Rect{0, 0, 720, 1280}};
     for (int i = 0; i < 600; ++i) {
         auto& card = root.Make<Control>("card", Rect{static_cast<float>(i % 24) * 30, static_cast<float>(i / 24) * 50,
                                                      28, 40});
-        card.fill = Color::Rgb(0x203040 + static_cast<std::uint32_t>(i));
+        // See-through, so each card is a copy of its texture, not a plain fill.
+        card.fill = Color::Rgb(0x203040 + static_cast<std::uint32_t>(i), 200);
         card.cornerRadius = 6;
+        directShapes.Fill(card.Frame(), card.cornerRadius, card.fill, 1);
     }
-    for (int i = 0; i < 3; ++i) kept.Frame(root);
-    fresh.Frame(root);
-    EXPECT_EQ(kept.FirstDifference(fresh), "");
+    SDL_RenderFlush(direct.renderer);
+    for (int frame = 0; frame < 3; ++frame) {
+        kept.Frame(root);
+        EXPECT_EQ(kept.FirstDifference(direct), "") << "frame " << frame;
+    }
 }
 
 }  // namespace
