@@ -216,8 +216,12 @@ public:
     SoftwareFrames& operator=(const SoftwareFrames&) = delete;
     bool Ready() const { return painter_ != nullptr; }
 
-    // The first frame, which builds the textures the next ones reuse.
-    void FirstFrame(const std::vector<engine::Control*>& layers) { Draw(layers); }
+    // The first frames: the first builds the textures the next ones reuse, the second the snapshot of what
+    // stayed the same, so a timed frame costs what a frame of a screen waiting for the player costs.
+    void FirstFrame(const std::vector<engine::Control*>& layers) {
+        Draw(layers);
+        Draw(layers);
+    }
     // Kept out of line so that callgrind counts the timed frames' instructions by this name alone
     // (--toggle-collect='*SoftwareFrames::TimedFrame*', with --benchmark_min_time=1e-9 for one iteration).
     [[gnu::noinline]] void TimedFrame(const std::vector<engine::Control*>& layers) { Draw(layers); }

@@ -80,7 +80,14 @@ Rect Fit(Rect r, float aspect) {
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, std::string contentDir, Log& log)
-    : renderer_(renderer), contentDir_(std::move(contentDir)), log_(log), text_(log), shapes_(renderer) {}
+    : renderer_(renderer),
+      contentDir_(std::move(contentDir)),
+      log_(log),
+      text_(log),
+      frames_(renderer),
+      shapes_(renderer, frames_) {
+    labels_.beforeDrop = pictures_.beforeDrop = [this] { frames_.Forget(); };
+}
 
 Painter::~Painter() = default;
 
@@ -94,12 +101,14 @@ float Painter::OutputScale() const {
 void Painter::Clear() {
     SDL_SetRenderDrawColor(renderer_, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
     SDL_RenderClear(renderer_);
+    frames_.Begin(kBackdrop);
 }
 
 void Painter::Draw(Control& root) {
     scale_ = OutputScale();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     Walk(root, 1, true);
+    frames_.Finish();
 }
 
 void Painter::Prepare(Control& root) {
@@ -111,6 +120,7 @@ void Painter::Invalidate() {
     labels_.Clear();
     pictures_.Clear();
     shapes_.Clear();
+    frames_.Reset();
 }
 
 void Painter::Walk(Control& control, float parentAlpha, bool paint) {
@@ -134,18 +144,23 @@ void Painter::Walk(Control& control, float parentAlpha, bool paint) {
 }
 
 void Painter::PaintClipped(Control& control, Rect rect, float alpha) {
+    const SDL_Rect clip{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)),
+                        static_cast<int>(std::ceil(rect.w)), static_cast<int>(std::ceil(rect.h))};
+    WithClip(clip, [&] {
+        for (auto& child : control.Children()) Walk(*child, alpha, true);
+    });
+}
+
+void Painter::WithClip(SDL_Rect clip, const std::function<void()>& draw) {
     SDL_Rect previous{};
-    const bool hadClip = SDL_RenderIsClipEnabled(renderer_);
-    if (hadClip) SDL_RenderGetClipRect(renderer_, &previous);
-    SDL_Rect clip{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)),
-                  static_cast<int>(std::ceil(rect.w)), static_cast<int>(std::ceil(rect.h))};
+    const bool hadClip = frames_.Clip(previous);
     // Nested views clip to what both of them show.
     if (hadClip && !SDL_IntersectRect(&clip, &previous, &clip)) clip = {0, 0, 0, 0};
     if (clip.w > 0 && clip.h > 0) {
-        SDL_RenderSetClipRect(renderer_, &clip);
-        for (auto& child : control.Children()) Walk(*child, alpha, true);
+        frames_.SetClip(&clip);
+        draw();
     }
-    SDL_RenderSetClipRect(renderer_, hadClip ? &previous : nullptr);
+    frames_.SetClip(hadClip ? &previous : nullptr);
 }
 
 void Painter::Content(Control& control, Rect rect, float alpha, bool paint) {
@@ -261,14 +276,9 @@ void Painter::PaintTextArea(const InputField& field, Rect rect, float alpha, boo
     std::size_t shown = lines.size();
     while (shown > 1 && heightOf(shown) > box.h) --shown;
     const float shift = lineTop * static_cast<float>(lines.size() - shown);
-    SDL_Rect previous{};
-    const bool hadClip = SDL_RenderIsClipEnabled(renderer_);
-    if (hadClip) SDL_RenderGetClipRect(renderer_, &previous);
-    SDL_Rect clip{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(box.y)),
-                  static_cast<int>(std::ceil(rect.w)), static_cast<int>(std::ceil(box.h))};
-    if (hadClip && !SDL_IntersectRect(&clip, &previous, &clip)) clip = {0, 0, 0, 0};
-    if (clip.w > 0 && clip.h > 0) {
-        SDL_RenderSetClipRect(renderer_, &clip);
+    const SDL_Rect clip{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(box.y)),
+                        static_cast<int>(std::ceil(rect.w)), static_cast<int>(std::ceil(box.h))};
+    WithClip(clip, [&] {
         PaintText(style, {box.x, box.y - shift, box.w, box.h}, zoom, alpha, true);
         if (field.focused) {
             const float lineHeight = heightOf(1);
@@ -277,8 +287,7 @@ void Painter::PaintTextArea(const InputField& field, Rect rect, float alpha, boo
             Rect caret{box.x + x + 2 * zoom, box.y - shift + top + lineHeight * 0.12f, 3 * zoom, lineHeight * 0.76f};
             FillRounded(caret, 0, kCaretColor.WithAlpha(alpha));
         }
-    }
-    SDL_RenderSetClipRect(renderer_, hadClip ? &previous : nullptr);
+    });
 }
 
 void Painter::PaintText(const TextStyle& style, Rect box, float zoom, float alpha, bool paint,
@@ -298,8 +307,9 @@ void Painter::PaintText(const TextStyle& style, Rect box, float zoom, float alph
     if (!paint || !cached->texture) return;
     const Rect& p = cached->placement;
     SDL_FRect dest{box.x + p.x * zoom, box.y + p.y * zoom, p.w * zoom, p.h * zoom};
-    SDL_SetTextureAlphaMod(cached->texture, ToSdl(Color{}, alpha).a);
-    SDL_RenderCopyF(renderer_, cached->texture, nullptr, &dest);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(cached->texture, &blend);
+    frames_.Copy(cached->texture, nullptr, dest, Color{255, 255, 255, ToSdl(Color{}, alpha).a}, blend != SDL_BLENDMODE_NONE);
 }
 
 void Painter::PaintPicture(const std::string& source, Rect rect, Rect layout, bool preserveAspect, Color tint,
@@ -317,13 +327,8 @@ void Painter::PaintPicture(const std::string& source, Rect rect, Rect layout, bo
     Rect at = preserveAspect ? Fit(rect, picture->placement.w / picture->placement.h) : rect;
     SDL_FRect dest{at.x, at.y, at.w, at.h};
     SDL_Color c = ToSdl(tint, alpha);
-    SDL_SetTextureColorMod(picture->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(picture->texture, c.a);
     // Blending a picture without a see-through pixel only replaces what is under it, at many times the cost.
-    SDL_SetTextureBlendMode(picture->texture, picture->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    // The software renderer's mirrored copy goes through a scratch surface; a plain copy does not.
-    if (!flipX) SDL_RenderCopyF(renderer_, picture->texture, nullptr, &dest);
-    else SDL_RenderCopyExF(renderer_, picture->texture, nullptr, &dest, 0, nullptr, SDL_FLIP_HORIZONTAL);
+    frames_.Copy(picture->texture, nullptr, dest, {c.r, c.g, c.b, c.a}, !(picture->opaque && c.a == 255), flipX);
 }
 
 // A picture's texture; placement.w/h hold its size in pixels. SVG is drawn
@@ -380,13 +385,8 @@ const CachedTexture* Painter::Picture(const std::string& source, int pixelWidth,
 void Painter::FillRounded(Rect rect, float radius, Color color) {
     if (color.a == 0 || rect.w <= 0 || rect.h <= 0) return;
     if (ClampRadius(rect, radius) * scale_ >= 0.5f) return shapes_.Fill(rect, radius, color, scale_);
-    SDL_Color c = ToSdl(color, 1);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     // Blending an opaque colour only replaces what is under it, at many times the cost.
-    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
-    SDL_RenderFillRectF(renderer_, &r);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    frames_.Fill({rect.x, rect.y, rect.w, rect.h}, color, color.a != 255);
 }
 
 void Painter::Outline(Rect rect, float radius, float width, Color color) {

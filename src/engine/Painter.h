@@ -1,14 +1,17 @@
 #pragma once
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/Color.h"
 #include "engine/Control.h"
+#include "engine/FrameRecorder.h"
 #include "engine/ShapeTextures.h"
 #include "engine/TextRenderer.h"
 #include "engine/TextureCache.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 
 namespace engine {
@@ -23,7 +26,9 @@ class ScrollBar;
 // (720x1280; the window loop sets the renderer's logical size). Owns the
 // textures of texts and pictures, cached so that a frame only rebuilds what
 // changed; text is rendered at the output's real pixel size, read from the
-// renderer's scale. Destroy it before its renderer.
+// renderer's scale. The first layer drawn after `Clear` goes through a
+// `FrameRecorder`, so the part of a frame that stays as it was is copied
+// from a snapshot instead of drawn again. Destroy it before its renderer.
 class Painter {
 public:
     // The colour behind every screen.
@@ -36,7 +41,7 @@ public:
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
-    // Fills the whole output with the backdrop.
+    // Fills the whole output with the backdrop; starts a frame.
     void Clear();
     // Draws the shown part of a tree, parents under children; does not present.
     void Draw(Control& root);
@@ -44,12 +49,15 @@ public:
     void Prepare(Control& root);
     // Drops every texture; call when the renderer lost them (target or device reset).
     void Invalidate();
+    const FrameRecorder& Frames() const { return frames_; }
 
 private:
     void Walk(Control& control, float parentAlpha, bool paint);
     void Content(Control& control, Rect rect, float alpha, bool paint);
     // Draws the children of a clipping control inside its rectangle only.
     void PaintClipped(Control& control, Rect rect, float alpha);
+    // Runs `draw` clipped to `clip` within the clip already in effect; not at all when nothing is left.
+    void WithClip(SDL_Rect clip, const std::function<void()>& draw);
     void PaintButton(Button& button, Rect rect, float alpha, bool paint);
     void PaintBar(const Bar& bar, Rect rect, float alpha, bool paint);
     void PaintScrollBar(const ScrollBar& bar, Rect rect, float alpha, bool paint);
@@ -71,6 +79,7 @@ private:
     std::string contentDir_;
     Log& log_;
     TextRenderer text_;
+    FrameRecorder frames_;   // before the caches, which tell it when they drop a texture
     TextureCache labels_{256};
     TextureCache pictures_{96};
     ShapeTextures shapes_;

@@ -72,6 +72,10 @@ struct Triangles {
         int n = static_cast<int>(edge.size());
         for (int i = 0; i < n; ++i) indices.insert(indices.end(), {middle, base + i, base + (i + 1) % n});
     }
+    void Submit(FrameRecorder& frames) const {
+        frames.Geometry(vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                        static_cast<int>(indices.size()));
+    }
     void Submit(SDL_Renderer* renderer) const {
         SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));
@@ -137,8 +141,10 @@ struct ShapeTextures::Look {
     }
 };
 
-ShapeTextures::ShapeTextures(SDL_Renderer* renderer, std::size_t budgetBytes)
-    : renderer_(renderer), cache_(kMaxEntries, budgetBytes) {}
+ShapeTextures::ShapeTextures(SDL_Renderer* renderer, FrameRecorder& frames, std::size_t budgetBytes)
+    : renderer_(renderer), frames_(frames), cache_(kMaxEntries, budgetBytes) {
+    cache_.beforeDrop = [&frames] { frames.Forget(); };
+}
 
 void ShapeTextures::Fill(Rect rect, float radius, Color color, float scale) {
     if (color.a == 0 || rect.w <= 0 || rect.h <= 0) return;
@@ -193,7 +199,7 @@ CachedTexture ShapeTextures::Rasterize(const Look& look, float fractionX, float 
 }
 
 void ShapeTextures::DrawDirect(const Look& look, Rect rect, float scale) {
-    look.Build(rect.x, rect.y, 1, scale).Submit(renderer_);
+    look.Build(rect.x, rect.y, 1, scale).Submit(frames_);
 }
 
 void ShapeTextures::Copy(const CachedTexture& shape, int x, int y, float scale) {
@@ -201,7 +207,7 @@ void ShapeTextures::Copy(const CachedTexture& shape, int x, int y, float scale) 
         if (from.w <= 0 || from.h <= 0) return;
         const SDL_FRect to{static_cast<float>(x + from.x) / scale, static_cast<float>(y + from.y) / scale,
                            static_cast<float>(from.w) / scale, static_cast<float>(from.h) / scale};
-        SDL_RenderCopyF(renderer_, shape.texture, &from, &to);
+        frames_.Copy(shape.texture, &from, to, Color{}, true);
     };
     const int w = static_cast<int>(shape.placement.w), h = static_cast<int>(shape.placement.h);
     const Rect& p = shape.plain;
@@ -216,12 +222,9 @@ void ShapeTextures::Copy(const CachedTexture& shape, int x, int y, float scale) 
     if (shape.plainColor.a == 0) return;
     // An opaque inside replaces what is under it, as blending it would.
     const Color c = shape.plainColor;
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const SDL_FRect inside{static_cast<float>(x + px) / scale, static_cast<float>(y + py) / scale,
                            static_cast<float>(pw) / scale, static_cast<float>(ph) / scale};
-    SDL_RenderFillRectF(renderer_, &inside);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    frames_.Fill(inside, c, false);
 }
 
 }  // namespace engine

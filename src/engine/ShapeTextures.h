@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Color.h"
+#include "engine/FrameRecorder.h"
 #include "engine/Geometry.h"
 #include "engine/TextureCache.h"
 
@@ -15,13 +16,13 @@ namespace engine {
 // fraction of a pixel, which moves the feather) is rasterized once, by that same filler, into a
 // texture, and copied at every frame; only the rim is blended, the inside is one plain fill. Outlines
 // are thin and cheap, and their triangles overlap and blend in turn, which one texture cannot repeat,
-// so they are drawn directly. Owns the textures, bounded by a budget of pixel bytes. Destroy it
+// so they are drawn directly. Everything goes through the painter's `FrameRecorder`. Owns the textures, bounded by a budget of pixel bytes. Destroy it
 // before its renderer.
 class ShapeTextures {
 public:
     static constexpr std::size_t kBudgetBytes = 8u << 20;
 
-    explicit ShapeTextures(SDL_Renderer* renderer, std::size_t budgetBytes = kBudgetBytes);
+    ShapeTextures(SDL_Renderer* renderer, FrameRecorder& frames, std::size_t budgetBytes = kBudgetBytes);
 
     // Shapes in logical pixels; `scale` is output pixels per logical pixel.
     void Fill(Rect rect, float radius, Color color, float scale);
@@ -42,6 +43,7 @@ private:
     void Copy(const CachedTexture& shape, int x, int y, float scale);
 
     SDL_Renderer* renderer_;
+    FrameRecorder& frames_;
     TextureCache cache_;
     std::string key_;   // reused, so a frame of hits allocates nothing
 };

@@ -13,6 +13,7 @@ const CachedTexture* TextureCache::Find(const std::string& key) {
 
 const CachedTexture& TextureCache::Put(const std::string& key, CachedTexture entry) {
     if (auto it = index_.find(key); it != index_.end()) {
+        WillDrop();
         if (it->second->second.texture) SDL_DestroyTexture(it->second->second.texture);
         bytes_ -= it->second->second.bytes;
         order_.erase(it->second);
@@ -26,6 +27,7 @@ const CachedTexture& TextureCache::Put(const std::string& key, CachedTexture ent
 }
 
 void TextureCache::DropOldest() {
+    WillDrop();
     if (order_.back().second.texture) SDL_DestroyTexture(order_.back().second.texture);
     bytes_ -= order_.back().second.bytes;
     index_.erase(order_.back().first);
@@ -33,6 +35,7 @@ void TextureCache::DropOldest() {
 }
 
 void TextureCache::Clear() {
+    if (!order_.empty()) WillDrop();
     for (auto& [key, entry] : order_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     order_.clear();

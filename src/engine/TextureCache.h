@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <list>
 #include <string>
@@ -43,10 +44,16 @@ public:
     std::size_t Size() const { return order_.size(); }
     std::size_t Bytes() const { return bytes_; }
 
+    // Called before any texture it holds is destroyed, while the texture is still whole.
+    std::function<void()> beforeDrop;
+
 private:
     using Entry = std::pair<std::string, CachedTexture>;
 
     void DropOldest();
+    void WillDrop() const {
+        if (beforeDrop) beforeDrop();
+    }
 
     std::size_t capacity_;
     std::size_t budgetBytes_;

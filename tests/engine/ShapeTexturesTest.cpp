@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KeptPainter, ShapeCacheStaysWithinItsBudgetAndStillDraws) {
     constexpr std::size_t kBudget = 64 * 1024;   // a few cards of this size
-    engine::ShapeTextures shapes(renderer_, kBudget);
+    engine::FrameRecorder frames(renderer_);
+    engine::ShapeTextures shapes(renderer_, frames, kBudget);
     painter_->Clear();
     std::size_t mostBytes = 0;
     for (int i = 0; i < 40; ++i) {
@@ -114,7 +115,8 @@ TEST_F(KeptPainter, ShapeCacheStaysWithinItsBudgetAndStillDraws) {
 }
 
 TEST_F(KeptPainter, LookTooLargeForTheBudgetIsStillDrawn) {
-    engine::ShapeTextures shapes(renderer_, 1024);
+    engine::FrameRecorder frames(renderer_);
+    engine::ShapeTextures shapes(renderer_, frames, 1024);
     painter_->Clear();
     shapes.Fill({20, 20, 300, 200}, 12, kGold, 1);
     SDL_RenderFlush(renderer_);
