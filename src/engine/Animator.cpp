@@ -117,23 +117,43 @@ void Animator::Update() {
     CheckTransitions();  // bool conditions hold over time, not only when set
     const float dt = GetEngine().Time().deltaTime * speed_;
     Advance(dt);
-    if (Stationary(dt) && Sleep()) step_ = dt;
+    const std::uint64_t quiet = QuietFrames(dt);
+    if (quiet > 0 && Sleep(quiet)) step_ = dt;
 }
 
-bool Animator::Stationary(float dt) const {
-    if (FiringRule()) return false;
-    if (!clip_ || dt <= 0) return true;
-    if (clip_->loop && clip_->duration > 0) return clip_->events.empty();
-    return time_ >= clip_->duration;  // held on its last frame, its events and next state behind it
+std::uint64_t Animator::QuietFrames(float dt) const {
+    // Far enough to sleep through any clip of a few seconds; waking early only costs a frame.
+    constexpr std::uint64_t kLookahead = 3600;
+    if (FiringRule()) return 0;
+    if (!clip_ || dt <= 0) return kForever;
+    const AnimationClip& clip = *clip_;
+    const bool loops = clip.loop && clip.duration > 0;
+    if (loops ? clip.events.empty() : time_ >= clip.duration) return kForever;  // held on its last frame
+    // The sums Advance makes, up to the first frame that wraps, ends the clip or reaches an event.
+    float time = time_;
+    for (std::uint64_t frames = 0; frames < kLookahead; ++frames) {
+        const float before = time;
+        time += dt;
+        if (time >= clip.duration) return frames;
+        for (const auto& event : clip.events)
+            if (event.time > before && event.time <= time) return frames;
+    }
+    return kLookahead;
 }
 
 float Animator::CaughtUpTime() const {
     float time = time_;
-    if (!clip_ || !clip_->loop || clip_->duration <= 0 || step_ <= 0) return time;
-    // The sums Advance makes, frame by frame, so the clock lands where the frames would have left it.
+    if (!clip_ || step_ <= 0) return time;
+    const AnimationClip& clip = *clip_;
+    const bool loops = clip.loop && clip.duration > 0;
+    // Frame by frame as Advance adds, so the clock lands where the missed frames would have left it.
     for (std::uint64_t n = MissedFrames(); n > 0; --n) {
         time += step_;
-        while (time >= clip_->duration) time -= clip_->duration;
+        if (loops) {
+            while (time >= clip.duration) time -= clip.duration;
+        } else if (time >= clip.duration) {
+            time = clip.duration;
+        }
     }
     return time;
 }

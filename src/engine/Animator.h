@@ -18,8 +18,9 @@ class Control;
 // into a small number once, so a frame compares numbers and follows the
 // current clip by pointer instead of looking names up. On an unobserved engine
 // it sleeps while only its pictures would move (a loop without events, a
-// finished clip, no transition able to fire) and, woken, catches its clock up
-// by the same sums the missed frames would have made.
+// finished clip, the frames before a clip's next event or end; no transition
+// able to fire) and, woken, catches its clock up by the same sums the missed
+// frames would have made.
 class Animator : public Component {
 public:
     struct Transition {
@@ -82,8 +83,9 @@ private:
     // The first transition that would fire now, or null.
     const Rule* FiringRule() const;
     void CheckTransitions();
-    // True when further frames of `dt` would only move the pictures, never the state or its events.
-    bool Stationary(float dt) const;
+    // How many of the coming frames of `dt` would only move the pictures, not fire an event, end
+    // the clip or take a transition (kForever when none ever would).
+    std::uint64_t QuietFrames(float dt) const;
     // The state's time with the frames missed asleep added in.
     float CaughtUpTime() const;
     void Advance(float dt);

@@ -59,9 +59,11 @@ public:
     bool enabled = true;
 
 protected:
-    // Stops the engine calling Update until Wake; only an unobserved engine lets a component
-    // sleep (false when it did not). Whatever can change what Update would do must wake it.
-    bool Sleep();
+    static constexpr std::uint64_t kForever = ~std::uint64_t{0};
+    // Stops the engine calling Update for the next `frames` frames at most: it wakes the component
+    // in its place in the frame after them. Only an unobserved engine lets a component sleep
+    // (false when it did not). Whatever else can change what Update would do must wake it.
+    bool Sleep(std::uint64_t frames = kForever);
     // The frames whose Update a sleeping component missed since it fell asleep.
     std::uint64_t MissedFrames() const;
 
@@ -74,6 +76,7 @@ private:
     bool asleep_ = false;
     std::uint64_t missed_ = 0;     // updates skipped while asleep, counted by the engine's frame pass
     std::uint64_t idleMark_ = 0;   // the engine's idle frame count when it fell asleep
+    std::uint64_t wakeFrame_ = 0;  // the frame whose update wakes it; 0 for none
     std::map<std::string, std::function<void()>> operations_;
 };
 

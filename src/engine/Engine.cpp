@@ -71,10 +71,17 @@ void Engine::OpenPending() {
 }
 
 void Engine::UpdateAll() {
-    ForEachComponent([](Component& c) {
+    const std::uint64_t frame = time_.frameCount;
+    ForEachComponent([frame](Component& c) {
         if (!c.enabled || !c.opened_ || !c.updates_) return;
-        if (c.asleep_) ++c.missed_;
-        else c.Update();
+        if (c.asleep_) {
+            if (c.wakeFrame_ != frame) {
+                ++c.missed_;
+                return;
+            }
+            c.Wake();
+        }
+        c.Update();
     });
 }
 
@@ -170,15 +177,19 @@ void Engine::WakeAll() {
     });
 }
 
-bool Engine::MayIdle() const {
-    if (!unobserved_ || !loads_.empty() || unopened_ || (scene_ && scene_->HasDoomed())) return false;
+std::optional<std::uint64_t> Engine::IdleUntilFrame() const {
+    if (!unobserved_ || !loads_.empty() || unopened_ || (scene_ && scene_->HasDoomed())) return std::nullopt;
+    std::uint64_t until = Component::kForever;
     // A sleeper that is not updated must not count idle frames as missed ones: no idling then.
-    auto idle = [](const std::unique_ptr<Component>& c) {
-        const bool updated = c->enabled && c->opened_ && c->updates_;
-        return updated ? c->asleep_ || c->Resting() : !c->asleep_;
+    auto idle = [&until](const std::unique_ptr<Component>& c) {
+        if (!(c->enabled && c->opened_ && c->updates_)) return !c->asleep_;
+        if (!c->asleep_) return c->Resting();
+        if (c->wakeFrame_ != 0) until = std::min(until, c->wakeFrame_);
+        return true;
     };
-    return std::all_of(kept_.begin(), kept_.end(), idle) &&
-           (!scene_ || std::all_of(scene_->Components().begin(), scene_->Components().end(), idle));
+    const bool all = std::all_of(kept_.begin(), kept_.end(), idle) &&
+                     (!scene_ || std::all_of(scene_->Components().begin(), scene_->Components().end(), idle));
+    return all ? std::optional(until) : std::nullopt;
 }
 
 double Engine::NextDue() const {

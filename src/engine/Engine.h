@@ -102,13 +102,16 @@ public:
     // every wait ends on the same frame. Returns the frames passed (0 when the next one has work).
     template <class More>
     int IdleFrames(float realSeconds, More&& more) {
-        if (!MayIdle()) return 0;
+        const std::optional<std::uint64_t> until = IdleUntilFrame();
+        if (!until) return 0;
         const double due = NextDue();
         int frames = 0;
         while (more(static_cast<const GameTime&>(time_))) {
             GameTime next = time_;
             next.Advance(realSeconds);
-            if (next.deltaTime != time_.deltaTime || due <= next.time + SequenceScheduler::kDueMargin) break;
+            if (next.deltaTime != time_.deltaTime || next.frameCount >= *until ||
+                due <= next.time + SequenceScheduler::kDueMargin)
+                break;
             PassIdleFrame(next);
             ++frames;
         }
@@ -159,8 +162,9 @@ private:
     };
 
     void AttachKept(std::unique_ptr<Component> component);
-    // True when the next frame would only advance the clocks.
-    bool MayIdle() const;
+    // When frames would only advance the clocks: the first frame a sleeper wakes in (Component::kForever
+    // for none); nullopt when the next frame has work.
+    std::optional<std::uint64_t> IdleUntilFrame() const;
     // The earliest scaled time a sequence or delayed call is due; infinity when none is.
     double NextDue() const;
     void PassIdleFrame(const GameTime& next);
