@@ -26,7 +26,7 @@ bool Pressable(const engine::Button* button) { return button && button->IsShown(
 
 BalanceSimulator::BalanceSimulator(const GameContent& content, const std::string& contentDir, SimCharacter character,
                                    std::uint32_t seed, const std::filesystem::path& scratchFolder)
-    : content_(content), character_(std::move(character)), data_(scratchFolder.string()), random_(seed) {
+    : content_(content), character_(std::move(character)), data_(scratchFolder.string(), scratchCalls_), random_(seed) {
     clock_.Set(*engine::LocalClock::ParseIso("2026-01-02T10:00:00"));
     engine_ = std::make_unique<engine::Engine>(
         engine::Services{log_, data_, random_, clock_, audio_, contentDir});
