@@ -1,7 +1,8 @@
 // Whole explorations and single hits of the battle rules, headless on the
 // virtual clock: how many explorations a second the rules can play through,
 // what one hit's damage resolution costs, and what the real battle screen with
-// its world map costs to open and to play from the map's buttons.
+// its world map costs to open, to play from the map's buttons and to draw.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -23,6 +24,7 @@
 #include "engine/Label.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
+#include "engine/Painter.h"
 #include "engine/PointerInput.h"
 #include "engine/RandomGenerator.h"
 #include "engine/ScrollBar.h"
@@ -102,6 +104,7 @@ public:
 
     PlayerSys* player = nullptr;
     BattleManager* manager = nullptr;
+    engine::Engine& Game() { return engine_; }
 
 private:
     void Build(engine::Scene& scene) {
@@ -194,6 +197,80 @@ void BM_ExplorationFromTheMap(benchmark::State& state) {
     state.counters["won"] = static_cast<double>(won) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ExplorationFromTheMap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A 720x1280 picture in memory on SDL's software renderer, drawn by one painter kept between frames as the
+// window's is, so its cached textures carry over from frame to frame.
+class SoftwareFrames {
+public:
+    explicit SoftwareFrames(engine::Log& log)
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32)),
+          renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr) {
+        if (renderer_) painter_ = std::make_unique<engine::Painter>(renderer_, VORN_SOURCE_CONTENT_DIR, log);
+    }
+    ~SoftwareFrames() {
+        painter_.reset();  // its textures belong to the renderer
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    SoftwareFrames(const SoftwareFrames&) = delete;
+    SoftwareFrames& operator=(const SoftwareFrames&) = delete;
+    bool Ready() const { return painter_ != nullptr; }
+
+    // The first frames: the first builds the textures the next ones reuse, the second the snapshot of what
+    // stayed the same, so a timed frame costs what a frame of a screen waiting for the player costs.
+    void FirstFrame(const std::vector<engine::Control*>& layers) {
+        Draw(layers);
+        Draw(layers);
+    }
+    // Kept out of line so that callgrind counts the timed frames' instructions by this name alone
+    // (--toggle-collect='*SoftwareFrames::TimedFrame*', with --benchmark_min_time=1e-9 for one iteration).
+    [[gnu::noinline]] void TimedFrame(const std::vector<engine::Control*>& layers) { Draw(layers); }
+
+private:
+    void Draw(const std::vector<engine::Control*>& layers) {
+        painter_->Clear();
+        for (engine::Control* layer : layers) painter_->Draw(*layer);
+        SDL_RenderPresent(renderer_);
+    }
+
+    SDL_Surface* surface_;
+    SDL_Renderer* renderer_;
+    std::unique_ptr<engine::Painter> painter_;
+};
+
+// One drawn frame of the battle screen during an exploration, waiting for the player's tap.
+void BM_DrawBattleFrame(benchmark::State& state) {
+    BenchGame game(true);
+    game.player->Gevent = 1;  // past the opening story, so the battle waits for the player alone
+    game.Open();
+    game.Tap("map/place-0");
+    game.Tap("map/explore-0");
+    game.Run(4);
+    engine::Engine& engine = game.Game();
+    SoftwareFrames frames(engine.GetLog());
+    if (!frames.Ready()) return state.SkipWithError("no software renderer");
+    const std::vector<engine::Control*> layers{&engine.CurrentScene()->Root(), &engine.Overlay()};
+    frames.FirstFrame(layers);
+    for (auto _ : state) frames.TimedFrame(layers);
+}
+BENCHMARK(BM_DrawBattleFrame)->Unit(benchmark::kMicrosecond);
+
+// The yardstick of a drawn frame: 50 one-line labels whose textures are cached, in two columns.
+void BM_DrawLabelsFrame(benchmark::State& state) {
+    engine::Log log;
+    SoftwareFrames frames(log);
+    if (!frames.Ready()) return state.SkipWithError("no software renderer");
+    engine::Control root("labels", engine::Rect{0, 0, 720, 1280});
+    for (int i = 0; i < 50; ++i) {
+        const engine::Rect at{20.0f + static_cast<float>(i % 2) * 360, 20.0f + static_cast<float>(i / 2) * 50, 340, 48};
+        auto& label = root.Make<engine::Label>("label", at, "標籤 " + std::to_string(i) + " 魔力彈", 36);
+        label.shadow = false;
+    }
+    const std::vector<engine::Control*> layers{&root};
+    frames.FirstFrame(layers);
+    for (auto _ : state) frames.TimedFrame(layers);
+}
+BENCHMARK(BM_DrawLabelsFrame)->Unit(benchmark::kMicrosecond);
 
 // One hit with the whole output: the log line, the floating number and the total.
 void BM_EnemyHpReduce(benchmark::State& state) {

@@ -5,6 +5,7 @@
 # The windowed figures run under an Xvfb server of their own (720x1280x24).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/tools/setup.sh" --bench
 "$root/tools/build.sh" >/dev/null  # ninja rebuilds only what changed
 bench=(python3 "$root/tools/bench/bench.py" --build "$root/build" "$@")
 if command -v xvfb-run >/dev/null; then

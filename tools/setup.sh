@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its tests and tools/bench.sh need, when any is missing.
+# Installs the Debian packages the game and its tests need, when any is missing; with --bench also the
+# measuring tools tools/bench.sh uses.
 set -euo pipefail
 
 packages=(
@@ -10,8 +11,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
   fontconfig fonts-noto-cjk
   python3
-  hyperfine time valgrind xvfb xauth
 )
+[ "${1:-}" = "--bench" ] && packages+=(hyperfine time valgrind xvfb xauth)
 
 missing=()
 for p in "${packages[@]}"; do

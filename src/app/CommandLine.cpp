@@ -34,6 +34,7 @@ const char* CommandLine::Help() {
            "  --seed N                fix the random numbers\n"
            "  --clock ISO-TIME        set the local date and time, e.g. 2026-01-02T10:00:00\n"
            "  --mute                  no sound device\n"
+           "  --quit-after-first-frame  quit once the first frame is shown (for timing a start)\n"
            "  --verbose               also print the diagnostic log on standard error\n"
            "  --headless --script FILE  run with no window, driven by a script (FILE - reads stdin)\n"
            "  --script FILE           in a window: the script drives the play on the real clock from the\n"
@@ -59,6 +60,7 @@ std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
         else if (arg == "--fullscreen") fullscreen = true, windowed = false;
         else if (arg == "--headless") headless = true;
         else if (arg == "--mute") mute = true;
+        else if (arg == "--quit-after-first-frame") quitAfterFirstFrame = true;
         else if (arg == "--verbose") verbose = true;
         else if (arg == "--help" || arg == "-h") help = true;
         else if (arg == "--version") version = true;

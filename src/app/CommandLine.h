@@ -10,6 +10,7 @@ struct CommandLine {
     bool fullscreen = false;
     bool headless = false;
     bool mute = false;
+    bool quitAfterFirstFrame = false;   // a timed start: the window closes once its first frame is shown
     bool verbose = false;
     bool help = false;
     bool version = false;

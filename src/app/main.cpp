@@ -78,7 +78,9 @@ engine::CurlHttp::Options HttpOptions(const CommandLine& options) {
 
 int Play(const CommandLine& options) {
     const std::string contentDir = options.content.empty() ? DefaultContentFolder() : options.content;
-    std::optional<GameContent> content = LoadContent(contentDir, {options.allowLoopbackHttp});
+    // The content check (and CI) draws every picture and measures every story text; a start trusts them.
+    std::optional<GameContent> content = LoadContent(
+        contentDir, {.allowLoopbackHttp = options.allowLoopbackHttp, .checkInk = false, .measureStoryTexts = false});
     if (!content) return 1;
 
     engine::DataFolder data(options.dataDir.empty() ? DefaultDataFolder() : options.dataDir);
@@ -93,9 +95,11 @@ int Play(const CommandLine& options) {
     if (options.clock) clock.Set(*options.clock);
     else if (options.headless) clock.Set(clock.Now());  // headless time moves only with the script
 
+    // No one hears a headless or muted run, so its device wants no samples and nothing is synthesized;
+    // the sound device opens once the first frame is shown.
     std::unique_ptr<engine::AudioDevice> audio;
-    if (options.headless || options.mute) audio = std::make_unique<engine::SilentAudioDevice>();
-    else audio = engine::SdlAudioDevice::Open(log);
+    if (options.headless || options.mute) audio = std::make_unique<engine::SilentAudioDevice>(false);
+    else audio = engine::SdlAudioDevice::Later(log);
 
     engine::Engine engine(engine::Services{log, data, *random, clock, *audio, contentDir});
     // Kept first, so it is the last kept component to go: every ticket is dropped before it.
@@ -115,6 +119,7 @@ int Play(const CommandLine& options) {
     } else {
         engine::WindowLoop::Options window;
         window.fullscreen = options.fullscreen;
+        window.quitAfterFirstFrame = options.quitAfterFirstFrame;
         window.contentDir = contentDir;
         window.iconPath = contentDir + "/art/ui/icon.svg";
         if (scriptFd >= 0) window.script = &script;

@@ -31,6 +31,7 @@ public:
     void Update() override;
     // Frames keep coming while a press is pending, so an idle window still counts the wait down.
     bool WantsFrames() const override;
+    bool Resting() const override { return waited_ == 0 && !MayAct(); }
 
 private:
     // The switch is on and the normal attack is offered.

@@ -178,6 +178,7 @@ public:
     void OnOpen() override;
     // The per-frame step: one turn-order step on the frame after an action armed it.
     void Update() override;
+    bool Resting() const override { return !(countTime && enemyCurrentHp > 0); }
 
     // ---- stages ----
     void SetStateIID(int iid) { Theinsideid = iid; }

@@ -7,6 +7,7 @@
 
 #include "content/ContentValidator.h"
 #include "content/EntryReader.h"
+#include "content/PictureChecker.h"
 #include "content/StoryLoader.h"
 #include "content/StoryRequirements.h"
 #include "engine/WebAddress.h"
@@ -204,7 +205,8 @@ std::optional<std::string> ReadWhole(const std::string& path) {
 }
 
 // Every screen's story file in content/story/, with the pictures it names.
-void ReadStory(const std::string& contentDir, GameContent& content, std::vector<std::string>& faults) {
+void ReadStory(const std::string& contentDir, PictureChecker& pictures, StoryLoader::Texts texts,
+               GameContent& content, std::vector<std::string>& faults) {
     for (const StoryRequirements::File& file : StoryRequirements::Files()) {
         const std::string relative = "story/" + std::string(file.name);
         std::optional<std::string> text = ReadWhole(contentDir + "/" + relative);
@@ -212,10 +214,10 @@ void ReadStory(const std::string& contentDir, GameContent& content, std::vector<
             faults.push_back(relative + ": cannot be read from " + contentDir);
             continue;
         }
-        StoryLoader::Result story = StoryLoader::ReadText(file.name, *text);
+        StoryLoader::Result story = StoryLoader::ReadText(file.name, *text, texts);
         faults.insert(faults.end(), story.faults.begin(), story.faults.end());
         if (!story.data) continue;
-        StoryLoader::CheckPictures(*story.data, contentDir, faults);
+        StoryLoader::CheckPictures(*story.data, pictures, faults);
         content.story.emplace(std::string(file.name), std::move(story.data));
     }
 }
@@ -250,9 +252,12 @@ ContentLoader::Result ContentLoader::Load(const std::string& contentDir, const O
         }
         ReadFile(name, *text, content, result.faults, options);
     }
-    ReadStory(contentDir, content, result.faults);
+    PictureChecker pictures(contentDir, options.checkInk ? PictureChecker::Depth::Ink : PictureChecker::Depth::Look);
+    ReadStory(contentDir, pictures,
+              options.measureStoryTexts ? StoryLoader::Texts::Measured : StoryLoader::Texts::Unmeasured, content,
+              result.faults);
     // The checks across files need every file read whole.
-    if (result.faults.empty()) ContentValidator::Check(content, contentDir, result.faults);
+    if (result.faults.empty()) ContentValidator::Check(content, pictures, result.faults);
     if (result.faults.empty()) result.content = std::move(content);
     return result;
 }

@@ -21,6 +21,11 @@ public:
     struct Options {
         // A test run's: settings may name plain http addresses on 127.0.0.1 (its local servers).
         bool allowLoopbackHttp = false;
+        // Whether every picture is drawn small to see that it has ink (the content check's), or only
+        // looked at (a start's: the painter reports a picture that fails when it first draws it).
+        bool checkInk = true;
+        // Whether the story's texts are measured against their boxes (the content check's), or not (a start's).
+        bool measureStoryTexts = true;
     };
 
     static Result Load(const std::string& contentDir, const Options& options);

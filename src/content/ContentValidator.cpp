@@ -1,14 +1,13 @@
 #include "content/ContentValidator.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <set>
 
 #include "content/GameContent.h"
 #include "crafting/DrawTiers.h"
 #include "crafting/MagicClass.h"
-#include "engine/PictureFile.h"
+#include "content/PictureChecker.h"
 
 namespace {
 
@@ -69,29 +68,25 @@ std::string SkillLabel(const MagicMaterial& s) { return "skills.json: magicId " 
 bool IsElement(enemyState e) { return e != enemyState::無 && e != enemyState::BOSS; }
 
 // A picture the data names: `where` is the fault's start up to the field.
-void CheckPicture(const std::string& contentDir, const std::string& where, const std::string& picture,
+void CheckPicture(PictureChecker& pictures, const std::string& where, const std::string& picture,
                   std::vector<std::string>& faults) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(contentDir + "/" + picture, ec))
-        faults.push_back(where + "no picture " + picture);
-    else if (!engine::PictureFile::HasInk(contentDir + "/" + picture))
-        faults.push_back(where + "picture " + picture + " draws nothing");
+    const PictureChecker::Verdict verdict = pictures.Check(picture);
+    if (verdict != PictureChecker::Verdict::Fine) faults.push_back(where + PictureChecker::Fault(verdict, picture));
 }
 
 }  // namespace
 
-void ContentValidator::Check(const GameContent& content, const std::string& contentDir,
-                             std::vector<std::string>& faults) {
+void ContentValidator::Check(const GameContent& content, PictureChecker& pictures, std::vector<std::string>& faults) {
     CheckSkills(content, faults);
     CheckMaterials(content, faults);
-    CheckEnemies(content, contentDir, faults);
+    CheckEnemies(content, pictures, faults);
     CheckPools(content, faults);
-    CheckScreenArt(contentDir, faults);
+    CheckScreenArt(pictures, faults);
 }
 
-void ContentValidator::CheckScreenArt(const std::string& contentDir, std::vector<std::string>& faults) {
+void ContentValidator::CheckScreenArt(PictureChecker& pictures, std::vector<std::string>& faults) {
     for (const char* picture : kScreenArt)
-        if (!engine::PictureFile::HasInk(contentDir + "/" + picture))
+        if (pictures.Check(picture) != PictureChecker::Verdict::Fine)
             faults.push_back(std::string("art: picture ") + picture + " is missing or draws nothing");
 }
 
@@ -133,7 +128,7 @@ void ContentValidator::CheckMaterials(const GameContent& content, std::vector<st
             if (!count[n]) faults.push_back("materials.json: no entry for number " + std::to_string(n));
 }
 
-void ContentValidator::CheckEnemies(const GameContent& content, const std::string& contentDir,
+void ContentValidator::CheckEnemies(const GameContent& content, PictureChecker& pictures,
                                     std::vector<std::string>& faults) {
     if (static_cast<int>(content.enemySets.size()) != GameContent::kEnemySets) {
         faults.push_back("enemies.json: field \"sets\": needs exactly 10 sets, has " +
@@ -156,9 +151,9 @@ void ContentValidator::CheckEnemies(const GameContent& content, const std::strin
                 if (t.myState != enemyState::BOSS) faults.push_back(label + Quote("myState") + "a boss needs BOSS");
                 if (t.HardId < 9 || t.HardId > 12) faults.push_back(label + Quote("HardId") + "a boss needs 9 to 12");
             }
-            CheckPicture(contentDir, label + Quote("enemyPic"), t.enemyPic, faults);
+            CheckPicture(pictures, label + Quote("enemyPic"), t.enemyPic, faults);
         }
-        CheckPicture(contentDir, where + Quote("arenaPic"), set.arenaPic, faults);
+        CheckPicture(pictures, where + Quote("arenaPic"), set.arenaPic, faults);
     }
     for (const auto& keeper : kKeepers) {
         const int s = keeper.first;

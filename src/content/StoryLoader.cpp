@@ -1,11 +1,9 @@
 #include "content/StoryLoader.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/FlowchartReader.h"
 #include "engine/LineBreaker.h"
-#include "engine/PictureFile.h"
 #include "engine/RichText.h"
 #include "engine/Utf8.h"
 
@@ -72,7 +70,7 @@ std::string StoryLoader::WithLongestName(std::string_view text) {
     return out.append(text);
 }
 
-StoryLoader::Result StoryLoader::ReadText(std::string_view fileName, std::string_view text) {
+StoryLoader::Result StoryLoader::ReadText(std::string_view fileName, std::string_view text, Texts texts) {
     Result result;
     const std::string where = "story/" + std::string(fileName);
     const StoryRequirements::File* needs = StoryRequirements::Find(fileName);
@@ -87,13 +85,13 @@ StoryLoader::Result StoryLoader::ReadText(std::string_view fileName, std::string
             result.faults.push_back(where + ": no block " + Quoted(block) + " (" + std::string(needs->screen) +
                                     " executes it)");
     for (const engine::FlowchartBlock* block : data->InFileOrder())
-        for (const FlowchartStep& step : block->steps) CheckStep(*data, *block, step, *needs, result.faults);
+        for (const FlowchartStep& step : block->steps) CheckStep(*data, *block, step, *needs, texts, result.faults);
     if (result.faults.empty()) result.data = std::make_shared<const engine::FlowchartData>(std::move(*data));
     return result;
 }
 
 void StoryLoader::CheckStep(const engine::FlowchartData& data, const engine::FlowchartBlock& block,
-                            const FlowchartStep& step, const StoryRequirements::File& needs,
+                            const FlowchartStep& step, const StoryRequirements::File& needs, Texts texts,
                             std::vector<std::string>& faults) {
     const std::string at = At(data, block, step);
     for (auto [field, picture] : {std::pair{"portrait", &step.portrait}, std::pair{"backdrop", &step.backdrop}})
@@ -101,10 +99,12 @@ void StoryLoader::CheckStep(const engine::FlowchartData& data, const engine::Flo
             faults.push_back(at + "field " + Quoted(field) + ": " + *picture + " is not a path inside the content folder");
     switch (step.kind) {
         case FlowchartStepKind::Say:
+            if (texts == Texts::Unmeasured) break;
             if (auto fault = BoxFault(step.speaker, needs.speaker)) faults.push_back(at + "field \"say\": " + *fault);
             if (auto fault = BoxFault(WithLongestName(step.text), needs.line)) faults.push_back(at + "field \"text\": " + *fault);
             break;
         case FlowchartStepKind::Choice:
+            if (texts == Texts::Unmeasured) break;
             for (std::size_t i = 0; i < step.answers.size(); ++i)
                 if (auto fault = BoxFault(step.answers[i].text, needs.answer))
                     faults.push_back(at + "field \"choice\": answer " + std::to_string(i + 1) + ": " + *fault);
@@ -148,16 +148,15 @@ void StoryLoader::CheckCall(const engine::FlowchartData& data, const FlowchartSt
                              Quoted(step.args.Text(i)));
 }
 
-void StoryLoader::CheckPictures(const engine::FlowchartData& data, const std::string& contentDir,
+void StoryLoader::CheckPictures(const engine::FlowchartData& data, PictureChecker& pictures,
                                 std::vector<std::string>& faults) {
     for (const engine::FlowchartBlock* block : data.InFileOrder())
         for (const FlowchartStep& step : block->steps)
             for (auto [field, picture] : {std::pair{"portrait", &step.portrait}, std::pair{"backdrop", &step.backdrop}}) {
                 if (picture->empty() || !InsideContent(*picture)) continue;
-                const std::string path = contentDir + "/" + *picture;
-                std::error_code ec;
-                const std::string at = At(data, *block, step) + "field " + Quoted(field) + ": ";
-                if (!std::filesystem::is_regular_file(path, ec)) faults.push_back(at + "no picture " + *picture);
-                else if (!engine::PictureFile::HasInk(path)) faults.push_back(at + "picture " + *picture + " draws nothing");
+                const PictureChecker::Verdict verdict = pictures.Check(*picture);
+                if (verdict != PictureChecker::Verdict::Fine)
+                    faults.push_back(At(data, *block, step) + "field " + Quoted(field) + ": " +
+                                     PictureChecker::Fault(verdict, *picture));
             }
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/PictureChecker.h"
 #include "content/StoryRequirements.h"
 #include "engine/FlowchartData.h"
 
@@ -11,7 +12,7 @@
 // needs and offers (StoryRequirements): the format through the engine's
 // FlowchartReader, then the blocks the screen executes, the operations it
 // offers with their arguments, the music names, that every text fits its box
-// and that every picture draws. Each fault is one line naming the file, the
+// and that every picture is there (and draws, when the checker looks that deep). Each fault is one line naming the file, the
 // block and the line.
 class StoryLoader {
 public:
@@ -20,11 +21,14 @@ public:
         std::vector<std::string> faults;
     };
 
+    // Whether each line, speaker and answer is measured against its text box (the content check's), or
+    // taken as it is (a start's: the shipped files passed the check, and measuring is most of reading them).
+    enum class Texts { Measured, Unmeasured };
     // Reads one story file's text without touching the disk (pictures are not looked at): also the
     // entry point for fuzzing the story reader.
-    static Result ReadText(std::string_view fileName, std::string_view text);
-    // Checks that every portrait and backdrop the file names draws, from the content folder.
-    static void CheckPictures(const engine::FlowchartData& data, const std::string& contentDir,
+    static Result ReadText(std::string_view fileName, std::string_view text, Texts texts = Texts::Measured);
+    // Checks every portrait and backdrop the file names through `pictures`.
+    static void CheckPictures(const engine::FlowchartData& data, PictureChecker& pictures,
                               std::vector<std::string>& faults);
     // The rows a text takes in a box `columns` full-width characters wide, by the game's line breaker.
     static std::size_t Rows(std::string_view text, int columns);
@@ -34,7 +38,7 @@ public:
 
 private:
     static void CheckStep(const engine::FlowchartData& data, const engine::FlowchartBlock& block,
-                          const engine::FlowchartStep& step, const StoryRequirements::File& needs,
+                          const engine::FlowchartStep& step, const StoryRequirements::File& needs, Texts texts,
                           std::vector<std::string>& faults);
     static void CheckCall(const engine::FlowchartData& data, const engine::FlowchartStep& step,
                           const StoryRequirements::File& needs, const std::string& at, std::vector<std::string>& faults);

@@ -115,7 +115,7 @@ void CompoundManager::Compound() {
 }
 
 void CompoundManager::DrawAndSpend(float speed) {
-    if (drawanim) drawanim->speed = speed;
+    if (drawanim) drawanim->SetSpeed(speed);
     GatchaMagic();
     if (slotAbut) slotAbut->SlotCompound();
     if (slotBbut) slotBbut->SlotCompound();

@@ -43,6 +43,7 @@ int Animator::Find(std::string_view name) const {
 }
 
 void Animator::AddState(const std::string& name, AnimationClip clip) {
+    if (name == state_) Wake();
     AnimationClip& stored = clips_[name];
     stored = std::move(clip);
     if (name == state_) clip_ = &stored;  // the current state may have been entered before its clip came
@@ -70,6 +71,7 @@ void Animator::Play(const std::string& state) {
 }
 
 void Animator::Enter(int state) {
+    Wake();
     state_ = names_[static_cast<std::size_t>(state)];
     stateId_ = state;
     auto it = clips_.find(state_);
@@ -80,6 +82,7 @@ void Animator::Enter(int state) {
 }
 
 void Animator::SetTrigger(const std::string& name) {
+    Wake();
     triggers_[static_cast<std::size_t>(Intern(name))] = true;
     CheckTransitions();
 }
@@ -90,6 +93,7 @@ void Animator::ResetTrigger(const std::string& name) {
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
+    Wake();
     bools_[static_cast<std::size_t>(Intern(name))] = value;
     CheckTransitions();
 }
@@ -99,28 +103,83 @@ bool Animator::GetBool(std::string_view name) const {
     return id != kNone && bools_[static_cast<std::size_t>(id)];
 }
 
-void Animator::CheckTransitions() {
+void Animator::SetSpeed(float speed) {
+    Wake();
+    speed_ = speed;
+}
+
+const Animator::Rule* Animator::FiringRule() const {
     for (const Rule& rule : rules_) {
         if (rule.from != kNone && rule.from != stateId_) continue;
         if (rule.to == stateId_ && rule.from == kNone) continue;
-        bool fires = false;
-        if (rule.trigger != kNone && triggers_[static_cast<std::size_t>(rule.trigger)]) {
-            triggers_[static_cast<std::size_t>(rule.trigger)] = false;
-            fires = true;
-        } else if (rule.boolName != kNone && bools_[static_cast<std::size_t>(rule.boolName)] == rule.boolValue) {
-            fires = true;
-        }
-        if (fires) {
-            Enter(rule.to);
-            return;
-        }
+        if (rule.trigger != kNone && triggers_[static_cast<std::size_t>(rule.trigger)]) return &rule;
+        if (rule.boolName != kNone && bools_[static_cast<std::size_t>(rule.boolName)] == rule.boolValue) return &rule;
     }
+    return nullptr;
+}
+
+void Animator::CheckTransitions() {
+    const Rule* rule = FiringRule();
+    if (!rule) return;
+    if (rule->trigger != kNone) triggers_[static_cast<std::size_t>(rule->trigger)] = false;  // spent by firing
+    Enter(rule->to);
 }
 
 void Animator::Update() {
-    if (stateId_ == 0) return;
+    if (stateId_ == 0) {
+        Sleep();  // nothing but Play or a transition's entry starts it
+        return;
+    }
     CheckTransitions();  // bool conditions hold over time, not only when set
-    Advance(GetEngine().Time().deltaTime * speed);
+    const float dt = GetEngine().Time().deltaTime * speed_;
+    Advance(dt);
+    const std::uint64_t quiet = QuietFrames(dt);
+    if (quiet > 0 && Sleep(quiet)) step_ = dt;
+}
+
+std::uint64_t Animator::QuietFrames(float dt) const {
+    // Far enough to sleep through any clip of a few seconds; waking early only costs a frame.
+    constexpr std::uint64_t kLookahead = 3600;
+    if (FiringRule()) return 0;
+    if (!clip_ || dt <= 0) return kForever;
+    const AnimationClip& clip = *clip_;
+    const bool loops = clip.loop && clip.duration > 0;
+    if (loops ? clip.events.empty() : time_ >= clip.duration) return kForever;  // held on its last frame
+    // The sums Advance makes, up to the first frame that wraps, ends the clip or reaches an event.
+    float time = time_;
+    for (std::uint64_t frames = 0; frames < kLookahead; ++frames) {
+        const float before = time;
+        time += dt;
+        if (time >= clip.duration) return frames;
+        for (const auto& event : clip.events)
+            if (event.time > before && event.time <= time) return frames;
+    }
+    return kLookahead;
+}
+
+float Animator::CaughtUpTime() const {
+    float time = time_;
+    if (!clip_ || step_ <= 0) return time;
+    const AnimationClip& clip = *clip_;
+    const bool loops = clip.loop && clip.duration > 0;
+    // Frame by frame as Advance adds, so the clock lands where the missed frames would have left it.
+    for (std::uint64_t n = MissedFrames(); n > 0; --n) {
+        time += step_;
+        if (loops) {
+            while (time >= clip.duration) time -= clip.duration;
+        } else if (time >= clip.duration) {
+            time = clip.duration;
+        }
+    }
+    return time;
+}
+
+void Animator::Wake() {
+    if (!Asleep()) return;
+    const bool missed = MissedFrames() > 0;
+    time_ = CaughtUpTime();
+    Component::Wake();
+    if (missed) Apply();
 }
 
 void Animator::Advance(float dt) {
@@ -183,7 +242,7 @@ void Animator::Apply() {
 }
 
 bool Animator::WantsFrames() const {
-    if (!clip_ || speed == 0) return false;
+    if (!clip_ || speed_ == 0) return false;
     const AnimationClip& clip = *clip_;
     if (!clip.loop && time_ >= clip.duration) return false;
     // Events and the next state are due on time; what the player cannot see moving needs no frames.

@@ -16,7 +16,11 @@ class Control;
 // and clip events call named operations on a receiving component. It owns the
 // clips by state name; every name it meets (states, triggers, bools) is turned
 // into a small number once, so a frame compares numbers and follows the
-// current clip by pointer instead of looking names up.
+// current clip by pointer instead of looking names up. On an unobserved engine
+// it sleeps while only its pictures would move (a loop without events, a
+// finished clip, the frames before a clip's next event or end; no transition
+// able to fire) and, woken, catches its clock up by the same sums the missed
+// frames would have made.
 class Animator : public Component {
 public:
     struct Transition {
@@ -45,14 +49,18 @@ public:
     bool GetBool(int id) const { return bools_[static_cast<std::size_t>(id)]; }
 
     const std::string& CurrentState() const { return state_; }
-    float StateTime() const { return time_; }
+    float StateTime() const { return CaughtUpTime(); }
     bool HasState(const std::string& name) const { return clips_.count(name) != 0; }
+
+    // The playback speed: 1 plays clips at their own pace, 0 holds them.
+    void SetSpeed(float speed);
+    float Speed() const { return speed_; }
 
     void OnOpen() override;
     void Update() override;
     bool WantsFrames() const override;
+    void Wake() override;
 
-    float speed = 1;
     Component* receiver;
 
 private:
@@ -72,7 +80,14 @@ private:
     // The id of a name already seen, or kNone.
     int Find(std::string_view name) const;
     void Enter(int state);
+    // The first transition that would fire now, or null.
+    const Rule* FiringRule() const;
     void CheckTransitions();
+    // How many of the coming frames of `dt` would only move the pictures, not fire an event, end
+    // the clip or take a transition (kForever when none ever would).
+    std::uint64_t QuietFrames(float dt) const;
+    // The state's time with the frames missed asleep added in.
+    float CaughtUpTime() const;
     void Advance(float dt);
     void Apply();
     void FireEvents(float from, float to);
@@ -89,6 +104,8 @@ private:
     int stateId_ = 0;                      // the id of state_ ("" is id 0: no state)
     const AnimationClip* clip_ = nullptr;  // the clip of state_, null while it names none
     float time_ = 0;
+    float speed_ = 1;
+    float step_ = 0;  // the clip time one missed frame adds
 };
 
 }  // namespace engine

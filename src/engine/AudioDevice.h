@@ -23,6 +23,15 @@ public:
     virtual Handle CurrentMusic() const = 0;
     // The program went to the background or came back.
     virtual void Pause(bool paused) = 0;
+    // Whether clips handed over will be heard: false for a device that only keeps track of what
+    // plays (a headless or muted run), which then needs no samples, and for one that failed to open.
+    virtual bool WantsSamples() const { return true; }
+    // True until a device that opens in the background has opened or failed: whether it will be
+    // heard is not known yet, so sound that can wait (the music) waits for it.
+    virtual bool Opening() const { return false; }
+    // Begins opening a device made to open later; the window loop calls it once its first frame
+    // is shown, so the first frame never waits for the sound hardware.
+    virtual void Start() {}
 };
 
 }  // namespace engine

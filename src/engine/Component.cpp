@@ -31,4 +31,18 @@ void Component::Invoke(const std::string& name, float delaySeconds) { engine_->S
 
 void Component::CancelInvoke() { engine_->CancelCalls(*this); }
 
+bool Component::Sleep(std::uint64_t frames) {
+    if (!engine_ || !engine_->Unobserved()) return false;
+    asleep_ = true;
+    missed_ = 0;
+    idleMark_ = engine_->IdleFrameCount();
+    const std::uint64_t now = engine_->Time().frameCount;
+    wakeFrame_ = frames >= kForever - now - 1 ? 0 : now + frames + 1;
+    return true;
+}
+
+std::uint64_t Component::MissedFrames() const {
+    return asleep_ ? missed_ + (engine_->IdleFrameCount() - idleMark_) : 0;
+}
+
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -36,6 +37,12 @@ public:
     virtual std::optional<double> DueIn() const { return std::nullopt; }
     // The player asked to go back (Esc, a phone's back key); true when this component took it.
     virtual bool OnBack() { return false; }
+    // True while Update would change nothing, this frame and every later one, until other code runs:
+    // an unobserved engine may then pass frames without calling it (Engine::IdleFrames).
+    virtual bool Resting() const { return false; }
+    // Ends a sleep (see Sleep); a component that slept catches up on the frames it missed.
+    virtual void Wake() { asleep_ = false; }
+    bool Asleep() const { return asleep_; }
 
     Engine& GetEngine() const { return *engine_; }
     bool Attached() const { return engine_ != nullptr; }
@@ -55,12 +62,25 @@ public:
 
     bool enabled = true;
 
+protected:
+    static constexpr std::uint64_t kForever = ~std::uint64_t{0};
+    // Stops the engine calling Update for the next `frames` frames at most: it wakes the component
+    // in its place in the frame after them. Only an unobserved engine lets a component sleep
+    // (false when it did not). Whatever else can change what Update would do must wake it.
+    bool Sleep(std::uint64_t frames = kForever);
+    // The frames whose Update a sleeping component missed since it fell asleep.
+    std::uint64_t MissedFrames() const;
+
 private:
     friend class Engine;
     friend class Scene;
     Engine* engine_ = nullptr;
     bool opened_ = false;
     bool updates_ = true;
+    bool asleep_ = false;
+    std::uint64_t missed_ = 0;     // updates skipped while asleep, counted by the engine's frame pass
+    std::uint64_t idleMark_ = 0;   // the engine's idle frame count when it fell asleep
+    std::uint64_t wakeFrame_ = 0;  // the frame whose update wakes it; 0 for none
     std::map<std::string, std::function<void()>> operations_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/InputField.h"
 #include "engine/Label.h"
@@ -70,13 +71,25 @@ void Engine::OpenPending() {
 }
 
 void Engine::UpdateAll() {
-    ForEachComponent([](Component& c) {
-        if (c.enabled && c.opened_ && c.updates_) c.Update();
+    const std::uint64_t frame = time_.frameCount;
+    ForEachComponent([frame](Component& c) {
+        if (!c.enabled || !c.opened_ || !c.updates_) return;
+        if (c.asleep_) {
+            if (c.wakeFrame_ != frame) {
+                ++c.missed_;
+                return;
+            }
+            c.Wake();
+        }
+        c.Update();
     });
 }
 
 void Engine::Frame(float realSeconds) {
+    const float delta = time_.deltaTime;
     time_.Advance(realSeconds);
+    // A sleeper counts its missed frames at one step: a new step (the time scale changed) wakes it first.
+    if (unobserved_ && time_.deltaTime != delta) WakeAll();
     services_.clock.OnFramePassed(realSeconds);
     OpenPending();
     UpdateAll();
@@ -95,10 +108,9 @@ void Engine::CancelCalls(const Component& owner) {
 }
 
 void Engine::RunDueCalls() {
-    constexpr double kMargin = 1e-7;
     std::vector<DelayedCall> due;
     for (auto it = calls_.begin(); it != calls_.end();) {
-        if (it->due <= time_.time + kMargin) {
+        if (it->due <= time_.time + SequenceScheduler::kDueMargin) {
             due.push_back(std::move(*it));
             it = calls_.erase(it);
         } else {
@@ -161,6 +173,44 @@ std::optional<double> Engine::NextWakeIn() const {
     if (!due) return std::nullopt;
     double scale = time_.timeScale > 0 ? time_.timeScale : 1;
     return std::max(0.0, (*due - time_.time) / scale);
+}
+
+void Engine::SetUnobserved(bool unobserved) {
+    unobserved_ = unobserved;
+    if (!unobserved) WakeAll();
+}
+
+void Engine::WakeAll() {
+    ForEachComponent([](Component& c) {
+        if (c.asleep_) c.Wake();
+    });
+}
+
+std::optional<std::uint64_t> Engine::IdleUntilFrame() const {
+    if (!unobserved_ || !loads_.empty() || unopened_ || (scene_ && scene_->HasDoomed())) return std::nullopt;
+    std::uint64_t until = Component::kForever;
+    // A sleeper that is not updated must not count idle frames as missed ones: no idling then.
+    auto idle = [&until](const std::unique_ptr<Component>& c) {
+        if (!(c->enabled && c->opened_ && c->updates_)) return !c->asleep_;
+        if (!c->asleep_) return c->Resting();
+        if (c->wakeFrame_ != 0) until = std::min(until, c->wakeFrame_);
+        return true;
+    };
+    const bool all = std::all_of(kept_.begin(), kept_.end(), idle) &&
+                     (!scene_ || std::all_of(scene_->Components().begin(), scene_->Components().end(), idle));
+    return all ? std::optional(until) : std::nullopt;
+}
+
+double Engine::NextDue() const {
+    double due = sequences_.NextDue().value_or(std::numeric_limits<double>::infinity());
+    for (const DelayedCall& call : calls_) due = std::min(due, call.due);
+    return due;
+}
+
+void Engine::PassIdleFrame(const GameTime& next) {
+    time_ = next;
+    services_.clock.OnFramePassed(next.unscaledDeltaTime);
+    ++idleFrames_;
 }
 
 void Engine::EnterBackground() {

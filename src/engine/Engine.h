@@ -89,6 +89,36 @@ public:
     // Real seconds until something is due: 0 when frames are needed now, nullopt when idle.
     std::optional<double> NextWakeIn() const;
 
+    // Nothing draws, hears or taps by position what this engine shows (the balance simulator):
+    // components may then sleep through frames in which they would only move pictures. Off by
+    // default; switching it off wakes every sleeping component.
+    void SetUnobserved(bool unobserved);
+    bool Unobserved() const { return unobserved_; }
+    // Frames passed by IdleFrames so far.
+    std::uint64_t IdleFrameCount() const { return idleFrames_; }
+    // Passes frames of `realSeconds` while `more(Time())` holds and the next frame would run
+    // nothing: unobserved, every component resting or asleep, no sequence, delayed call, screen
+    // load or new component due. Only the clocks advance, by the same sums a frame makes, so
+    // every wait ends on the same frame. Returns the frames passed (0 when the next one has work).
+    template <class More>
+    int IdleFrames(float realSeconds, More&& more) {
+        const std::optional<std::uint64_t> until = IdleUntilFrame();
+        if (!until) return 0;
+        const double due = NextDue();
+        int frames = 0;
+        while (more(static_cast<const GameTime&>(time_))) {
+            GameTime next = time_;
+            next.Advance(realSeconds);
+            if (next.deltaTime != time_.deltaTime || next.frameCount >= *until ||
+                due <= next.time + SequenceScheduler::kDueMargin)
+                break;
+            PassIdleFrame(next);
+            ++frames;
+        }
+        if (frames > 0) sequences_.Pass(time_.time, time_.frameCount);
+        return frames;
+    }
+
     // The program goes to the background: every component may save.
     void EnterBackground();
     // The player quits: every component may save, then the loop ends.
@@ -132,6 +162,13 @@ private:
     };
 
     void AttachKept(std::unique_ptr<Component> component);
+    // When frames would only advance the clocks: the first frame a sleeper wakes in (Component::kForever
+    // for none); nullopt when the next frame has work.
+    std::optional<std::uint64_t> IdleUntilFrame() const;
+    // The earliest scaled time a sequence or delayed call is due; infinity when none is.
+    double NextDue() const;
+    void PassIdleFrame(const GameTime& next);
+    void WakeAll();
     void OpenPending();
     void UpdateAll();
     void RunDueCalls();
@@ -160,6 +197,8 @@ private:
     InputField* focused_ = nullptr;
     bool quitRequested_ = false;
     bool unopened_ = false;  // a component was attached since the last pass that opened new ones
+    bool unobserved_ = false;
+    std::uint64_t idleFrames_ = 0;
 };
 
 }  // namespace engine

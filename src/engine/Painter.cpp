@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <numbers>
 
 #include "engine/Bar.h"
 #include "engine/Button.h"
@@ -14,6 +13,7 @@
 #include "engine/InputField.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/PictureFile.h"
 #include "engine/ScrollBar.h"
 
 namespace engine {
@@ -29,6 +29,8 @@ constexpr Color kPlaceholderColor = Color::Rgb(0x7D879C);
 constexpr Color kInputTextColor = Color::Rgb(0xFFFFFF);
 constexpr Color kCaretColor = Color::Rgb(0x8FB8FF);
 constexpr int kMaxPicturePixels = 4096;
+constexpr Color kMissingPictureEdge = Color::Rgb(0xA9B2C8);
+constexpr float kMissingPictureRadius = 8;
 
 SDL_Color ToSdl(Color c, float alpha) {
     return {c.r, c.g, c.b, static_cast<Uint8>(std::lround(c.a * std::clamp(alpha, 0.0f, 1.0f)))};
@@ -43,32 +45,25 @@ Rect Inset(Rect r, float by) { return {r.x + by, r.y + by, r.w - 2 * by, r.h - 2
 
 float ClampRadius(Rect r, float radius) { return std::clamp(radius, 0.0f, std::max(0.0f, std::min(r.w, r.h) / 2)); }
 
-// The points of a rounded rectangle's edge, clockwise from the top-left arc;
-// every corner has segments + 1 points so two outlines pair up point by point.
-std::vector<SDL_FPoint> RoundedEdge(Rect r, float radius, int segments) {
-    radius = ClampRadius(r, radius);
-    struct Corner {
-        float cx, cy, startAngle;
-    };
-    const Corner corners[4] = {{r.x + radius, r.y + radius, std::numbers::pi_v<float>},
-                               {r.x + r.w - radius, r.y + radius, std::numbers::pi_v<float> * 1.5f},
-                               {r.x + r.w - radius, r.y + r.h - radius, 0},
-                               {r.x + radius, r.y + r.h - radius, std::numbers::pi_v<float> * 0.5f}};
-    std::vector<SDL_FPoint> points;
-    points.reserve(4 * static_cast<std::size_t>(segments + 1));
-    for (const Corner& c : corners)
-        for (int i = 0; i <= segments; ++i) {
-            float a = c.startAngle + std::numbers::pi_v<float> / 2 * static_cast<float>(i) / static_cast<float>(segments);
-            points.push_back({c.cx + radius * std::cos(a), c.cy + radius * std::sin(a)});
-        }
-    return points;
-}
-
 bool EndsWithSvg(const std::string& path) {
     if (path.size() < 4) return false;
     std::string ext = path.substr(path.size() - 4);
     std::ranges::transform(ext, ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".svg";
+}
+
+// Whether every pixel of a picture is opaque (a backdrop), judged once when it loads.
+bool Opaque(SDL_Surface& surface) {
+    const SDL_PixelFormat& format = *surface.format;
+    if (format.BytesPerPixel != 4 || format.Amask == 0) return format.Amask == 0 && !SDL_ISPIXELFORMAT_INDEXED(format.format);
+    if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < surface.h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w && opaque; ++x) opaque = (row[x] & format.Amask) == format.Amask;
+    }
+    if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+    return opaque;
 }
 
 // The largest rectangle of the given aspect (width / height) centred in `r`.
@@ -84,38 +79,15 @@ Rect Fit(Rect r, float aspect) {
 
 }  // namespace
 
-// Triangles of one colour gradient batch, sent to the renderer at once.
-struct Painter::Geometry {
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-
-    int Add(SDL_FPoint p, SDL_Color c) {
-        vertices.push_back({p, c, {0, 0}});
-        return static_cast<int>(vertices.size()) - 1;
-    }
-    // A closed band between two paired outlines.
-    void Band(const std::vector<SDL_FPoint>& a, SDL_Color ca, const std::vector<SDL_FPoint>& b, SDL_Color cb) {
-        int base = static_cast<int>(vertices.size());
-        for (const SDL_FPoint& p : a) Add(p, ca);
-        for (const SDL_FPoint& p : b) Add(p, cb);
-        int n = static_cast<int>(a.size());
-        for (int i = 0; i < n; ++i) {
-            int j = (i + 1) % n;
-            indices.insert(indices.end(), {base + i, base + j, base + n + i, base + n + i, base + j, base + n + j});
-        }
-    }
-    // A filled convex outline, as a fan around its centre.
-    void Fan(SDL_FPoint centre, const std::vector<SDL_FPoint>& edge, SDL_Color c) {
-        int middle = Add(centre, c);
-        int base = static_cast<int>(vertices.size());
-        for (const SDL_FPoint& p : edge) Add(p, c);
-        int n = static_cast<int>(edge.size());
-        for (int i = 0; i < n; ++i) indices.insert(indices.end(), {middle, base + i, base + (i + 1) % n});
-    }
-};
-
 Painter::Painter(SDL_Renderer* renderer, std::string contentDir, Log& log)
-    : renderer_(renderer), contentDir_(std::move(contentDir)), log_(log), text_(log) {}
+    : renderer_(renderer),
+      contentDir_(std::move(contentDir)),
+      log_(log),
+      text_(log),
+      frames_(renderer),
+      shapes_(renderer, frames_) {
+    labels_.beforeDrop = pictures_.beforeDrop = [this] { frames_.Forget(); };
+}
 
 Painter::~Painter() = default;
 
@@ -129,12 +101,14 @@ float Painter::OutputScale() const {
 void Painter::Clear() {
     SDL_SetRenderDrawColor(renderer_, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
     SDL_RenderClear(renderer_);
+    frames_.Begin(kBackdrop);
 }
 
 void Painter::Draw(Control& root) {
     scale_ = OutputScale();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     Walk(root, 1, true);
+    frames_.Finish();
 }
 
 void Painter::Prepare(Control& root) {
@@ -145,6 +119,8 @@ void Painter::Prepare(Control& root) {
 void Painter::Invalidate() {
     labels_.Clear();
     pictures_.Clear();
+    shapes_.Clear();
+    frames_.Reset();
 }
 
 void Painter::Walk(Control& control, float parentAlpha, bool paint) {
@@ -168,18 +144,23 @@ void Painter::Walk(Control& control, float parentAlpha, bool paint) {
 }
 
 void Painter::PaintClipped(Control& control, Rect rect, float alpha) {
+    const SDL_Rect clip{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)),
+                        static_cast<int>(std::ceil(rect.w)), static_cast<int>(std::ceil(rect.h))};
+    WithClip(clip, [&] {
+        for (auto& child : control.Children()) Walk(*child, alpha, true);
+    });
+}
+
+void Painter::WithClip(SDL_Rect clip, const std::function<void()>& draw) {
     SDL_Rect previous{};
-    const bool hadClip = SDL_RenderIsClipEnabled(renderer_);
-    if (hadClip) SDL_RenderGetClipRect(renderer_, &previous);
-    SDL_Rect clip{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)),
-                  static_cast<int>(std::ceil(rect.w)), static_cast<int>(std::ceil(rect.h))};
+    const bool hadClip = frames_.Clip(previous);
     // Nested views clip to what both of them show.
     if (hadClip && !SDL_IntersectRect(&clip, &previous, &clip)) clip = {0, 0, 0, 0};
     if (clip.w > 0 && clip.h > 0) {
-        SDL_RenderSetClipRect(renderer_, &clip);
-        for (auto& child : control.Children()) Walk(*child, alpha, true);
+        frames_.SetClip(&clip);
+        draw();
     }
-    SDL_RenderSetClipRect(renderer_, hadClip ? &previous : nullptr);
+    frames_.SetClip(hadClip ? &previous : nullptr);
 }
 
 void Painter::Content(Control& control, Rect rect, float alpha, bool paint) {
@@ -295,14 +276,9 @@ void Painter::PaintTextArea(const InputField& field, Rect rect, float alpha, boo
     std::size_t shown = lines.size();
     while (shown > 1 && heightOf(shown) > box.h) --shown;
     const float shift = lineTop * static_cast<float>(lines.size() - shown);
-    SDL_Rect previous{};
-    const bool hadClip = SDL_RenderIsClipEnabled(renderer_);
-    if (hadClip) SDL_RenderGetClipRect(renderer_, &previous);
-    SDL_Rect clip{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(box.y)),
-                  static_cast<int>(std::ceil(rect.w)), static_cast<int>(std::ceil(box.h))};
-    if (hadClip && !SDL_IntersectRect(&clip, &previous, &clip)) clip = {0, 0, 0, 0};
-    if (clip.w > 0 && clip.h > 0) {
-        SDL_RenderSetClipRect(renderer_, &clip);
+    const SDL_Rect clip{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(box.y)),
+                        static_cast<int>(std::ceil(rect.w)), static_cast<int>(std::ceil(box.h))};
+    WithClip(clip, [&] {
         PaintText(style, {box.x, box.y - shift, box.w, box.h}, zoom, alpha, true);
         if (field.focused) {
             const float lineHeight = heightOf(1);
@@ -311,8 +287,7 @@ void Painter::PaintTextArea(const InputField& field, Rect rect, float alpha, boo
             Rect caret{box.x + x + 2 * zoom, box.y - shift + top + lineHeight * 0.12f, 3 * zoom, lineHeight * 0.76f};
             FillRounded(caret, 0, kCaretColor.WithAlpha(alpha));
         }
-    }
-    SDL_RenderSetClipRect(renderer_, hadClip ? &previous : nullptr);
+    });
 }
 
 void Painter::PaintText(const TextStyle& style, Rect box, float zoom, float alpha, bool paint,
@@ -322,14 +297,19 @@ void Painter::PaintText(const TextStyle& style, Rect box, float zoom, float alph
     const CachedTexture* cached = labels_.Find(key);
     if (!cached) {
         TextBlock block = text_.Render(renderer_, style, scale_);
-        cached = &labels_.Put(key, {block.texture, block.placement, block.textWidth});
+        CachedTexture entry;
+        entry.texture = block.texture;
+        entry.placement = block.placement;
+        entry.textWidth = block.textWidth;
+        cached = &labels_.Put(key, entry);
     }
     if (drawn) *drawn = cached;
     if (!paint || !cached->texture) return;
     const Rect& p = cached->placement;
     SDL_FRect dest{box.x + p.x * zoom, box.y + p.y * zoom, p.w * zoom, p.h * zoom};
-    SDL_SetTextureAlphaMod(cached->texture, ToSdl(Color{}, alpha).a);
-    SDL_RenderCopyF(renderer_, cached->texture, nullptr, &dest);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(cached->texture, &blend);
+    frames_.Copy(cached->texture, nullptr, dest, Color{255, 255, 255, ToSdl(Color{}, alpha).a}, blend != SDL_BLENDMODE_NONE);
 }
 
 void Painter::PaintPicture(const std::string& source, Rect rect, Rect layout, bool preserveAspect, Color tint,
@@ -339,13 +319,16 @@ void Painter::PaintPicture(const std::string& source, Rect rect, Rect layout, bo
         return std::clamp(static_cast<int>(std::lround(logical * scale_)), 1, kMaxPicturePixels);
     };
     const CachedTexture* picture = Picture(source, pixels(layout.w), pixels(layout.h), preserveAspect);
+    if (paint && !picture) {
+        FillRounded(rect, kMissingPictureRadius, kMissingPicture.WithAlpha(alpha));
+        Outline(rect, kMissingPictureRadius, kBorderWidth, kMissingPictureEdge.WithAlpha(alpha));
+    }
     if (!paint || !picture || !picture->texture) return;
     Rect at = preserveAspect ? Fit(rect, picture->placement.w / picture->placement.h) : rect;
     SDL_FRect dest{at.x, at.y, at.w, at.h};
     SDL_Color c = ToSdl(tint, alpha);
-    SDL_SetTextureColorMod(picture->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(picture->texture, c.a);
-    SDL_RenderCopyExF(renderer_, picture->texture, nullptr, &dest, 0, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    // Blending a picture without a see-through pixel only replaces what is under it, at many times the cost.
+    frames_.Copy(picture->texture, nullptr, dest, {c.r, c.g, c.b, c.a}, !(picture->opaque && c.a == 255), flipX);
 }
 
 // A picture's texture; placement.w/h hold its size in pixels. SVG is drawn
@@ -382,57 +365,32 @@ const CachedTexture* Painter::Picture(const std::string& source, int pixelWidth,
         surface = IMG_Load_RW(file, 1);
     }
     if (!surface) return fail("unreadable");
+    if (!PictureFile::SurfaceHasInk(surface)) {
+        SDL_FreeSurface(surface);
+        return fail("draws nothing");
+    }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     Rect size{0, 0, static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    const bool opaque = Opaque(*surface);
     SDL_FreeSurface(surface);
     if (!texture) return fail("texture failed");
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return &pictures_.Put(key, {texture, size, 0});
+    CachedTexture entry;
+    entry.texture = texture;
+    entry.placement = size;
+    entry.opaque = opaque;
+    return &pictures_.Put(key, entry);
 }
 
 void Painter::FillRounded(Rect rect, float radius, Color color) {
     if (color.a == 0 || rect.w <= 0 || rect.h <= 0) return;
-    radius = ClampRadius(rect, radius);
-    SDL_Color c = ToSdl(color, 1);
-    if (radius * scale_ < 0.5f) {
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
-        SDL_RenderFillRectF(renderer_, &r);
-        return;
-    }
-    // One output pixel of fading edge keeps the curve smooth without multisampling.
-    const float feather = 1 / scale_;
-    const int segments = std::clamp(static_cast<int>(radius * scale_ / 2.5f), 3, 16);
-    Geometry g;
-    auto edge = RoundedEdge(rect, radius, segments);
-    g.Fan({rect.x + rect.w / 2, rect.y + rect.h / 2}, edge, c);
-    g.Band(edge, c, RoundedEdge(Inset(rect, -feather), radius + feather, segments), SDL_Color{c.r, c.g, c.b, 0});
-    Submit(g);
+    if (ClampRadius(rect, radius) * scale_ >= 0.5f) return shapes_.Fill(rect, radius, color, scale_);
+    // Blending an opaque colour only replaces what is under it, at many times the cost.
+    frames_.Fill({rect.x, rect.y, rect.w, rect.h}, color, color.a != 255);
 }
 
 void Painter::Outline(Rect rect, float radius, float width, Color color) {
-    if (color.a == 0 || rect.w <= 0 || rect.h <= 0) return;
-    width = std::min(width, std::min(rect.w, rect.h) / 2);
-    radius = ClampRadius(rect, radius);
-    SDL_Color c = ToSdl(color, 1), clear{c.r, c.g, c.b, 0};
-    const float feather = radius * scale_ < 0.5f ? 0 : 1 / scale_;
-    const int segments = std::clamp(static_cast<int>(radius * scale_ / 2.5f), 3, 16);
-    auto outer = RoundedEdge(rect, radius, segments);
-    Rect innerRect = Inset(rect, width);
-    auto inner = RoundedEdge(innerRect, std::max(0.0f, radius - width), segments);
-    Geometry g;
-    g.Band(outer, c, inner, c);
-    if (feather > 0) {
-        g.Band(RoundedEdge(Inset(rect, -feather), radius + feather, segments), clear, outer, c);
-        g.Band(inner, c, RoundedEdge(Inset(innerRect, feather), std::max(0.0f, radius - width - feather), segments),
-               clear);
-    }
-    Submit(g);
-}
-
-void Painter::Submit(const Geometry& g) {
-    SDL_RenderGeometry(renderer_, nullptr, g.vertices.data(), static_cast<int>(g.vertices.size()), g.indices.data(),
-                       static_cast<int>(g.indices.size()));
+    shapes_.Outline(rect, radius, width, color, scale_);
 }
 
 }  // namespace engine

@@ -1,13 +1,17 @@
 #pragma once
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/Color.h"
 #include "engine/Control.h"
+#include "engine/FrameRecorder.h"
+#include "engine/ShapeTextures.h"
 #include "engine/TextRenderer.h"
 #include "engine/TextureCache.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 
 namespace engine {
@@ -22,18 +26,22 @@ class ScrollBar;
 // (720x1280; the window loop sets the renderer's logical size). Owns the
 // textures of texts and pictures, cached so that a frame only rebuilds what
 // changed; text is rendered at the output's real pixel size, read from the
-// renderer's scale. Destroy it before its renderer.
+// renderer's scale. The first layer drawn after `Clear` goes through a
+// `FrameRecorder`, so the part of a frame that stays as it was is copied
+// from a snapshot instead of drawn again. Destroy it before its renderer.
 class Painter {
 public:
     // The colour behind every screen.
     static constexpr Color kBackdrop = Color::Rgb(0x0B1120);
+    // The tile drawn where a picture cannot be drawn (missing, unreadable, no ink), so the gap shows.
+    static constexpr Color kMissingPicture = Color::Rgb(0x4A5470);
 
     Painter(SDL_Renderer* renderer, std::string contentDir, Log& log);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
-    // Fills the whole output with the backdrop.
+    // Fills the whole output with the backdrop; starts a frame.
     void Clear();
     // Draws the shown part of a tree, parents under children; does not present.
     void Draw(Control& root);
@@ -41,14 +49,15 @@ public:
     void Prepare(Control& root);
     // Drops every texture; call when the renderer lost them (target or device reset).
     void Invalidate();
+    const FrameRecorder& Frames() const { return frames_; }
 
 private:
-    struct Geometry;
-
     void Walk(Control& control, float parentAlpha, bool paint);
     void Content(Control& control, Rect rect, float alpha, bool paint);
     // Draws the children of a clipping control inside its rectangle only.
     void PaintClipped(Control& control, Rect rect, float alpha);
+    // Runs `draw` clipped to `clip` within the clip already in effect; not at all when nothing is left.
+    void WithClip(SDL_Rect clip, const std::function<void()>& draw);
     void PaintButton(Button& button, Rect rect, float alpha, bool paint);
     void PaintBar(const Bar& bar, Rect rect, float alpha, bool paint);
     void PaintScrollBar(const ScrollBar& bar, Rect rect, float alpha, bool paint);
@@ -64,15 +73,16 @@ private:
 
     void FillRounded(Rect rect, float radius, Color color);
     void Outline(Rect rect, float radius, float width, Color color);
-    void Submit(const Geometry& geometry);
     float OutputScale() const;
 
     SDL_Renderer* renderer_;
     std::string contentDir_;
     Log& log_;
     TextRenderer text_;
+    FrameRecorder frames_;   // before the caches, which tell it when they drop a texture
     TextureCache labels_{256};
     TextureCache pictures_{96};
+    ShapeTextures shapes_;
     std::set<std::string> failedPictures_;
     float scale_ = 1;
 };

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fstream>
+#include <string_view>
+
 namespace engine {
 
 namespace {
@@ -11,6 +14,10 @@ bool EndsWith(const std::string& s, const char* suffix) {
     const std::string tail(suffix);
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
+
+// Enough of the file to meet the root element after an XML prolog and comments.
+constexpr std::size_t kLookBytes = 64 * 1024;
+constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1a\n", 8};
 
 }  // namespace
 
@@ -21,17 +28,35 @@ bool PictureFile::HasInk(const std::string& path) {
     SDL_Surface* loaded = EndsWith(path, ".svg") ? IMG_LoadSizedSVG_RW(file, 64, 64) : IMG_Load_RW(file, 0);
     SDL_RWclose(file);
     if (!loaded) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    const bool ink = SurfaceHasInk(loaded);
     SDL_FreeSurface(loaded);
-    if (!rgba) return false;
+    return ink;
+}
+
+bool PictureFile::LooksLikePicture(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string head(kLookBytes, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    if (EndsWith(path, ".svg")) return head.find("<svg") != std::string::npos;
+    return head.starts_with(kPngSignature);
+}
+
+bool PictureFile::SurfaceHasInk(SDL_Surface* surface) {
+    // Four bytes a pixel with an alpha mask is what the SVG reader gives: read in place, no copy.
+    SDL_Surface* direct = surface->format->BytesPerPixel == 4 && surface->format->Amask ? surface : nullptr;
+    SDL_Surface* pixels = direct ? direct : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!pixels) return false;
+    const Uint32 alpha = pixels->format->Amask;
     bool ink = false;
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h && !ink; ++y) {
-        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < rgba->w && !ink; ++x) ink = row[x * 4 + 3] != 0;
+    SDL_LockSurface(pixels);
+    for (int y = 0; y < pixels->h && !ink; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
+        for (int x = 0; x < pixels->w && !ink; ++x) ink = (row[x] & alpha) != 0;
     }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    SDL_UnlockSurface(pixels);
+    if (!direct) SDL_FreeSurface(pixels);
     return ink;
 }
 

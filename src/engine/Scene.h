@@ -53,6 +53,7 @@ public:
 
     // Removes the components marked for destruction.
     void CollectDestroyed();
+    bool HasDoomed() const { return !doomed_.empty(); }
 
     Camera2D camera;
     // Called when a tap reaches a clickable button, of this screen or of the overlay while this

@@ -4,11 +4,6 @@
 
 namespace engine {
 
-namespace {
-// Frame times are sums of 1/60 steps; a wait due within this margin is due now.
-constexpr double kDueMargin = 1e-7;
-}  // namespace
-
 void Wait::await_suspend(std::coroutine_handle<Sequence::promise_type> h) const noexcept {
     SequenceRun* run = h.promise().run;
     run->waiting = h;

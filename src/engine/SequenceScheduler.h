@@ -26,6 +26,9 @@ struct SequenceRun {
 // when their wait is over, and stops all of one owner's at once.
 class SequenceScheduler {
 public:
+    // Frame times are sums of 1/60 steps; a wait due within this margin is due now.
+    static constexpr double kDueMargin = 1e-7;
+
     ~SequenceScheduler();
 
     // Runs the sequence at once up to its first wait.
@@ -35,6 +38,11 @@ public:
     // Resumes every sequence whose wait is over, at scaled time `now` in frame `frame`.
     void Tick(double now, std::uint64_t frame);
 
+    // A frame in which nothing was due passed: later waits count from its time.
+    void Pass(double now, std::uint64_t frame) {
+        now_ = now;
+        frame_ = frame;
+    }
     double Now() const { return now_; }
     std::uint64_t Frame() const { return frame_; }
     std::size_t Count() const;

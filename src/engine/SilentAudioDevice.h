@@ -13,9 +13,12 @@ namespace engine {
 // rules can be checked: every one-shot started, and the music state. It runs
 // the same mixer as the real device, but only when asked: Mix renders the
 // next stretch of output, so a test can listen to a run, and a run that never
-// asks pays only for starting voices.
+// asks pays only for starting voices. One made for a run no one listens to
+// (headless or muted) wants no samples, so the game synthesizes nothing for it.
 class SilentAudioDevice : public AudioDevice {
 public:
+    explicit SilentAudioDevice(bool wantsSamples = true) : wantsSamples_(wantsSamples) {}
+
     Handle Load(const AudioClip& clip) override { return mixer_.Load(clip); }
     void PlayOnce(Handle clip) override;
     void PlayMusic(Handle clip) override;
@@ -23,6 +26,7 @@ public:
     bool MusicPlaying() const override { return music_ >= 0; }
     Handle CurrentMusic() const override { return music_; }
     void Pause(bool paused) override;
+    bool WantsSamples() const override { return wantsSamples_; }
 
     const std::vector<Handle>& Played() const { return played_; }
     const std::vector<AudioClip>& Clips() const { return mixer_.Clips(); }
@@ -36,6 +40,7 @@ public:
 private:
     bool Valid(Handle clip) const { return clip >= 0 && clip < static_cast<Handle>(Clips().size()); }
 
+    bool wantsSamples_;
     AudioMixer mixer_;
     std::vector<Handle> played_;
     Handle music_ = -1;

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstddef>
+#include <functional>
+#include <limits>
 #include <list>
 #include <string>
 #include <unordered_map>
 
+#include "engine/Color.h"
 #include "engine/Geometry.h"
 
 struct SDL_Texture;
@@ -14,28 +17,47 @@ struct CachedTexture {
     SDL_Texture* texture = nullptr;   // null records "nothing to draw" so it is not retried
     Rect placement;                    // meaning depends on the user (text box offset, picture size)
     float textWidth = 0;
+    std::size_t bytes = 0;             // the texture's pixel memory, counted against the cache's budget
+    bool opaque = false;               // no pixel lets anything through, so it may be copied without blending
+    // A part of the texture, in its pixels, that is all of one colour (a shape's inside): it is filled or,
+    // when `plainColor` is clear, skipped instead of copied. Empty when there is none.
+    Rect plain;
+    Color plainColor{0, 0, 0, 0};
 };
 
-// Textures by key, least recently used dropped beyond a capacity. Owns the
-// textures it holds and destroys them when they leave.
+// Textures by key, least recently used dropped beyond a number of entries or
+// a number of bytes of pixels. Owns the textures it holds and destroys them
+// when they leave.
 class TextureCache {
 public:
-    explicit TextureCache(std::size_t capacity) : capacity_(capacity) {}
+    explicit TextureCache(std::size_t capacity, std::size_t budgetBytes = std::numeric_limits<std::size_t>::max())
+        : capacity_(capacity), budgetBytes_(budgetBytes) {}
     ~TextureCache() { Clear(); }
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
     // The entry for a key, now the most recently used; null when absent.
     const CachedTexture* Find(const std::string& key);
-    // Stores an entry (taking its texture) and returns it; may drop the oldest others.
+    // Stores an entry (taking its texture) and returns it; may drop the oldest others, never the new one.
     const CachedTexture& Put(const std::string& key, CachedTexture entry);
     void Clear();
     std::size_t Size() const { return order_.size(); }
+    std::size_t Bytes() const { return bytes_; }
+
+    // Called before any texture it holds is destroyed, while the texture is still whole.
+    std::function<void()> beforeDrop;
 
 private:
     using Entry = std::pair<std::string, CachedTexture>;
 
+    void DropOldest();
+    void WillDrop() const {
+        if (beforeDrop) beforeDrop();
+    }
+
     std::size_t capacity_;
+    std::size_t budgetBytes_;
+    std::size_t bytes_ = 0;
     std::list<Entry> order_;   // most recent first
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
 };

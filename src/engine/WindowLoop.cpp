@@ -258,6 +258,8 @@ int WindowLoop::Run() {
             painter.Draw(engine_.Overlay());
             SDL_RenderPresent(renderer);
             presents.Presented();
+            if (options_.quitAfterFirstFrame) break;
+            audio_.Start();
             redraw = false;
             presented = true;
             if (!vsync) SDL_Delay(kFrameMillis);

@@ -12,7 +12,8 @@ class ScriptReader;
 // one pointer layer, Esc and the phone's back key as the engine's back action,
 // IME text input, lifecycle saves,
 // and redrawing only when something changed or moves. When nothing animates
-// it sleeps on the event queue so an idle screen keeps no core busy.
+// it sleeps on the event queue so an idle screen keeps no core busy. The audio
+// device is started once the first frame is shown, so that frame never waits for it.
 class WindowLoop {
 public:
     struct Options {
@@ -24,6 +25,7 @@ public:
         ScriptReader* script = nullptr;
         // Writes to the log, every ten seconds, how many frames were presented (the debug level).
         bool logPresents = false;
+        bool quitAfterFirstFrame = false;
     };
 
     WindowLoop(Engine& engine, AudioDevice& audio, Options options);

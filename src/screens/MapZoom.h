@@ -41,6 +41,7 @@ public:
     void OnOpen() override { Layout(); }
     void Update() override;
     bool WantsFrames() const override { return zoom_ != Target(); }
+    bool Resting() const override { return !WantsFrames(); }
 
 private:
     float Target() const;

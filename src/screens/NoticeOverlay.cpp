@@ -26,6 +26,8 @@ NoticeOverlay::NoticeOverlay(Parts parts) : parts_(parts) {
     };
 }
 
+bool NoticeOverlay::Resting() const { return !GetEngine().HasNotices(); }
+
 void NoticeOverlay::ShowPending() {
     if (!GetEngine().HasNotices()) return;
     for (auto& notice : GetEngine().TakeNotices()) shown_.push_back(std::move(notice));

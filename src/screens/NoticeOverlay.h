@@ -29,6 +29,7 @@ public:
 
     void OnOpen() override { ShowPending(); }
     void Update() override { ShowPending(); }
+    bool Resting() const override;
     void Close();
 
 private:

@@ -61,9 +61,21 @@ bool PlacePanel::BossOffered() const {
     return false;
 }
 
+bool PlacePanel::Wanted() const {
+    const int place = map_.currentmapId;
+    return highlight_.GetBool(call_) && place >= 0 && place < DragMap::kPlaces;
+}
+
+bool PlacePanel::Resting() const {
+    const bool shown = Wanted();
+    const bool boss = BossOffered();
+    if (boss != bossOffered_ || (shown && map_.currentmapId != filled_)) return false;
+    return !c_.panel || c_.panel->Visible() == shown;
+}
+
 void PlacePanel::Refresh() {
     const int place = map_.currentmapId;
-    const bool shown = highlight_.GetBool(call_) && place >= 0 && place < DragMap::kPlaces;
+    const bool shown = Wanted();
     const bool boss = BossOffered();
     if (shown && (place != filled_ || boss != bossOffered_)) Fill(place);
     bossOffered_ = boss;

@@ -44,6 +44,7 @@ public:
 
     void OnOpen() override { Refresh(); }
     void Update() override { Refresh(); }
+    bool Resting() const override;
     // Follows the map now, not at the next frame (the controls that change it call this).
     void Refresh();
 
@@ -57,6 +58,8 @@ public:
 private:
     void Fill(int place);
     bool BossOffered() const;
+    // Whether the panel belongs on screen: the map's chosen place is called up.
+    bool Wanted() const;
 
     const DragMap& map_;
     const engine::Animator& highlight_;

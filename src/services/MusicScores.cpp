@@ -140,7 +140,7 @@ engine::AudioClip CalmLoop() {
     synth.Mix(mix, bass, 0, 0.6f);
     synth.Mix(mix, harp, 0, 0.7f);
     synth.Mix(mix, flute, 0, 0.8f);
-    return synth.ToClipAtLevel("music_normal", std::move(mix), kCalmLevelDb, true);
+    return synth.ToClipAtLevel(MusicScores::Name(MusicTrack::Normal), std::move(mix), kCalmLevelDb, true);
 }
 
 // Boss fight: E harmonic minor at a driving tempo, saw bass ostinato, drums, trembling strings and a square lead.
@@ -215,9 +215,11 @@ engine::AudioClip BossLoop() {
     synth.Mix(mix, hats, 0, 0.5f);
     synth.Mix(mix, strings, 0, 0.6f);
     synth.Mix(mix, lead, 0, 0.6f);
-    return synth.ToClipAtLevel("music_boss", std::move(mix), kBossLevelDb, true);
+    return synth.ToClipAtLevel(MusicScores::Name(MusicTrack::Boss), std::move(mix), kBossLevelDb, true);
 }
 
 }  // namespace
+
+const char* MusicScores::Name(MusicTrack track) { return track == MusicTrack::Boss ? "music_boss" : "music_normal"; }
 
 engine::AudioClip MusicScores::Render(MusicTrack track) { return track == MusicTrack::Boss ? BossLoop() : CalmLoop(); }

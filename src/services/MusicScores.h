@@ -8,4 +8,6 @@
 class MusicScores {
 public:
     static engine::AudioClip Render(MusicTrack track);
+    // The loop's name without rendering it.
+    static const char* Name(MusicTrack track);
 };

@@ -19,11 +19,17 @@ constexpr std::array<Sfx_manager::Handle Sfx_manager::*, SoundBank::kEffectCount
 void Sfx_manager::OnOpen() {
     ass = &GetEngine().Audio();
     ps = GetEngine().Find<PlayerSys>();
-    SoundBank& bank = SoundBank::Of(GetEngine());
-    for (int id = 0; id < SoundBank::kEffectCount; ++id) this->*kByNumber[static_cast<std::size_t>(id)] = bank.Clip(id);
+    TakeClips();
     // The screen open now is this component's own, so the hook lasts no longer than this component.
     if (engine::Scene* scene = GetEngine().CurrentScene())
         scene->onButtonTap = [this](engine::Button&) { playSound(kButtonClick); };
+}
+
+void Sfx_manager::TakeClips() {
+    if (clipsTaken_ || !ass || ass->Opening()) return;
+    clipsTaken_ = true;
+    SoundBank& bank = SoundBank::Of(GetEngine());
+    for (int id = 0; id < SoundBank::kEffectCount; ++id) this->*kByNumber[static_cast<std::size_t>(id)] = bank.Clip(id);
 }
 
 Sfx_manager::Handle Sfx_manager::ClipOf(int soundID) const {
@@ -33,6 +39,7 @@ Sfx_manager::Handle Sfx_manager::ClipOf(int soundID) const {
 
 void Sfx_manager::playSound(int soundID) {
     if (!ass || !ps || ps->Sfx_on != 0) return;
+    TakeClips();
     const Handle clip = ClipOf(soundID);
     if (clip >= 0) ass->PlayOnce(clip);
 }

@@ -26,9 +26,15 @@ public:
     Handle 敵人攻擊 = -1;
 
     // Takes the audio device, finds the player record and the eight clips, and becomes its screen's tap sound.
+    // While the device is still opening the clips wait for it, and an effect played meanwhile is dropped.
     void OnOpen() override;
     // Effect `soundID` (0..7) once over whatever already sounds; nothing while effects are off.
     void playSound(int soundID);
     // The handle of effect `soundID`, -1 outside 0..7.
     Handle ClipOf(int soundID) const;
+
+private:
+    // Takes the eight clips from the sound bank once the device is known.
+    void TakeClips();
+    bool clipsTaken_ = false;
 };

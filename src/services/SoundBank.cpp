@@ -10,10 +10,18 @@ SoundBank& SoundBank::Of(engine::Engine& engine) {
     return engine.KeepAlive(std::make_unique<SoundBank>());
 }
 
+template <class Make>
+engine::AudioDevice::Handle SoundBank::Load(const char* name, Make make) {
+    engine::AudioDevice& device = GetEngine().Audio();
+    if (!device.WantsSamples()) return device.Load(engine::AudioClip{name, {}});
+    ++synthesized_;
+    return device.Load(make());
+}
+
 void SoundBank::MakeEffects() {
     effectsMade_ = true;
     for (int id = 0; id < kEffectCount; ++id)
-        effects_[static_cast<std::size_t>(id)] = GetEngine().Audio().Load(SoundRecipes::Effect(id));
+        effects_[static_cast<std::size_t>(id)] = Load(SoundRecipes::EffectName(id), [id] { return SoundRecipes::Effect(id); });
 }
 
 engine::AudioDevice::Handle SoundBank::Clip(int id) {
@@ -25,12 +33,12 @@ engine::AudioDevice::Handle SoundBank::Clip(int id) {
 engine::AudioDevice::Handle SoundBank::Music(MusicTrack which) {
     if (!Attached()) return -1;
     auto& handle = music_[which == MusicTrack::Boss ? 1 : 0];
-    if (handle < 0) handle = GetEngine().Audio().Load(MusicScores::Render(which));
+    if (handle < 0) handle = Load(MusicScores::Name(which), [which] { return MusicScores::Render(which); });
     return handle;
 }
 
 engine::AudioDevice::Handle SoundBank::Typing() {
     if (!Attached()) return -1;
-    if (typing_ < 0) typing_ = GetEngine().Audio().Load(SoundRecipes::Typing());
+    if (typing_ < 0) typing_ = Load(SoundRecipes::kTypingName, [] { return SoundRecipes::Typing(); });
     return typing_;
 }

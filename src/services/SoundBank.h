@@ -12,8 +12,10 @@ class Engine;
 
 // The game's synthesized sounds, made on first use and loaded once into the
 // engine's audio device for the whole run: the eight numbered effects, the
-// story writer's typing tick and the two music loops. It owns only their
-// handles; the device owns the samples. Kept alive across screens.
+// story writer's typing tick and the two music loops. A device that will not be
+// heard (headless, muted, or failed to open) is handed each sound by name with no
+// samples, so nothing is synthesized for it and what plays is still tracked. It
+// owns only their handles; the device owns the samples. Kept alive across screens.
 class SoundBank : public engine::Component {
 public:
     static constexpr int kEffectCount = SoundRecipes::kEffectCount;
@@ -25,12 +27,18 @@ public:
     engine::AudioDevice::Handle Clip(int id);
     engine::AudioDevice::Handle Music(MusicTrack which);
     engine::AudioDevice::Handle Typing();
+    // How many sounds it has synthesized so far.
+    int Synthesized() const { return synthesized_; }
 
 private:
     void MakeEffects();
+    // Hands the device the sound `make` synthesizes, or only its name when the device will not be heard.
+    template <class Make>
+    engine::AudioDevice::Handle Load(const char* name, Make make);
 
     std::array<engine::AudioDevice::Handle, kEffectCount> effects_{};
     bool effectsMade_ = false;
     std::array<engine::AudioDevice::Handle, 2> music_{-1, -1};
     engine::AudioDevice::Handle typing_ = -1;
+    int synthesized_ = 0;
 };

@@ -174,10 +174,14 @@ engine::AudioClip SoundRecipes::Effect(int id) {
     return synth.ToClipAtLevel(recipe.name, recipe.make(synth), recipe.levelDb);
 }
 
+const char* SoundRecipes::EffectName(int id) {
+    return id < 0 || id >= kEffectCount ? "" : Recipes()[static_cast<std::size_t>(id)].name;
+}
+
 engine::AudioClip SoundRecipes::Typing() {
     const Synth synth;
     Buffer out = synth.Render(MakeVoice(Wave::Triangle, 1.0f, {0.0005f, 0, 1, 0.006f, 250}), 1200, 0.02);
     synth.Add(out, 0, MakeVoice(Wave::Noise, 0.3f, {0.0005f, 0, 1, 0.005f, 300}), 0, 0.012);
     synth.HighPass(out, 400);
-    return synth.ToClipAtLevel("typing", std::move(out), kTypingLevelDb);
+    return synth.ToClipAtLevel(kTypingName, std::move(out), kTypingLevelDb);
 }

@@ -9,5 +9,8 @@ public:
 
     // Effect `id` in 0..kEffectCount-1, named as the screens know it; an empty clip otherwise.
     static engine::AudioClip Effect(int id);
+    // Effect `id`'s name without making it; empty outside 0..kEffectCount-1.
+    static const char* EffectName(int id);
+    static constexpr const char* kTypingName = "typing";
     static engine::AudioClip Typing();
 };

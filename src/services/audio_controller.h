@@ -6,9 +6,11 @@
 
 class PlayerSys;
 
-// A screen's music player: when it first becomes active it takes its music
-// source and starts it or keeps it silent by the player's music switch. It
-// owns its music source, so the music ends with the screen. A screen with a
+// A screen's music player: when it first becomes active it starts its music or
+// keeps it silent by the player's music switch. It takes its track from the
+// sound bank only when the music first plays (music switched off costs no
+// synthesis), and while the audio device is still opening it starts the music
+// once the device is ready. It owns its music source, so the music ends with the screen. A screen with a
 // choice of music (the battle's normal and boss tracks) creates its players
 // disabled and activates the one it wants.
 class audio_controller : public engine::Component {
@@ -22,8 +24,10 @@ public:
     void OnOpen() override;
     // Enables a player created disabled and runs its ready step the first time.
     void Activate();
-    void PlaymyMusic() { as_.Play(); }
-    void StopmyMusic() { as_.Stop(); }
+    void PlaymyMusic();
+    void StopmyMusic();
+    // Starts the music it waited for once the audio device has opened.
+    void Update() override;
 
     MusicTrack Track() const { return track_; }
 
@@ -32,4 +36,5 @@ private:
 
     MusicTrack track_;
     bool ready_ = false;
+    bool waitingForDevice_ = false;
 };

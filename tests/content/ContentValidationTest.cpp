@@ -115,6 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
                       c.Edit("enemies.json", [](JsonObject& e) { Template(e, 2, 1)["enemyPic"] = "art/enemies/blank.svg"; });
                   },
                   {R"(enemies.json: set 2 (深林): entry 1 (enemyName 苔蘚熊): field "enemyPic": picture art/enemies/blank.svg draws nothing)"}},
+        SpoilCase{"PictureNotAnSvg",
+                  [](const ContentCopy& c) {
+                      std::ofstream(c.folder / "art/enemies/words.svg") << "a note, not a drawing";
+                      c.Edit("enemies.json", [](JsonObject& e) { Template(e, 2, 1)["enemyPic"] = "art/enemies/words.svg"; });
+                  },
+                  {R"(enemies.json: set 2 (深林): entry 1 (enemyName 苔蘚熊): field "enemyPic": picture art/enemies/words.svg is not an SVG or PNG file)"}},
         SpoilCase{"ArenaMissing",
                   [](const ContentCopy& c) { std::filesystem::remove(c.folder / "art/battle/arena_swamp.svg"); },
                   {R"(enemies.json: set 5 (沼澤): field "arenaPic": no picture art/battle/arena_swamp.svg)"}},
@@ -159,6 +165,35 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(pools.json: pool "passive": entry 12: skill 1110 is class 1, tier 2 needs class 2)"}},
         SpoilCase{"ActiveSkillInAnotherElementsPool", EditPools([](JsonObject& p) { p["fire"][0] = 1003; }),
                   {R"(pools.json: pool "fire": entry 0: skill 1003 is not a 火 active skill)"}}),
+    [](const ::testing::TestParamInfo<SpoilCase>& info) { return std::string(info.param.name); });
+
+// A start only looks at its pictures: one without ink passes (the painter reports it when it draws it),
+// while a missing file or one that is no picture still stops the start.
+class StartPictureLook : public ::testing::TestWithParam<SpoilCase> {};
+
+TEST_P(StartPictureLook, StopsOnlyForPicturesThatAreNotThere) {
+    ContentCopy copy;
+    GetParam().spoil(copy);
+    auto result = ContentLoader::Load(copy.folder.string(), {.checkInk = false});
+    EXPECT_EQ(result.faults, GetParam().faults);
+    EXPECT_EQ(result.content.has_value(), GetParam().faults.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, StartPictureLook,
+    ::testing::Values(
+        SpoilCase{"WithoutInk",
+                  [](const ContentCopy& c) {
+                      std::ofstream(c.folder / "art/ui/blank.svg")
+                          << R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"></svg>)";
+                      std::ofstream(c.folder / "story/home.json") << R"({"001": [{"backdrop": "art/ui/blank.svg"}]})";
+                  },
+                  {}},
+        SpoilCase{"Missing", EditEnemies([](JsonObject& e) { Template(e, 2, 1)["enemyPic"] = "art/enemies/none.svg"; }),
+                  {R"(enemies.json: set 2 (深林): entry 1 (enemyName 苔蘚熊): field "enemyPic": no picture art/enemies/none.svg)"}},
+        SpoilCase{"NotAnSvg",
+                  [](const ContentCopy& c) { std::ofstream(c.folder / "art/elements/wind.svg") << "{}"; },
+                  {"art: picture art/elements/wind.svg is missing or draws nothing"}}),
     [](const ::testing::TestParamInfo<SpoilCase>& info) { return std::string(info.param.name); });
 
 TEST(ShippedContent, PassesEveryCheck) {

@@ -111,6 +111,21 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(story/home.json: block "001" line 3: field "portrait": /etc/erin.svg is not a path inside the content folder)"}}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
+// A start reads the story unmeasured: the boxes are the content check's, every other fault still stops it.
+TEST(StoryLoaderUnmeasured, TakesLongTextsButStillNamesOtherFaults) {
+    const std::string tooLong = StoryFile("story.json", {Line(Repeat("國", 22 * 4 + 1)),
+                                                         R"({"say": "艾琳的好朋友維恩們", "text": "好"})"});
+    EXPECT_EQ(StoryLoader::ReadText("story.json", tooLong).faults.size(), 2u);
+    StoryLoader::Result unmeasured = StoryLoader::ReadText("story.json", tooLong, StoryLoader::Texts::Unmeasured);
+    EXPECT_EQ(unmeasured.faults, std::vector<std::string>{});
+    EXPECT_NE(unmeasured.data, nullptr);
+
+    const std::string badMusic = StoryFile("battle.json", {R"({"music": "Boss"})", Line(Repeat("國", 200))});
+    EXPECT_EQ(StoryLoader::ReadText("battle.json", badMusic, StoryLoader::Texts::Unmeasured).faults,
+              std::vector<std::string>{
+                  R"(story/battle.json: block "E01" line 2: field "music": no music "Boss"; one of calm, boss, none)"});
+}
+
 TEST(StoryLoaderShipped, EveryScreenGetsItsFlowchartWithTheBlocksItNeeds) {
     auto result = ContentLoader::Load(VORN_SOURCE_CONTENT_DIR);
     ASSERT_EQ(result.faults, std::vector<std::string>{});

@@ -141,7 +141,7 @@ TEST(CraftingScreenDraw, ASingleDrawFromTheLastItemSpendsBothEmptiesTheSlotsAndR
     EXPECT_FALSE(h.Shown("craft/draw1"));
     EXPECT_FALSE(h.Shown("craft/draw10"));
     EXPECT_EQ(DrawAnimation(h).CurrentState(), "Getmagic");
-    EXPECT_EQ(DrawAnimation(h).speed, 1);
+    EXPECT_EQ(DrawAnimation(h).Speed(), 1);
     EXPECT_FALSE(h.Shown("craft/result")) << "decided at once, shown at the reveal";
 
     h.t.Run(M::kReveal);
@@ -215,7 +215,7 @@ TEST(CraftingScreenDraw, ATenDrawRunSpendsAndSavesEveryDrawThenListsTheTenResult
         SCOPED_TRACE(n);
         EXPECT_EQ(h.SavedStock(1202), 12 - n);
         EXPECT_EQ(h.SavedStock(1207), 10 - n);
-        EXPECT_EQ(DrawAnimation(h).speed, n < 10 ? 3 : 1);
+        EXPECT_EQ(DrawAnimation(h).Speed(), n < 10 ? 3 : 1);
         EXPECT_EQ(h.manager->slotA != nullptr, n < 10) << "the slots stay filled until the last draw";
         h.t.Run(M::kReveal);
         ASSERT_TRUE(h.Shown("craft/result"));

@@ -52,7 +52,7 @@ TEST_F(AnimatorTest, TriggerPlaysStateWhoseEventsFireAndThenReturns) {
 }
 
 TEST_F(AnimatorTest, SpeedScalesPlaybackAndBoolsDriveTransitions) {
-    animator->speed = 2;
+    animator->SetSpeed(2);
     animator->SetBool("angry", true);
     EXPECT_EQ(animator->CurrentState(), "hurt");
     EXPECT_TRUE(animator->GetBool("angry"));

@@ -91,6 +91,50 @@ TEST(SdlAudioDeviceTest, PlaysMusicAndOneShotsOnARealMixer) {
     EXPECT_TRUE(captured.lines.empty());
 }
 
+// Opened after the first frame on a worker thread: until then the music asked for waits in the mixer
+// and starts when the device runs; one-shots meanwhile are dropped.
+TEST(SdlAudioDeviceTest, OpensLaterAndStartsTheMusicItWasAskedFor) {
+    AudioDriverScope driver("dummy");
+    CapturedLog captured;
+    std::unique_ptr<engine::SdlAudioDevice> device = engine::SdlAudioDevice::Later(captured.log);
+    EXPECT_TRUE(device->Opening());
+    const auto tune = device->Load(Beep("tune", 440));
+    device->PlayMusic(tune);
+    device->PlayOnce(tune);
+    EXPECT_EQ(device->CurrentMusic(), tune);
+    EXPECT_FALSE(device->Running());
+
+    device->Start();
+    device->WaitUntilOpened();
+    EXPECT_FALSE(device->Opening());
+    EXPECT_TRUE(device->WantsSamples());
+    EXPECT_TRUE(device->Running());
+    EXPECT_EQ(device->CurrentMusic(), tune);
+    device->Pause(true);
+    EXPECT_FALSE(device->Running());
+    device->Pause(false);
+    EXPECT_TRUE(device->Running());
+    EXPECT_TRUE(captured.lines.empty());
+}
+
+TEST(SdlAudioDeviceTest, OpeningLaterWithoutSoundOutputLogsOnceAndWantsNoSamples) {
+    AudioDriverScope driver("no-such-driver");
+    CapturedLog captured;
+    std::unique_ptr<engine::SdlAudioDevice> device = engine::SdlAudioDevice::Later(captured.log);
+    const auto tune = device->Load(Beep("tune", 440));
+    device->Start();
+    device->WaitUntilOpened();
+    EXPECT_FALSE(device->Opening());
+    EXPECT_FALSE(device->WantsSamples());
+    EXPECT_FALSE(device->Running());
+    device->PlayMusic(tune);
+    device->PlayOnce(tune);
+    EXPECT_EQ(device->CurrentMusic(), tune);
+    device.reset();
+    ASSERT_EQ(captured.lines.size(), 1u);
+    EXPECT_NE(captured.lines[0].find("no sound output"), std::string::npos);
+}
+
 TEST(MusicSourceTest, StopsTheDeviceMusicOnlyWhenItsOwnTrackPlays) {
     engine::SilentAudioDevice device;
     const auto calm = device.Load(Beep("calm", 440));

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/Bar.h"
 #include "engine/Button.h"
@@ -194,28 +196,60 @@ TEST_F(PainterScreenshot, PressedButtonIsDarker) {
     EXPECT_LT(held.r + held.g + held.b, normal.r + normal.g + normal.b - 30);
 }
 
-TEST(PainterPictures, MissingPictureLogsOnceAndDrawsNothing) {
+// A picture the painter cannot draw: what the content folder holds under its name (nothing when empty).
+struct BadPicture {
+    const char* name;
+    const char* file;
+    const char* bytes;
+    const char* why;
+};
+
+void PrintTo(const BadPicture& c, std::ostream* os) { *os << c.name; }
+
+class PainterBadPicture : public testing::TestWithParam<BadPicture> {};
+
+// A start no longer draws every picture to check it, so a bad one is met first here: it must name its
+// file in the log once, leave a tile where it should be, and never stop the drawing.
+TEST_P(PainterBadPicture, LogsItsFileOnceAndLeavesAVisibleTile) {
+    const BadPicture& bad = GetParam();
     TestEngine host;
+    if (*bad.bytes) host.WriteFile(std::string("/") + bad.file, bad.bytes);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
     {
         engine::Painter painter(renderer, host.folder.string(), host.log);
         Control root("root", Rect{0, 0, 64, 64});
-        root.Make<engine::Image>("a", Rect{0, 0, 32, 32}, "missing.png");
-        root.Make<engine::Image>("b", Rect{32, 0, 32, 32}, "missing.png");
+        root.Make<engine::Image>("a", Rect{0, 0, 32, 32}, bad.file);
+        root.Make<engine::Image>("b", Rect{32, 0, 32, 32}, bad.file);
         painter.Clear();
         painter.Draw(root);
         painter.Draw(root);
         SDL_RenderFlush(renderer);
     }
     SDL_DestroyRenderer(renderer);
-    int mentions = 0;
-    for (const std::string& line : host.lines) mentions += line.find("missing.png") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(mentions, 1);
-    const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + 16 * surface->pitch + 16 * 4;
-    EXPECT_TRUE(Near({p[0], p[1], p[2], p[3]}, engine::Painter::kBackdrop));
+    std::vector<std::string> mentions;
+    for (const std::string& line : host.lines)
+        if (line.find(bad.file) != std::string::npos) mentions.push_back(line);
+    ASSERT_EQ(mentions.size(), 1u);
+    EXPECT_NE(mentions[0].find(bad.why), std::string::npos) << mentions[0];
+    auto pixel = [&](int x, int y) {
+        const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+        return Color{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_TRUE(Near(pixel(16, 16), engine::Painter::kMissingPicture)) << bad.name;
+    EXPECT_TRUE(Near(pixel(48, 16), engine::Painter::kMissingPicture)) << bad.name;
+    EXPECT_TRUE(Near(pixel(16, 48), engine::Painter::kBackdrop)) << "the tile stays inside its picture's place";
     SDL_FreeSurface(surface);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PainterBadPicture,
+    testing::Values(BadPicture{"Missing", "missing.png", "", "not found"},
+                    BadPicture{"NotAPicture", "words.png", "not a picture at all", "unreadable"},
+                    BadPicture{"NoInk", "blank.svg",
+                               R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"></svg>)",
+                               "draws nothing"}),
+    [](const testing::TestParamInfo<BadPicture>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "content/ContentLoader.h"
 #include "content/ContentValidator.h"
+#include "content/PictureChecker.h"
 #include "crafting/DrawTiers.h"
 #include "fuzz/FuzzCheck.h"
 
@@ -48,7 +49,10 @@ void ReadAs(const std::string& replaced, std::string_view bytes) {
     GameContent content = Shipped();
     std::vector<std::string> faults;
     ContentLoader::ReadFile(replaced, bytes, content, faults);
-    if (faults.empty()) ContentValidator::Check(content, VORN_SOURCE_CONTENT_DIR, faults);
+    if (faults.empty()) {
+        PictureChecker pictures(VORN_SOURCE_CONTENT_DIR, PictureChecker::Depth::Look);
+        ContentValidator::Check(content, pictures, faults);
+    }
     for (const std::string& fault : faults) FuzzCheck(NamesAFile(fault), replaced + ": fault names no file: " + fault);
     if (faults.empty()) CheckAccepted(content, replaced);
 }

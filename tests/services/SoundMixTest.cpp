@@ -23,6 +23,7 @@
 #include "screens/Screens.h"
 #include "screens/TitleScreen.h"
 #include "services/MusicScores.h"
+#include "services/SoundBank.h"
 #include "services/SoundRecipes.h"
 #include "support/ShippedContent.h"
 #include "support/TestEngine.h"
@@ -138,11 +139,12 @@ const char* const kFreshCharacter =
     R"("Bgm_on":0,"Sfx_on":0})";
 
 // The whole game on the shipped content, headless, with seeded dice and the script commands a
-// player's taps become, and a listener on its sound from the first frame.
+// player's taps become, and a listener on its sound from the first frame. Unless `heard`, its device
+// is a muted run's, which wants no samples.
 class ListenedGame {
 public:
-    explicit ListenedGame(std::uint32_t seed)
-        : folder_(TestEngine::FreshFolder()), data_(folder_.string()), random_(seed) {
+    explicit ListenedGame(std::uint32_t seed, bool heard = true)
+        : audio(heard), folder_(TestEngine::FreshFolder()), data_(folder_.string()), random_(seed) {
         std::ofstream(data_.PathOf(PlayerSys::kFileName)) << kFreshCharacter;
         clock_.Set(*engine::LocalClock::ParseIso("2026-01-02T10:00:00"));
         listener = &engine_.KeepAlive(std::make_unique<MixListener>(audio));
@@ -175,6 +177,13 @@ public:
             if (!Play("tap battle/attack")) runner_.Wait(0.25);
         }
         return false;
+    }
+    int Synthesized() { return SoundBank::Of(engine_).Synthesized(); }
+    // The names of the clips started, in order.
+    std::vector<std::string> StartedNames() const {
+        std::vector<std::string> names;
+        for (engine::AudioDevice::Handle h : audio.Played()) names.push_back(audio.Clips()[static_cast<std::size_t>(h)].name);
+        return names;
     }
     // How many times the clip named `name` was started.
     long Started(const std::string& name) const {
@@ -226,5 +235,24 @@ TEST_P(BattleMixTest, AWholeExplorationNeverReachesFullScale) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BattleMixTest, ::testing::Values(20260102u, 7u, 31337u),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
+
+// A muted run synthesizes no sound at all, yet the game starts the same sounds and music by name as
+// a run that is heard, so muting changes nothing but what reaches the speakers.
+TEST(MutedGameTest, SynthesizesNothingAndStartsTheSameSounds) {
+    const char* const route = "tap title/enter\nwait 2\ntap home/explore\nwait 2\ntap map/place-0\ntap map/explore-0";
+    ListenedGame heard(7u), muted(7u, false);
+    for (ListenedGame* game : {&heard, &muted}) {
+        ASSERT_TRUE(game->Play(route));
+        ASSERT_TRUE(game->FightToTheResult());
+    }
+    EXPECT_EQ(muted.Synthesized(), 0);
+    for (const engine::AudioClip& clip : muted.audio.Clips()) EXPECT_TRUE(clip.samples.empty()) << clip.name;
+    EXPECT_GT(heard.Synthesized(), 0);
+    EXPECT_EQ(muted.StartedNames(), heard.StartedNames());
+    EXPECT_GT(muted.Started("buttonClick"), 0);
+    ASSERT_TRUE(muted.audio.MusicPlaying());
+    EXPECT_EQ(muted.audio.Clips()[static_cast<std::size_t>(muted.audio.CurrentMusic())].name,
+              heard.audio.Clips()[static_cast<std::size_t>(heard.audio.CurrentMusic())].name);
+}
 
 }  // namespace

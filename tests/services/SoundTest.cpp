@@ -10,6 +10,7 @@
 #include "engine/Button.h"
 #include "engine/Json.h"
 #include "engine/PointerInput.h"
+#include "engine/SilentAudioDevice.h"
 #include "engine/WriterAudio.h"
 #include "records/PlayerSys.h"
 #include "services/MusicScores.h"
@@ -286,6 +287,21 @@ TEST_F(SoundTest, ScreenMusicFollowsTheSwitchAndEndsWithTheScreen) {
     EXPECT_FALSE(te.audio.MusicPlaying());
 }
 
+TEST_F(SoundTest, MusicSwitchedOffIsNotSynthesizedUntilItIsSwitchedOn) {
+    player->Bgm_on = 1;
+    audio_controller* music = nullptr;
+    Open([&](engine::Scene& scene) { music = &scene.Add<audio_controller>(normalscene, MusicTrack::Normal); });
+    te.Frame();
+    EXPECT_EQ(Bank().Synthesized(), 0);
+    EXPECT_TRUE(te.audio.Clips().empty());
+
+    music->PlaymyMusic();
+    EXPECT_EQ(Bank().Synthesized(), 1);
+    ASSERT_TRUE(te.audio.MusicPlaying());
+    EXPECT_EQ(te.audio.Clips()[static_cast<std::size_t>(CurrentMusic())].samples,
+              MusicScores::Render(MusicTrack::Normal).samples);
+}
+
 TEST_F(SoundTest, BattleActivatesOneOfTwoDisabledMusicPlayers) {
     audio_controller *calm = nullptr, *boss = nullptr;
     Open([&](engine::Scene& scene) {
@@ -506,6 +522,67 @@ TEST_F(SoundTest, ToggleOfAClosedScreenDoesNothing) {
     Open([](engine::Scene&) {});   // the toggle went with its screen; the button outlived it
     button->Click();
     EXPECT_EQ(player->Bgm_on, 0);
+}
+
+// ---- A device that opens in the background -------------------------------------
+
+// The window's audio device, as the sound components see it while it opens after the first frame.
+class OpeningDevice : public engine::SilentAudioDevice {
+public:
+    bool WantsSamples() const override { return wants; }
+    bool Opening() const override { return opening; }
+    bool wants = true;
+    bool opening = true;
+};
+
+// A screen with a music player and the effects on such a device; music and effects switched on.
+class OpeningDeviceTest : public ::testing::Test {
+protected:
+    OpeningDeviceTest() {
+        engine.KeepAlive(std::make_unique<PlayerSys>());
+        engine.RegisterScene(0, [this](engine::Scene& scene) {
+            music = &scene.Add<audio_controller>(startscene, MusicTrack::Normal);
+            sfx = &scene.Add<Sfx_manager>();
+        });
+        engine.OpenScene(0);
+        engine.Frame(1.0f / 60);
+    }
+    // The opening ends, heard or not, and a frame passes.
+    void Opened(bool heard) {
+        device.opening = false;
+        device.wants = heard;
+        engine.Frame(1.0f / 60);
+    }
+    const engine::AudioClip& Music() const { return device.Clips()[static_cast<std::size_t>(device.CurrentMusic())]; }
+
+    TestEngine te;
+    OpeningDevice device;
+    engine::Engine engine{engine::Services{te.log, te.data, te.random, te.clock, device, VORN_SOURCE_CONTENT_DIR}};
+    audio_controller* music = nullptr;
+    Sfx_manager* sfx = nullptr;
+};
+
+TEST_F(OpeningDeviceTest, MusicWaitsForTheDeviceAndAClickBeforeItIsDropped) {
+    EXPECT_FALSE(device.MusicPlaying());
+    sfx->playSound(Sfx_manager::kButtonClick);
+    EXPECT_TRUE(device.Played().empty());
+    EXPECT_EQ(SoundBank::Of(engine).Synthesized(), 0);
+
+    Opened(true);
+    ASSERT_TRUE(device.MusicPlaying());
+    EXPECT_EQ(Music().name, "music_normal");
+    EXPECT_FALSE(Music().samples.empty());
+    sfx->playSound(Sfx_manager::kButtonClick);
+    EXPECT_EQ(device.Played(), std::vector<Handle>{sfx->buttonClick});
+}
+
+TEST_F(OpeningDeviceTest, ADeviceThatFailedToOpenGetsNoSamples) {
+    Opened(false);
+    ASSERT_TRUE(device.MusicPlaying());   // the game's music state goes on, unheard
+    EXPECT_TRUE(Music().samples.empty());
+    sfx->playSound(Sfx_manager::kButtonClick);
+    EXPECT_EQ(device.Played(), std::vector<Handle>{sfx->buttonClick});
+    EXPECT_EQ(SoundBank::Of(engine).Synthesized(), 0);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ bool Pressable(const engine::Button* button) { return button && button->IsShown(
 
 BalanceSimulator::BalanceSimulator(const GameContent& content, const std::string& contentDir, SimCharacter character,
                                    std::uint32_t seed, const std::filesystem::path& scratchFolder)
-    : content_(content), character_(std::move(character)), data_(scratchFolder.string()), random_(seed) {
+    : content_(content), character_(std::move(character)), data_(scratchFolder.string(), scratchCalls_), random_(seed) {
     clock_.Set(*engine::LocalClock::ParseIso("2026-01-02T10:00:00"));
     engine_ = std::make_unique<engine::Engine>(
         engine::Services{log_, data_, random_, clock_, audio_, contentDir});
@@ -36,6 +36,7 @@ BalanceSimulator::BalanceSimulator(const GameContent& content, const std::string
     soul_ = &engine_->KeepAlive(std::make_unique<Soul_system>());
     const GameContext* game = context_.get();
     engine_->RegisterScene(BattleScreen::kNumber, [game](engine::Scene& s) { BattleScreen::Build(s, *game); });
+    engine_->SetUnobserved(true);  // no one looks: animations that only move pictures may sleep
     engine_->Frame(kFrame);  // the records open (and write their first files into the scratch folder)
 }
 
@@ -43,7 +44,11 @@ BalanceSimulator::~BalanceSimulator() = default;
 
 void BalanceSimulator::Frames(double seconds) {
     const double end = engine_->Time().time + seconds - 1e-9;
-    while (engine_->Time().time < end) engine_->Frame(kFrame);
+    auto more = [end](const engine::GameTime& time) { return time.time < end; };
+    while (more(engine_->Time())) {
+        engine_->Frame(kFrame);
+        engine_->IdleFrames(kFrame, more);
+    }
 }
 
 BalanceSimulator::Run BalanceSimulator::Explore(int set, int templateIndex, double maxSeconds) {
@@ -61,13 +66,16 @@ BalanceSimulator::Run BalanceSimulator::Explore(int set, int templateIndex, doub
     }
 
     const double deadline = engine_->Time().unscaledTime + maxSeconds;
+    auto beforeDeadline = [deadline](const engine::GameTime& time) { return time.unscaledTime < deadline; };
     while (!Finished(*manager)) {
-        if (engine_->Time().unscaledTime >= deadline) {
+        if (!beforeDeadline(engine_->Time())) {
             run.stalemate = true;
             break;
         }
         engine_->Frame(kFrame);
+        // Frames in which nothing runs leave the turn as it is: pass them until one has work.
         if (PlayTurn(*manager)) ++run.turns;
+        else if (!Finished(*manager)) engine_->IdleFrames(kFrame, beforeDeadline);
     }
     const bool cleared = manager->enemyCurrentHp <= 0 && manager->CurrentBattle == manager->MaxbattleSc;
     run.won = !run.stalemate && manager->playerCurrentHp > 0 && cleared;
@@ -88,6 +96,12 @@ std::optional<std::string> BalanceSimulator::Start(BattleManager& manager, int s
         set == kBossSet ? std::vector<std::string>{"map/boss-" + std::to_string(templateIndex + 1)}
                         : std::vector<std::string>{"map/place-" + std::to_string(set),
                                                    "map/explore-" + std::to_string(templateIndex)};
+    // A tap finds its control by position, and animations move controls: they must be where a player sees them.
+    engine_->SetUnobserved(false);
+    struct Unseen {
+        engine::Engine& engine;
+        ~Unseen() { engine.SetUnobserved(true); }
+    } unseen{*engine_};
     engine::PointerInput pointer(*engine_);
     for (const std::string& id : taps) {
         engine::Control* control = engine_->CurrentScene()->Root().Find(id);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "ScratchFileCalls.h"
 #include "SimCharacter.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
@@ -59,6 +60,7 @@ private:
     const GameContent& content_;
     SimCharacter character_;
     engine::Log log_;
+    ScratchFileCalls scratchCalls_;
     engine::DataFolder data_;
     engine::RandomGenerator random_;
     engine::LocalClock clock_;

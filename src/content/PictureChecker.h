@@ -1,0 +1,29 @@
+#pragma once
+#include <map>
+#include <string>
+#include <utility>
+
+// The content load's look at the pictures the content names, each file looked at once however
+// many entries name it. A start only looks that a picture is there and begins as an SVG or PNG
+// file, since drawing every picture to see its ink would cost more than the rest of the start (the
+// painter reports a picture that fails when it first draws it); the content check, and so CI, also
+// draws each one small to see that it has ink. It owns the verdicts met so far.
+class PictureChecker {
+public:
+    enum class Depth { Look, Ink };
+    enum class Verdict { Fine, Missing, NotAPicture, NoInk };
+
+    PictureChecker(std::string contentDir, Depth depth) : contentDir_(std::move(contentDir)), depth_(depth) {}
+
+    // The verdict on `picture`, named relative to the content folder.
+    Verdict Check(const std::string& picture);
+    // A fault's end for a verdict that is not Fine: "no picture …", "picture … draws nothing".
+    static std::string Fault(Verdict verdict, const std::string& picture);
+
+private:
+    Verdict Judge(const std::string& picture) const;
+
+    std::string contentDir_;
+    Depth depth_;
+    std::map<std::string, Verdict> seen_;
+};
