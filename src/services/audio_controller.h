@@ -28,6 +28,7 @@ public:
     void StopmyMusic();
     // Starts the music it waited for once the audio device has opened.
     void Update() override;
+    bool Resting() const override { return !waitingForDevice_; }
 
     MusicTrack Track() const { return track_; }
 

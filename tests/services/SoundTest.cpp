@@ -564,12 +564,14 @@ protected:
 
 TEST_F(OpeningDeviceTest, MusicWaitsForTheDeviceAndAClickBeforeItIsDropped) {
     EXPECT_FALSE(device.MusicPlaying());
+    EXPECT_FALSE(music->Resting()) << "it looks for the device every frame while it waits";
     sfx->playSound(Sfx_manager::kButtonClick);
     EXPECT_TRUE(device.Played().empty());
     EXPECT_EQ(SoundBank::Of(engine).Synthesized(), 0);
 
     Opened(true);
     ASSERT_TRUE(device.MusicPlaying());
+    EXPECT_TRUE(music->Resting()) << "a player that has started its music needs no frames";
     EXPECT_EQ(Music().name, "music_normal");
     EXPECT_FALSE(Music().samples.empty());
     sfx->playSound(Sfx_manager::kButtonClick);
