@@ -1,0 +1,223 @@
+"""The player: looks at each dump, takes the step the policy names for that screen, and reports its milestones."""
+import json
+import sys
+
+from .creation import Creation
+from .game import GameStopped
+from .story import STAGE_AFTER
+
+TITLE, STORY, HOME, BATTLE, CRAFTING, BOOK = range(6)
+STEP = 0.25            # game seconds between looks while nothing asks for a tap
+STALL_SECONDS = 600    # game seconds a screen may stay unchanged before the run counts as stuck
+ATTRIBUTE_IDS = {"hp": "home/hp", "mp": "home/mp", "stamina": "home/stamina", "speed": "home/speed",
+                 "power": "home/power", "luk": "home/luk"}
+
+
+class Stuck(Exception):
+    """The run cannot go on; the message names the screen, and the last dump goes with it."""
+
+
+class Finished(Exception):
+    """The run reached where it was asked to stop."""
+
+
+class Player:
+    """Owns the run's progress as the screens showed it and the one open creation visit."""
+
+    def __init__(self, game, chapters, until, max_seconds, out=sys.stdout):
+        self.game = game
+        self.chapters = chapters
+        self.until = until
+        self.max_seconds = max_seconds
+        self.out = out
+        self.cycle = 0
+        self.gevent = 0
+        self.timeline = 0
+        self.explorations = 0
+        self.won = 0
+        self.lost = 0
+        self.currencies = {}
+        self.attributes = {}
+        self.skills = []
+        self.chapter = None
+        self.chapters_seen = []
+        self.creation = None
+        self.creations = 0
+        self.run = None
+        self.signature = None
+        self.unchanged_since = 0.0
+
+    # ------------------------------------------------------------------ the loop
+
+    def play(self):
+        """Plays until the goal or a stop; returns the exit status."""
+        try:
+            while True:
+                view = self.game.look()
+                self.watch_for_stall(view)
+                if self.game.game_seconds() > self.max_seconds:
+                    self.milestone("budget", note="the game-time budget ran out")
+                    return 0
+                self.act(view)
+        except Finished:
+            return 0
+        except Stuck as e:
+            self.milestone("stuck", note=str(e))
+            print(f"playthrough: stuck: {e}\nlast dump: {self.game.last_dump}", file=sys.stderr)
+            return 1
+        except GameStopped as e:
+            self.milestone("stopped", note=str(e))
+            print(f"playthrough: the game stopped: {e}\nlast dump: {self.game.last_dump}", file=sys.stderr)
+            return 1
+
+    def watch_for_stall(self, view):
+        signature = view.signature()
+        now = self.game.game_seconds()
+        if signature != self.signature:
+            self.signature, self.unchanged_since = signature, now
+        elif now - self.unchanged_since > STALL_SECONDS:
+            raise Stuck(f"screen {view.screen} has not changed for {STALL_SECONDS} s of game time")
+
+    def act(self, view):
+        handler = {TITLE: self.on_title, STORY: self.on_story, HOME: self.on_home, BATTLE: self.on_battle,
+                   CRAFTING: self.on_crafting, BOOK: self.on_book}.get(view.screen)
+        if handler is None:
+            raise Stuck(f"screen {view.screen} is not one this player knows")
+        if not self.dismiss(view):
+            handler(view)
+
+    def dismiss(self, view):
+        """Closes what covers any screen (a notice, a help tip); True when it tapped."""
+        for control in ("notice/ok", "help/shade"):
+            if view.usable(control):
+                self.game.tap(control)
+                self.game.wait(STEP)
+                return True
+        return False
+
+    def idle(self, seconds=STEP):
+        self.game.wait(seconds)
+
+    # ------------------------------------------------------------------ screens
+
+    def on_title(self, view):
+        if view.usable("title/enter"):
+            self.game.tap("title/enter")
+        self.idle(0.5)
+
+    def on_story(self, view):
+        self.note_chapter(view)
+        if view.shows("create/panel"):
+            self.on_creation(view)
+            return
+        self.creation = None
+        for control in ("story/skip", "story/choice-1", "story/next"):
+            if view.usable(control):
+                self.game.tap(control)
+                break
+        self.idle()
+
+    def note_chapter(self, view):
+        shown = view.text("story/line")
+        if len(shown) < 6:
+            return
+        matches = {name for line, name in self.chapters.items() if line.startswith(shown) or shown.startswith(line)}
+        if len(matches) == 1:
+            chapter = matches.pop()
+            if chapter != self.chapter:
+                self.chapter = chapter
+                self.chapters_seen.append(chapter)
+                self.gevent = STAGE_AFTER.get(chapter, self.gevent)
+                self.milestone("chapter", chapter=chapter)
+
+    def on_creation(self, view):
+        if self.creation is None:
+            self.creation = Creation()
+        if self.creation.step(view, self.game):
+            # The opening's character is the prologue's, cycle 0; each later one starts a cycle.
+            self.creations += 1
+            self.cycle = self.creations - 1
+            self.milestone("creation", rolls=self.creation.rolls, releases=self.creation.released)
+            self.creation = None
+        self.idle(0.1)
+
+    def on_home(self, view):
+        self.read_home(view)
+        if self.until == "first-home":
+            self.milestone("first-home")
+            raise Finished()
+        self.idle()
+
+    def on_battle(self, view):
+        if view.usable("battle/story_next"):
+            self.game.tap("battle/story_next")
+        elif view.usable("battle/go_but"):
+            if self.run is not None:
+                self.end_boss_run(view)
+            self.game.tap("battle/go_but")
+        elif view.shows("battle/attack"):
+            if self.run is None:
+                self.run = {"boss": getattr(self, "pending_boss", "")}
+            if view.text("battle/auto_state") == "關" and view.usable("battle/auto"):
+                self.game.tap("battle/auto")
+        elif self.timeline == 15 or self.gevent == 0:
+            self.start_boss_run(view)
+        self.idle(0.5)
+
+    def on_crafting(self, view):
+        self.leave(view, "craft/home")
+
+    def on_book(self, view):
+        self.leave(view, "book/home")
+
+    def leave(self, view, control):
+        if view.usable(control):
+            self.game.tap(control)
+        self.idle(0.5)
+
+    # ------------------------------------------------------------------ runs
+
+    def start_boss_run(self, view):
+        bosses = [i for i in view.ids("map/boss-") if view.usable(i)]
+        if bosses:
+            self.pending_boss = view.text(bosses[0]).split("\n")[-1]
+            self.game.tap(bosses[0])
+
+    def end_boss_run(self, view):
+        hp = view.text("battle/enemy_hp")
+        fell = hp.startswith("0 /")
+        self.won += 1 if fell else 0
+        self.lost += 0 if fell else 1
+        self.milestone("boss", boss=self.run.get("boss", ""), won=fell, enemyHp=hp)
+        self.run = None
+
+    # ------------------------------------------------------------------ what the home screen shows
+
+    def read_home(self, view):
+        self.timeline = view.period("home/time")
+        self.currencies = {"bluemana": view.value("home/bluemana"), "redmana": view.value("home/redmana")}
+        self.attributes = {name: view.value(control) for name, control in ATTRIBUTE_IDS.items()}
+        self.gevent = self.stage_shown(view)
+
+    @staticmethod
+    def stage_shown(view):
+        """The story stage the home screen shows: the ending's goal, else the boss the goal names plus the replays."""
+        if view.text("home/target") == "<結局>":
+            return 7
+        replays = sum(1 for i in range(1, 5) if view.shows(f"home/story-{i}"))
+        bosses = ("荊棘守衛", "墮落樹靈", "時之看守者", "鳥籠之主")
+        goal = view.text("home/target")
+        boss = next((i for i, name in enumerate(bosses) if goal.endswith(name)), 0)
+        return boss + replays
+
+    # ------------------------------------------------------------------ report
+
+    def milestone(self, kind, **extra):
+        seconds = self.game.seconds
+        line = {"milestone": kind, "cycle": self.cycle, "Gevent": self.gevent, "Timeline": self.timeline,
+                "explorations": self.explorations, "battlesWon": self.won, "battlesLost": self.lost,
+                "taps": self.game.taps,
+                "seconds": {"battle": round(seconds["battle"], 2), "home": round(seconds["home"], 2),
+                            "other": round(seconds["other"], 2)},
+                "currencies": self.currencies, "attributes": self.attributes, "skills": self.skills, **extra}
+        print(json.dumps(line, ensure_ascii=False), file=self.out, flush=True)
