@@ -10,6 +10,8 @@ RELEASE_ORDER = (4, 0, 3, 2, 1, 5)
 # A roll is kept once its six values stand on average this far up their ranges, or after this many rolls.
 GOOD_ROLL = 0.65
 MAX_ROLLS = 40
+# The release buttons buy while held: the first level after 0.2 s, the next at 0.4 s.
+HOLD_ONE_LEVEL = 0.3
 RANGE = re.compile(r"\((\d+)~(\d+)\)")
 
 
@@ -57,7 +59,7 @@ class Creation:
             return False
         release = next_release(view)
         if release:
-            game.tap(release)
+            game.hold(release, HOLD_ONE_LEVEL)
             self.released += 1
             return False
         if self.rolls < MAX_ROLLS and roll_score(view) < GOOD_ROLL * ATTRIBUTES:

@@ -49,6 +49,12 @@ class Game:
         self.taps += 1
         self.send(f"tap {control_id}")
 
+    def hold(self, control_id, seconds):
+        """A finger held still on a control for `seconds`, then lifted (the buttons that repeat while held)."""
+        self.taps += 1
+        self.seconds[WAIT_ACCOUNTS.get(self.screen, "other")] += seconds
+        self.send(f"hold {control_id} {seconds:g}")
+
     def type(self, control_id, text):
         self.send(f"type {control_id} {text}")
 

@@ -5,10 +5,17 @@ import sys
 from .creation import Creation
 from .game import GameStopped
 from .story import STAGE_AFTER
+from . import training
 
 TITLE, STORY, HOME, BATTLE, CRAFTING, BOOK = range(6)
 STEP = 0.25            # game seconds between looks while nothing asks for a tap
 STALL_SECONDS = 600    # game seconds a screen may stay unchanged before the run counts as stuck
+HOME_WAIT = 120        # game seconds spent on the home screen each visit, for training payouts and bubbles
+AWAY_SECONDS = 7200    # the real time the player puts the phone down after each exploration (the offline reward)
+# Payouts a mana level earns before the next exploration: the offline reward's 30 % of two hours plus the wait.
+PAYOUTS_PER_PERIOD = 0.3 * AWAY_SECONDS / 30 + HOME_WAIT / 30
+REGIONS = 7
+DIFFICULTIES = 4
 ATTRIBUTE_IDS = {"hp": "home/hp", "mp": "home/mp", "stamina": "home/stamina", "speed": "home/speed",
                  "power": "home/power", "luk": "home/luk"}
 
@@ -44,6 +51,11 @@ class Player:
         self.creation = None
         self.creations = 0
         self.run = None
+        self.pending = {}
+        self.visit = None
+        self.difficulty = 0
+        self.away = 0
+        self.cycle_started = None
         self.signature = None
         self.unchanged_since = 0.0
 
@@ -142,11 +154,59 @@ class Player:
         self.idle(0.1)
 
     def on_home(self, view):
+        for control in ("offline/claim", "home/tip_next"):
+            if view.usable(control):
+                self.game.tap(control)
+                self.idle()
+                return
+        if view.shows("offline/panel") or view.shows("home/tip"):
+            self.idle()
+            return
         self.read_home(view)
         if self.until == "first-home":
             self.milestone("first-home")
             raise Finished()
-        self.idle()
+        if self.cycle_started != self.cycle:
+            self.cycle_started = self.cycle
+            self.milestone("cycle-start")
+        if self.gevent == 7 and "007" in self.chapters_seen:
+            self.milestone("ending")
+            raise Finished()
+        if self.visit is None:
+            self.visit = {"waited": 0.0, "trained": False}
+        if not self.visit["trained"]:
+            self.train(view)
+        elif self.visit["waited"] < HOME_WAIT and self.timeline != 15:
+            self.wait_home(view)
+        elif view.usable("home/explore"):
+            self.game.tap("home/explore")
+            self.visit = None
+            self.idle(0.5)
+        else:
+            self.idle()
+
+    def train(self, view):
+        if not view.shows("train/panel"):
+            if view.usable("home/training"):
+                self.game.tap("home/training")
+            self.idle(0.3)
+            return
+        mana = view.value("home/bluemana") or 0
+        buy = training.next_buy(view, mana, PAYOUTS_PER_PERIOD * (15 - (self.timeline or 0)))
+        if buy:
+            self.game.tap(buy)
+        else:
+            self.game.tap("train/close")
+            self.visit["trained"] = True
+        self.idle(0.1)
+
+    def wait_home(self, view):
+        """Waits on the home screen for the payouts, tapping the bubbles that rise as a player would."""
+        bubbles = [i for i in view.ids("home/bubble-") if view.usable(i)]
+        if bubbles:
+            self.game.tap(bubbles[0])
+        self.game.wait(1.0)
+        self.visit["waited"] += 1.0
 
     def on_battle(self, view):
         if view.usable("battle/story_next"):
@@ -155,14 +215,52 @@ class Player:
             if self.run is not None:
                 self.end_boss_run(view)
             self.game.tap("battle/go_but")
+        elif view.usable("battle/normal_but"):
+            if self.run is not None:
+                self.end_exploration(view)
+                self.game.away(AWAY_SECONDS)
+                self.away += AWAY_SECONDS
+            self.game.tap("battle/normal_but")
         elif view.shows("battle/attack"):
             if self.run is None:
-                self.run = {"boss": getattr(self, "pending_boss", "")}
+                self.run = {"boss": self.pending.get("boss", ""), "place": self.pending.get("place"),
+                            "difficulty": self.pending.get("difficulty"), "tower": self.pending.get("tower")}
+            self.run["stage"] = view.text("battle/stage")
             if view.text("battle/auto_state") == "關" and view.usable("battle/auto"):
                 self.game.tap("battle/auto")
-        elif self.timeline == 15 or self.gevent == 0:
-            self.start_boss_run(view)
+        else:
+            self.on_map(view)
         self.idle(0.5)
+
+    def on_map(self, view):
+        self.timeline = view.period("status/time")
+        if self.timeline == 15 or self.gevent == 0:
+            self.start_boss_run(view)
+        elif view.shows("tower/panel"):
+            stage = next((s for s in ("element", "cube") if view.usable(f"tower/{s}")), None)
+            if stage:
+                self.pending = {"tower": stage, "place": view.text("tower/title")}
+                self.game.tap(f"tower/{stage}")
+            else:
+                self.towers_tried = self.explorations
+                self.game.tap("tower/close")
+        elif self.explorations % 2 == 1 and getattr(self, "towers_tried", -1) != self.explorations \
+                and view.usable("map/groundtower"):
+            self.game.tap("map/groundtower")
+        else:
+            self.explore(view)
+
+    def explore(self, view):
+        """Opens this period's region and starts its run at the difficulty the last runs earned."""
+        place = self.explorations % REGIONS
+        wanted = view.text(f"map/place-{place}_name")
+        if view.shows("map/panel") and view.text("map/title") != wanted and view.usable("map/close"):
+            self.game.tap("map/close")
+        elif view.usable(f"map/explore-{self.difficulty}") and view.text("map/title") == wanted:
+            self.pending = {"place": wanted, "difficulty": self.difficulty + 1}
+            self.game.tap(f"map/explore-{self.difficulty}")
+        elif view.usable(f"map/place-{place}"):
+            self.game.tap(f"map/place-{place}")
 
     def on_crafting(self, view):
         self.leave(view, "craft/home")
@@ -180,7 +278,7 @@ class Player:
     def start_boss_run(self, view):
         bosses = [i for i in view.ids("map/boss-") if view.usable(i)]
         if bosses:
-            self.pending_boss = view.text(bosses[0]).split("\n")[-1]
+            self.pending = {"boss": view.text(bosses[0]).split("\n")[-1]}
             self.game.tap(bosses[0])
 
     def end_boss_run(self, view):
@@ -190,6 +288,22 @@ class Player:
         self.lost += 0 if fell else 1
         self.milestone("boss", boss=self.run.get("boss", ""), won=fell, enemyHp=hp)
         self.run = None
+
+    def end_exploration(self, view):
+        """Counts the run's battles from its stage label and the last enemy's HP, and sets the next difficulty."""
+        stage = view.value("battle/stage") or 1
+        fell = view.text("battle/enemy_hp").startswith("0 /")
+        won, lost = stage - 1 + (1 if fell else 0), 0 if fell else 1
+        self.won += won
+        self.lost += lost
+        run, self.run = self.run, None
+        self.explorations += 1
+        self.timeline = view.period("status/time")
+        if run.get("tower"):
+            self.milestone("exploration", place=run.get("place"), stage=run["tower"], won=won, lost=lost)
+            return
+        self.difficulty = min(self.difficulty + 1, DIFFICULTIES - 1) if not lost else max(self.difficulty - 1, 0)
+        self.milestone("exploration", place=run.get("place"), difficulty=run.get("difficulty"), won=won, lost=lost)
 
     # ------------------------------------------------------------------ what the home screen shows
 
@@ -219,5 +333,5 @@ class Player:
                 "taps": self.game.taps,
                 "seconds": {"battle": round(seconds["battle"], 2), "home": round(seconds["home"], 2),
                             "other": round(seconds["other"], 2)},
-                "currencies": self.currencies, "attributes": self.attributes, "skills": self.skills, **extra}
+                "awaySeconds": self.away, "currencies": self.currencies, "attributes": self.attributes, "skills": self.skills, **extra}
         print(json.dumps(line, ensure_ascii=False), file=self.out, flush=True)
