@@ -17,7 +17,8 @@ class GameStopped(Exception):
 class Game:
     """Owns the game process and the counters of what the driver sent it."""
 
-    def __init__(self, binary, data_dir, flags, log_path):
+    def __init__(self, binary, data_dir, flags, log_path, trace=None):
+        self.trace = trace
         self.log = open(log_path, "w+", encoding="utf-8")
         self.proc = subprocess.Popen([binary, "--headless", "--data-dir", data_dir, *flags, "--script", "-"],
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log,
@@ -28,6 +29,8 @@ class Game:
         self.last_dump = ""
 
     def send(self, line):
+        if self.trace and line != "dump":
+            print(f"[screen {self.screen}] {line}", file=self.trace, flush=True)
         try:
             self.proc.stdin.write(line + "\n")
             self.proc.stdin.flush()

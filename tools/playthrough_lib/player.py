@@ -6,6 +6,7 @@ from .creation import Creation
 from .game import GameStopped
 from .story import STAGE_AFTER
 from . import training
+from .workshop import Crafting, SkillBook, equipped
 
 TITLE, STORY, HOME, BATTLE, CRAFTING, BOOK = range(6)
 STEP = 0.25            # game seconds between looks while nothing asks for a tap
@@ -14,6 +15,9 @@ HOME_WAIT = 120        # game seconds spent on the home screen each visit, for t
 AWAY_SECONDS = 7200    # the real time the player puts the phone down after each exploration (the offline reward)
 # Payouts a mana level earns before the next exploration: the offline reward's 30 % of two hours plus the wait.
 PAYOUTS_PER_PERIOD = 0.3 * AWAY_SECONDS / 30 + HOME_WAIT / 30
+SOUL_RED_BELOW = 41   # a slot's bonus in percent under which the crystal die (41 % and up two times in three) is rolled
+# The story stage each boss's fall sets, by the name its button shows.
+BOSS_STAGES = {"荊棘守衛": 2, "墮落樹靈": 4, "時之看守者": 6, "鳥籠之主": 7}
 REGIONS = 7
 DIFFICULTIES = 4
 ATTRIBUTE_IDS = {"hp": "home/hp", "mp": "home/mp", "stamina": "home/stamina", "speed": "home/speed",
@@ -49,6 +53,8 @@ class Player:
         self.chapter = None
         self.chapters_seen = []
         self.creation = None
+        self.workshop = None
+        self.leaving = None
         self.creations = 0
         self.run = None
         self.pending = {}
@@ -95,6 +101,10 @@ class Player:
                    CRAFTING: self.on_crafting, BOOK: self.on_book}.get(view.screen)
         if handler is None:
             raise Stuck(f"screen {view.screen} is not one this player knows")
+        if self.leaving == view.screen:
+            self.idle()
+            return
+        self.leaving = None
         if not self.dismiss(view):
             handler(view)
 
@@ -173,13 +183,23 @@ class Player:
             self.milestone("ending")
             raise Finished()
         if self.visit is None:
-            self.visit = {"waited": 0.0, "trained": False}
-        if not self.visit["trained"]:
+            self.visit = {"waited": 0.0, "trained": False, "crafted": False, "equipped": False, "souls": False}
+        if not self.visit["crafted"]:
+            self.visit["crafted"] = True
+            self.switch("home/crafting")
+            self.idle(0.5)
+        elif not self.visit["equipped"]:
+            self.visit["equipped"] = True
+            self.switch("home/book")
+            self.idle(0.5)
+        elif not self.visit["souls"]:
+            self.souls(view)
+        elif not self.visit["trained"]:
             self.train(view)
         elif self.visit["waited"] < HOME_WAIT and self.timeline != 15:
             self.wait_home(view)
         elif view.usable("home/explore"):
-            self.game.tap("home/explore")
+            self.switch("home/explore")
             self.visit = None
             self.idle(0.5)
         else:
@@ -200,6 +220,25 @@ class Player:
             self.visit["trained"] = True
         self.idle(0.1)
 
+    def souls(self, view):
+        """Unlocks the soul slots it can afford; an empty slot gets the mana die, a weak one the crystal die."""
+        if not view.shows("soul/panel"):
+            self.game.tap("home/souls")
+            self.idle(0.3)
+            return
+        for i in range(3):
+            bonus = view.value(f"soul/slot-{i}")
+            for control, wanted in ((f"soul/unlock-{i}", True), (f"soul/blue-{i}", bonus is None),
+                                    (f"soul/red-{i}", bonus is not None and bonus < SOUL_RED_BELOW)):
+                if wanted and view.usable(control):
+                    self.game.tap(control)
+                    self.milestone("soul", control=control)
+                    self.idle(0.3)
+                    return
+        self.game.tap("soul/close")
+        self.visit["souls"] = True
+        self.idle(0.3)
+
     def wait_home(self, view):
         """Waits on the home screen for the payouts, tapping the bubbles that rise as a player would."""
         bubbles = [i for i in view.ids("home/bubble-") if view.usable(i)]
@@ -214,13 +253,13 @@ class Player:
         elif view.usable("battle/go_but"):
             if self.run is not None:
                 self.end_boss_run(view)
-            self.game.tap("battle/go_but")
+            self.switch("battle/go_but")
         elif view.usable("battle/normal_but"):
             if self.run is not None:
                 self.end_exploration(view)
                 self.game.away(AWAY_SECONDS)
                 self.away += AWAY_SECONDS
-            self.game.tap("battle/normal_but")
+            self.switch("battle/normal_but")
         elif view.shows("battle/attack"):
             if self.run is None:
                 self.run = {"boss": self.pending.get("boss", ""), "place": self.pending.get("place"),
@@ -263,15 +302,37 @@ class Player:
             self.game.tap(f"map/place-{place}")
 
     def on_crafting(self, view):
-        self.leave(view, "craft/home")
+        if self.workshop is None:
+            self.workshop = Crafting()
+        if self.workshop.step(view, self.game):
+            if self.workshop.draws:
+                self.milestone("crafting", draws=self.workshop.draws)
+            self.workshop = None
+            self.leave(view, "craft/home")
+        else:
+            self.idle(0.1)
 
     def on_book(self, view):
-        self.leave(view, "book/home")
+        if self.workshop is None:
+            self.workshop = SkillBook()
+        if self.workshop.step(view, self.game):
+            self.workshop = None
+            if equipped(view) != self.skills:
+                self.skills = equipped(view)
+                self.milestone("equipped")
+            self.leave(view, "book/home")
+        else:
+            self.idle(0.1)
 
     def leave(self, view, control):
         if view.usable(control):
-            self.game.tap(control)
+            self.switch(control)
         self.idle(0.5)
+
+    def switch(self, control):
+        """Taps a control that leaves the screen; the looks until the next screen shows only wait."""
+        self.game.tap(control)
+        self.leaving = self.game.screen
 
     # ------------------------------------------------------------------ runs
 
@@ -284,6 +345,8 @@ class Player:
     def end_boss_run(self, view):
         hp = view.text("battle/enemy_hp")
         fell = hp.startswith("0 /")
+        if fell:
+            self.gevent = BOSS_STAGES.get(self.run.get("boss"), self.gevent)
         self.won += 1 if fell else 0
         self.lost += 0 if fell else 1
         self.milestone("boss", boss=self.run.get("boss", ""), won=fell, enemyHp=hp)
@@ -319,7 +382,7 @@ class Player:
         if view.text("home/target") == "<結局>":
             return 7
         replays = sum(1 for i in range(1, 5) if view.shows(f"home/story-{i}"))
-        bosses = ("荊棘守衛", "墮落樹靈", "時之看守者", "鳥籠之主")
+        bosses = tuple(BOSS_STAGES)
         goal = view.text("home/target")
         boss = next((i for i, name in enumerate(bosses) if goal.endswith(name)), 0)
         return boss + replays
