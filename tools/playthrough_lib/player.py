@@ -41,6 +41,7 @@ class Player:
         self.until = until
         self.max_seconds = max_seconds
         self.out = out
+        self.on_cycle_start = None  # told the cycle's number when a cycle's first home screen shows
         self.cycle = 0
         self.gevent = 0
         self.timeline = 0
@@ -179,6 +180,8 @@ class Player:
         if self.cycle_started != self.cycle:
             self.cycle_started = self.cycle
             self.milestone("cycle-start")
+            if self.on_cycle_start:
+                self.on_cycle_start(self.cycle)
         if self.gevent == 7 and "007" in self.chapters_seen:
             self.milestone("ending")
             raise Finished()
