@@ -13,7 +13,6 @@ engine::Control& FeedbackPanel::Build(engine::Scene& scene, const std::string& f
     shade.SetVisible(false);
     // Opaque, and clear of the title's buttons, so nothing of the title shows through.
     auto& card = ScreenStyle::Card(shade, "feedback/card", {50, 110, 620, 730});
-    card.fill = ScreenStyle::kCardOpaque;
     ScreenStyle::Text(card, "feedback/title", {0, 24, 620, 64}, "意見回饋", ScreenStyle::kTitleSize - 6,
                       engine::Align::Center);
     ScreenStyle::Text(card, "feedback/name_label", {44, 96, 532, 40}, "名字", ScreenStyle::kSmallSize)

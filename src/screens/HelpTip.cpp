@@ -27,7 +27,7 @@ engine::Control& BuildShade(engine::Control& root) {
 
 engine::Control& BuildCard(engine::Control& shade) {
     // Opaque: the words must read the same over any screen.
-    auto& card = ScreenStyle::Panel(shade, "help/card", {0, 0, HelpTip::kWidth, 200});
+    auto& card = ScreenStyle::Card(shade, "help/card", {0, 0, HelpTip::kWidth, 200});
     card.border = ScreenStyle::kAccent;
     card.cornerRadius = 18;
     return card;

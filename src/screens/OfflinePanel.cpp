@@ -22,7 +22,7 @@ OfflinePanel::Handles OfflinePanel::Build(engine::Scene& scene, engine::Control&
     auto& shade = parent.Make<engine::Control>("offline/panel", whole);
     shade.fill = ScreenStyle::kShade;
     shade.onTap = [] {};  // the shade swallows taps meant for the screen below
-    auto& card = ScreenStyle::Panel(shade, "offline/card", area);
+    auto& card = ScreenStyle::Card(shade, "offline/card", area);
     auto& title = ScreenStyle::Text(card, "offline/title", {kPad, 12, area.w - 2 * kPad, 60}, "歡迎回來",
                                     ScreenStyle::kTitleSize - 6, engine::Align::Center);
     title.color = ScreenStyle::kGold;

@@ -15,12 +15,6 @@ engine::Control& ScreenStyle::Card(engine::Control& parent, const std::string& i
     return card;
 }
 
-engine::Control& ScreenStyle::Panel(engine::Control& parent, const std::string& id, engine::Rect rect) {
-    auto& panel = Card(parent, id, rect);
-    panel.fill.a = 255;
-    return panel;
-}
-
 engine::Label& ScreenStyle::Text(engine::Control& parent, const std::string& id, engine::Rect rect, std::string text,
                                  float size, engine::Align align) {
     auto& label = parent.Make<engine::Label>(id, rect, std::move(text), size);

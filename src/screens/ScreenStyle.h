@@ -13,7 +13,6 @@ public:
     static constexpr engine::Color kNight = engine::Color::Rgb(0x0E1526);
     // Opaque: a card lies over a backdrop, a screen or another card, and none of them may show through.
     static constexpr engine::Color kCard = engine::Color::Rgb(0x1C2740);
-    static constexpr engine::Color kCardOpaque = engine::Color::Rgb(0x1C2740);
     static constexpr engine::Color kCardEdge = engine::Color::Rgb(0x3B4F7A);
     static constexpr engine::Color kAccent = engine::Color::Rgb(0x8FB8FF);
     static constexpr engine::Color kGold = engine::Color::Rgb(0xFFD479);
@@ -38,10 +37,8 @@ public:
 
     // A full-screen backdrop picture.
     static engine::Image& Backdrop(engine::Control& parent, const std::string& id, const std::string& picture);
-    // A rounded card panel.
+    // A rounded card panel, opaque so nothing under it shows through.
     static engine::Control& Card(engine::Control& parent, const std::string& id, engine::Rect rect);
-    // A card that opens over a screen (every card is opaque, so nothing under it shows through).
-    static engine::Control& Panel(engine::Control& parent, const std::string& id, engine::Rect rect);
     static engine::Label& Text(engine::Control& parent, const std::string& id, engine::Rect rect, std::string text,
                                float size = kBodySize, engine::Align align = engine::Align::Start);
     static engine::Button& PrimaryButton(engine::Control& parent, const std::string& id, engine::Rect rect,

@@ -155,7 +155,7 @@ void BuildOdds(engine::Control& card, engine::Rect rect, const Soul_adapter& ada
 }  // namespace
 
 SoulPanel::Handles SoulPanel::Build(engine::Scene& scene, engine::Control& parent, engine::Rect area) {
-    auto& card = ScreenStyle::Panel(parent, "soul/panel", area);
+    auto& card = ScreenStyle::Card(parent, "soul/panel", area);
     card.onTap = [] {};  // swallows taps meant for the home screen under the card
     auto& title = ScreenStyle::Text(card, "soul/title", {kPad, 10, area.w - 2 * kPad, 56}, "靈魂",
                                     ScreenStyle::kTitleSize - 6, engine::Align::Center);

@@ -38,7 +38,7 @@ StoryDialogBox::Parts StoryDialogBox::Build(engine::Control& parent, const std::
     portrait.SetVisible(false);
     parts.view.portrait = &portrait;
 
-    auto& box = ScreenStyle::Panel(layer, prefix + "box", boxRect);
+    auto& box = ScreenStyle::Card(layer, prefix + "box", boxRect);
     parts.box = &box;
     auto& name = ScreenStyle::Text(box, prefix + "speaker", {kPadding, kPadding / 2, speaker.width, speaker.height}, "",
                                    speaker.fontSize);

@@ -128,7 +128,7 @@ void BuildConfirm(engine::Control& panel, StorySc& sc, CharacterCreation::Contro
 void BuildCreation(engine::Scene& scene, StorySc& sc, Sfx_manager& sfx) {
     auto& panel = Shade(scene.Root(), "create/panel");
     panel.fill = ScreenStyle::kNight.WithAlpha(0.8f);
-    auto& card = ScreenStyle::Panel(panel, "create/card", kCard);
+    auto& card = ScreenStyle::Card(panel, "create/card", kCard);
     auto& title = ScreenStyle::Text(card, "create/title", {0, 16, kCard.w, 64}, "創造角色", ScreenStyle::kTitleSize - 4,
                                     engine::Align::Center);
     title.color = ScreenStyle::kGold;

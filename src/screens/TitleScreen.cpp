@@ -45,7 +45,7 @@ void BuildSettings(engine::Scene& scene) {
 // The question the back key asks on the title: leave the game, or stay.
 void BuildQuitConfirm(engine::Scene& scene) {
     auto& shade = Shade(scene, "title/quit");
-    auto& card = ScreenStyle::Panel(shade, "title/quit_card", {110, 500, 500, 280});
+    auto& card = ScreenStyle::Card(shade, "title/quit_card", {110, 500, 500, 280});
     ScreenStyle::Text(card, "title/quit_text", {0, 40, 500, 70}, "要離開遊戲嗎？", ScreenStyle::kTitleSize - 8,
                       engine::Align::Center);
     auto& leave = ScreenStyle::PrimaryButton(card, "title/quit_yes", {40, 160, 200, 80}, "離開");
@@ -57,7 +57,6 @@ void BuildQuitConfirm(engine::Scene& scene) {
 // The update panel in place of the way in: the message and the button to the store.
 checkingupdate::Controls BuildUpdatePanel(engine::Control& root, bool withStoreLink) {
     auto& panel = ScreenStyle::Card(root, "title/update", {70, 560, 580, 400});
-    panel.fill = ScreenStyle::kCardOpaque;   // the cage behind would cross the message
     panel.SetVisible(false);
     ScreenStyle::Text(panel, "title/update_title", {0, 26, 580, 56}, "公告", ScreenStyle::kTitleSize - 8,
                       engine::Align::Center)

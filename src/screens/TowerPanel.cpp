@@ -102,7 +102,7 @@ void BuildStage(engine::Control& card, engine::Rect rect, const StageView& view,
 
 TowerPanel::Handles TowerPanel::Build(engine::Scene& scene, engine::Control& parent, engine::Rect area, Tower which,
                                       Enter enter, Advert advert) {
-    auto& card = ScreenStyle::Panel(parent, "tower/panel", area);
+    auto& card = ScreenStyle::Card(parent, "tower/panel", area);
     card.onTap = [] {};  // swallows taps meant for what lies under the card
     auto& title = ScreenStyle::Text(card, "tower/title", {kPad, 10, area.w - 2 * kPad, 56},
                                     which == Tower::Sky ? "天之塔" : "地之塔", ScreenStyle::kTitleSize - 6,

@@ -59,7 +59,7 @@ void BuildRow(engine::Control& card, engine::Rect rect, int kind, TrainningSyste
 }  // namespace
 
 TrainingPanel::Handles TrainingPanel::Build(engine::Scene& scene, engine::Control& parent, engine::Rect area) {
-    auto& card = ScreenStyle::Panel(parent, "train/panel", area);
+    auto& card = ScreenStyle::Card(parent, "train/panel", area);
     card.onTap = [] {};  // swallows taps meant for what lies under the panel
     // Centred, and kept clear of the close button on the right.
     const float titleLeft = kCloseWidth + 2 * kPad;

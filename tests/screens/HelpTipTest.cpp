@@ -206,9 +206,9 @@ TEST_F(HelpTipScreen, TheCardIsOpaqueAndHoldsItsWords) {
     const Rect inside{card.x + round, card.y + 3, card.w - 2 * round, card.h - 6};
     EXPECT_EQ(count(inside, red), 0) << "the red screen shows through the card";
     const engine::Color edge = pixel(static_cast<int>(card.x + 8), static_cast<int>(card.y + card.h / 2));
-    EXPECT_NEAR(edge.r, ScreenStyle::kCardOpaque.r, 2);
-    EXPECT_NEAR(edge.g, ScreenStyle::kCardOpaque.g, 2);
-    EXPECT_NEAR(edge.b, ScreenStyle::kCardOpaque.b, 2);
+    EXPECT_NEAR(edge.r, ScreenStyle::kCard.r, 2);
+    EXPECT_NEAR(edge.g, ScreenStyle::kCard.g, 2);
+    EXPECT_NEAR(edge.b, ScreenStyle::kCard.b, 2);
     const Rect body = Body().ScreenRect();
     EXPECT_GT(count(body, bright), 1000) << "the words are drawn on the card";
     const Rect under{card.x + round, card.y + card.h + 2, card.w - 2 * round, 12};
