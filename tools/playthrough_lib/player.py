@@ -12,9 +12,8 @@ TITLE, STORY, HOME, BATTLE, CRAFTING, BOOK = range(6)
 STEP = 0.25            # game seconds between looks while nothing asks for a tap
 STALL_SECONDS = 600    # game seconds a screen may stay unchanged before the run counts as stuck
 HOME_WAIT = 120        # game seconds spent on the home screen each visit, for training payouts and bubbles
-AWAY_SECONDS = 7200    # the real time the player puts the phone down after each exploration (the offline reward)
-# Payouts a mana level earns before the next exploration: the offline reward's 30 % of two hours plus the wait.
-PAYOUTS_PER_PERIOD = 0.3 * AWAY_SECONDS / 30 + HOME_WAIT / 30
+AWAY_SECONDS = 7200    # the real time the player puts the phone down after a sitting (the offline reward's cap)
+SESSION = 4            # explorations played in one sitting before the phone goes down
 SOUL_RED_BELOW = 41   # a slot's bonus in percent under which the crystal die (41 % and up two times in three) is rolled
 # The story stage each boss's fall sets, by the name its button shows.
 BOSS_STAGES = {"荊棘守衛": 2, "墮落樹靈": 4, "時之看守者": 6, "鳥籠之主": 7}
@@ -35,13 +34,15 @@ class Finished(Exception):
 class Player:
     """Owns the run's progress as the screens showed it and the one open creation visit."""
 
-    def __init__(self, game, chapters, until, max_seconds, out=sys.stdout):
+    def __init__(self, game, chapters, until, max_seconds, out=sys.stdout, session=SESSION):
         self.game = game
+        self.session = session
         self.chapters = chapters
         self.until = until
         self.max_seconds = max_seconds
         self.out = out
         self.on_cycle_start = None  # told the cycle's number when a cycle's first home screen shows
+        self.on_home_visit = None   # told the cycle and the explorations so far at each home visit's first look
         self.cycle = 0
         self.gevent = 0
         self.timeline = 0
@@ -186,6 +187,8 @@ class Player:
             self.milestone("ending")
             raise Finished()
         if self.visit is None:
+            if self.on_home_visit:
+                self.on_home_visit(self.cycle, self.explorations)
             self.visit = {"waited": 0.0, "trained": False, "crafted": False, "equipped": False, "souls": False}
         if not self.visit["crafted"]:
             self.visit["crafted"] = True
@@ -215,13 +218,18 @@ class Player:
             self.idle(0.3)
             return
         mana = view.value("home/bluemana") or 0
-        buy = training.next_buy(view, mana, PAYOUTS_PER_PERIOD * (15 - (self.timeline or 0)))
+        buy = training.next_buy(view, mana, self.payouts_per_period() * (15 - (self.timeline or 0)))
         if buy:
             self.game.tap(buy)
         else:
             self.game.tap("train/close")
             self.visit["trained"] = True
         self.idle(0.1)
+
+    def payouts_per_period(self):
+        """Payouts a mana level earns before the next exploration: the wait, and a share of a sitting's
+        offline reward (its 30 % of the time away)."""
+        return HOME_WAIT / 30 + 0.3 * AWAY_SECONDS / 30 / self.session
 
     def souls(self, view):
         """Unlocks the soul slots it can afford; an empty slot gets the mana die, a weak one the crystal die."""
@@ -260,8 +268,9 @@ class Player:
         elif view.usable("battle/normal_but"):
             if self.run is not None:
                 self.end_exploration(view)
-                self.game.away(AWAY_SECONDS)
-                self.away += AWAY_SECONDS
+                if self.explorations % self.session == 0:
+                    self.game.away(AWAY_SECONDS)
+                    self.away += AWAY_SECONDS
             self.switch("battle/normal_but")
         elif view.shows("battle/attack"):
             if self.run is None:
