@@ -42,7 +42,7 @@ class Player:
         self.max_seconds = max_seconds
         self.out = out
         self.on_cycle_start = None  # told the cycle's number when a cycle's first home screen shows
-        self.on_home_visit = None   # told the cycle and the explorations so far at each home visit's first look
+        self.on_setting_out = None  # told the cycle and the explorations so far as each home visit ends
         self.cycle = 0
         self.gevent = 0
         self.timeline = 0
@@ -187,8 +187,6 @@ class Player:
             self.milestone("ending")
             raise Finished()
         if self.visit is None:
-            if self.on_home_visit:
-                self.on_home_visit(self.cycle, self.explorations)
             self.visit = {"waited": 0.0, "trained": False, "crafted": False, "equipped": False, "souls": False}
         if not self.visit["crafted"]:
             self.visit["crafted"] = True
@@ -205,6 +203,8 @@ class Player:
         elif self.visit["waited"] < HOME_WAIT and self.timeline != 15:
             self.wait_home(view)
         elif view.usable("home/explore"):
+            if self.on_setting_out:
+                self.on_setting_out(self.cycle, self.explorations)
             self.switch("home/explore")
             self.visit = None
             self.idle(0.5)
