@@ -17,7 +17,10 @@ SESSION = 4            # explorations played in one sitting before the phone goe
 SOUL_RED_BELOW = 41   # a slot's bonus in percent under which the crystal die (41 % and up two times in three) is rolled
 # The story stage each boss's fall sets, by the name its button shows.
 BOSS_STAGES = {"荊棘守衛": 2, "墮落樹靈": 4, "時之看守者": 6, "鳥籠之主": 7}
+FINAL_BOSS = "鳥籠之主"
 REGIONS = 7
+TOWER_BATTLE_LIMIT = 180   # game seconds one tower battle may last before the player ends the run
+TOWERS = ("map/skytower", "map/groundtower")
 DIFFICULTIES = 4
 ATTRIBUTE_IDS = {"hp": "home/hp", "mp": "home/mp", "stamina": "home/stamina", "speed": "home/speed",
                  "power": "home/power", "luk": "home/luk"}
@@ -64,6 +67,10 @@ class Player:
         self.difficulty = 0
         self.away = 0
         self.cycle_started = None
+        self.towers_tried_at = None
+        self.regrouping = False   # the final boss won the last run: grow a while before the next attempt
+        self.towers_tried = set()
+        self.tower_opened = None
         self.signature = None
         self.unchanged_since = 0.0
 
@@ -200,7 +207,7 @@ class Player:
             self.souls(view)
         elif not self.visit["trained"]:
             self.train(view)
-        elif self.visit["waited"] < HOME_WAIT and self.timeline != 15:
+        elif self.visit["waited"] < HOME_WAIT and (self.timeline != 15 or self.regrouping):
             self.wait_home(view)
         elif view.usable("home/explore"):
             if self.on_setting_out:
@@ -276,16 +283,29 @@ class Player:
             if self.run is None:
                 self.run = {"boss": self.pending.get("boss", ""), "place": self.pending.get("place"),
                             "difficulty": self.pending.get("difficulty"), "tower": self.pending.get("tower")}
-            self.run["stage"] = view.text("battle/stage")
+            self.watch_tower_battle(view)
             if view.text("battle/auto_state") == "關" and view.usable("battle/auto"):
                 self.game.tap("battle/auto")
         else:
             self.on_map(view)
         self.idle(0.5)
 
+    def watch_tower_battle(self, view):
+        """Ends a tower run whose battle has gone on too long: the high floors' keepers take one point a hit."""
+        stage, now = view.text("battle/stage"), self.game.game_seconds()
+        if stage != self.run.get("stage"):
+            self.run["stage"], self.run["since"] = stage, now
+        elif self.run.get("tower") and now - self.run["since"] > TOWER_BATTLE_LIMIT \
+                and view.usable("battle/endtravel"):
+            self.milestone("tower-ended", place=self.run.get("place"), stageText=stage)
+            self.game.tap("battle/endtravel")
+
     def on_map(self, view):
         self.timeline = view.period("status/time")
-        if self.timeline == 15 or self.gevent == 0:
+        tower = self.next_tower(view)
+        if (self.timeline == 15 and not (self.regrouping and (tower or view.shows("tower/panel")))) \
+                or self.gevent == 0:
+            self.regrouping = False
             self.start_boss_run(view)
         elif view.shows("tower/panel"):
             stage = next((s for s in ("element", "cube") if view.usable(f"tower/{s}")), None)
@@ -293,13 +313,19 @@ class Player:
                 self.pending = {"tower": stage, "place": view.text("tower/title")}
                 self.game.tap(f"tower/{stage}")
             else:
-                self.towers_tried = self.explorations
+                self.towers_tried.add(self.tower_opened)
                 self.game.tap("tower/close")
-        elif self.explorations % 2 == 1 and getattr(self, "towers_tried", -1) != self.explorations \
-                and view.usable("map/groundtower"):
-            self.game.tap("map/groundtower")
+        elif (self.explorations % 2 == 1 or self.regrouping) and tower:
+            self.tower_opened = tower
+            self.game.tap(tower)
         else:
             self.explore(view)
+
+    def next_tower(self, view):
+        """The tower to look into for an attempt this exploration: the sky tower once open, then the ground tower."""
+        if self.towers_tried_at != self.explorations:
+            self.towers_tried_at, self.towers_tried = self.explorations, set()
+        return next((t for t in TOWERS if t not in self.towers_tried and view.usable(t)), None)
 
     def explore(self, view):
         """Opens this period's region and starts its run at the difficulty the last runs earned."""
@@ -362,6 +388,12 @@ class Player:
         self.won += 1 if fell else 0
         self.lost += 0 if fell else 1
         self.milestone("boss", boss=self.run.get("boss", ""), won=fell, enemyHp=hp)
+        if not fell and self.run.get("boss") == FINAL_BOSS:
+            # Only the final boss can be fought again at once; the player ends the sitting, and comes back to
+            # the offline reward, a home visit and a tower run before the next attempt.
+            self.regrouping = True
+            self.game.away(AWAY_SECONDS)
+            self.away += AWAY_SECONDS
         self.run = None
 
     def end_exploration(self, view):
