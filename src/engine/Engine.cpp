@@ -33,6 +33,13 @@ std::unique_ptr<Scene> Engine::Build(int number) {
     return scene;
 }
 
+Control* Engine::FindControl(std::string_view id) {
+    // The overlay's own root is no control to act on.
+    for (auto& child : overlay_->Children())
+        if (Control* found = child->Find(id)) return found;
+    return scene_ ? scene_->Root().Find(id) : nullptr;
+}
+
 void Engine::OpenScene(int number) { Activate(Build(number)); }
 
 std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(int number) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/GameTime.h"
@@ -66,6 +67,8 @@ public:
     // Controls drawn above every screen and tapped before it, kept across screen
     // switches: a platform advert's card lives here, not on the screen it covers.
     Control& Overlay() { return *overlay_; }
+    // The control with that id in the overlay, which lies over the screen, else on the current screen.
+    Control* FindControl(std::string_view id);
 
     // Keeps a component alive across every screen change for the rest of the run.
     template <class T>

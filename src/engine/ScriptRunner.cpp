@@ -93,7 +93,7 @@ ScriptRunner::ScriptRunner(Engine& engine, PointerInput& pointer, ScreenshotFn s
     : engine_(engine), pointer_(pointer), screenshot_(std::move(screenshot)), frame_(std::move(frame)) {}
 
 Control* ScriptRunner::Require(std::string_view id, bool acting, std::string& error) {
-    Control* control = FindInLayers(id);
+    Control* control = engine_.FindControl(id);
     if (!control || id.empty()) {
         error = "unknown control " + Quote(id);
         return nullptr;
@@ -107,14 +107,6 @@ Control* ScriptRunner::Require(std::string_view id, bool acting, std::string& er
         return nullptr;
     }
     return control;
-}
-
-Control* ScriptRunner::FindInLayers(std::string_view id) {
-    // The overlay lies over the screen, so its controls come first; its own root is no control to act on.
-    for (auto& child : engine_.Overlay().Children())
-        if (Control* found = child->Find(id)) return found;
-    Scene* scene = engine_.CurrentScene();
-    return scene ? scene->Root().Find(id) : nullptr;
 }
 
 void ScriptRunner::Wait(double seconds) {
@@ -146,8 +138,14 @@ std::optional<std::string> ScriptRunner::Hold(std::string_view rest) {
     return std::nullopt;
 }
 
+std::optional<double> ScriptRunner::ParseSeconds(std::string_view text) {
+    auto seconds = ParseNumber(text);
+    if (!seconds || *seconds < 0) return std::nullopt;
+    return seconds;
+}
+
 bool ScriptRunner::IsShown(std::string_view id) {
-    Control* control = id.empty() ? nullptr : FindInLayers(id);
+    Control* control = id.empty() ? nullptr : engine_.FindControl(id);
     return control && control->IsShown();
 }
 
@@ -215,8 +213,8 @@ std::optional<std::string> ScriptRunner::Run(std::string_view line, std::ostream
     }
     if (command == "wait") {
         std::string_view arg = NextWord(rest);
-        auto seconds = ParseNumber(arg);
-        if (!seconds || *seconds < 0) return std::string("wait needs a number of seconds");
+        auto seconds = ParseSeconds(arg);
+        if (!seconds) return std::string("wait needs a number of seconds");
         if (*seconds > static_cast<double>(kMaxWaitSeconds))
             return "wait needs at most " + std::to_string(kMaxWaitSeconds) + " seconds (one year), got " + Quote(arg);
         Wait(*seconds);

@@ -33,6 +33,8 @@ public:
     std::string Dump();
     // Whether the control with that id is on the current screen or the overlay, and shown.
     bool IsShown(std::string_view id);
+    // A wait's argument: a finite number of seconds, zero or more, written alone.
+    static std::optional<double> ParseSeconds(std::string_view text);
 
     static constexpr float kFrame = 1.0f / 60;
     // A longer wait is a mistake in the script, not a wish: it would run for days of real time.
@@ -49,8 +51,6 @@ private:
     std::optional<std::string> Hold(std::string_view rest);
     // The control with that id, shown; and interactable when `acting`.
     Control* Require(std::string_view id, bool acting, std::string& error);
-    // The control with that id in the overlay layer, else on the current screen.
-    Control* FindInLayers(std::string_view id);
 
     Engine& engine_;
     PointerInput& pointer_;

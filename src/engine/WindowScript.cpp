@@ -1,7 +1,6 @@
 #include "engine/WindowScript.h"
 
-#include <cmath>
-#include <cstdlib>
+#include <algorithm>
 #include <ostream>
 #include <sstream>
 
@@ -22,13 +21,11 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
+// A wait's seconds, within what a headless script may wait.
 std::optional<double> Seconds(const std::string& text) {
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !std::isfinite(value) || value < 0 ||
-        value > static_cast<double>(ScriptRunner::kMaxWaitSeconds))
-        return std::nullopt;
-    return value;
+    std::optional<double> seconds = ScriptRunner::ParseSeconds(text);
+    if (seconds && *seconds > static_cast<double>(ScriptRunner::kMaxWaitSeconds)) return std::nullopt;
+    return seconds;
 }
 
 }  // namespace

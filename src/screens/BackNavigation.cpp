@@ -57,15 +57,8 @@ const std::vector<BackNavigation::Rule> kRules{
 
 const std::vector<BackNavigation::Rule>& BackNavigation::Table() { return kRules; }
 
-engine::Control* BackNavigation::Find(std::string_view id) const {
-    engine::Engine& engine = GetEngine();
-    for (auto& child : engine.Overlay().Children())
-        if (engine::Control* found = child->Find(id)) return found;
-    return engine.CurrentScene() ? engine.CurrentScene()->Root().Find(id) : nullptr;
-}
-
 engine::Control* BackNavigation::Shown(std::string_view id) const {
-    engine::Control* found = Find(id);
+    engine::Control* found = GetEngine().FindControl(id);
     return found && found->IsShown() ? found : nullptr;
 }
 
@@ -85,7 +78,7 @@ bool BackNavigation::OnBack() {
     if (rule->step == Step::Hide) Shown(rule->layer)->SetVisible(false);
     for (std::string_view id : rule->controls) {
         if (rule->step == Step::Show) {
-            if (engine::Control* panel = Find(id)) panel->SetVisible(true);
+            if (engine::Control* panel = GetEngine().FindControl(id)) panel->SetVisible(true);
             break;
         }
         if (auto* button = dynamic_cast<engine::Button*>(Shown(id))) {

@@ -36,8 +36,6 @@ public:
     bool OnBack() override;
 
 private:
-    // The control with that id, in the overlay first and then on the screen.
-    engine::Control* Find(std::string_view id) const;
-    // The same, only while it is shown.
+    // The control with that id, in the overlay first and then on the screen, while it is shown.
     engine::Control* Shown(std::string_view id) const;
 };
