@@ -4,17 +4,16 @@ cases, each a character against a region's difficulty or a boss, and each must w
 within the case's bounds. The characters in characters/ are ones the playthrough driver set out with:
 halfway through each cycle and at its boss period."""
 import concurrent.futures
-import json
 import os
-import shutil
-import subprocess
 import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-REGIONS = ("雪山", "冥界洞窟", "深林", "平原", "沙漠", "沼澤", "河岸")
-BOSS_SET = 7
-BOSS_PERIOD = 15
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
+
+from playthrough_lib.simulator import (BOSS_SET, REGIONS, SimulatorFailed, at_boss_period,  # noqa: E402
+                                       simulate)
+
 EVERY_REGION = tuple(range(len(REGIONS)))
 
 # name, character (None: a new game), enemy sets (each must hold), template, runs, lowest and highest share won
@@ -35,23 +34,19 @@ def character_folder(name, enemy_set, scratch):
     """The character's save files; a boss is fought at the boss period, which is when the map offers it."""
     if name is None:
         return None
-    folder = os.path.join(scratch, f"{name}-{enemy_set}")
-    shutil.copytree(os.path.join(HERE, "characters", name), folder, dirs_exist_ok=True)
-    if enemy_set == BOSS_SET:
-        path = os.path.join(folder, "VornStoryPlayerSys.json")
-        record = json.load(open(path, encoding="utf-8"))
-        record["Timeline"] = BOSS_PERIOD
-        json.dump(record, open(path, "w", encoding="utf-8"), ensure_ascii=False)
-    return folder
+    source = os.path.join(HERE, "characters", name)
+    if enemy_set != BOSS_SET:
+        return source   # the simulator only reads the folder
+    return at_boss_period(source, os.path.join(scratch, name))
 
 
-def simulate(sim, content, folder, enemy_set, template, runs):
-    command = [sim, "--set", str(enemy_set), "--template", str(template), "--runs", str(runs), "--seed", "1",
-               "--content", content] + (["--data-dir", folder] if folder else [])
-    done = subprocess.run(command, capture_output=True, text=True, encoding="utf-8", check=False)
-    if done.returncode != 0:
-        return None, f"the simulator ended with status {done.returncode}: {done.stderr.strip()[-300:]}"
-    return json.loads(done.stdout), None
+def run_case(sim, content, folder, enemy_set, template, runs):
+    """(the simulator's line, None) or (None, what went wrong)."""
+    try:
+        line = simulate(sim, content, folder, enemy_set, template, runs)
+    except SimulatorFailed as e:
+        return None, str(e)
+    return (line, None) if line else (None, "the map did not offer the run")
 
 
 def place(enemy_set):
@@ -63,7 +58,7 @@ def main():
     problems = []
     with tempfile.TemporaryDirectory(prefix="vorn-balance-") as scratch, \
             concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 2) as pool:
-        jobs = [(case, enemy_set, pool.submit(simulate, sim, content, character_folder(case[1], enemy_set, scratch),
+        jobs = [(case, enemy_set, pool.submit(run_case, sim, content, character_folder(case[1], enemy_set, scratch),
                                               enemy_set, case[3], case[4]))
                 for case in CASES for enemy_set in case[2]]
         for (name, _, _, _, runs, low, high), enemy_set, job in jobs:

@@ -25,6 +25,7 @@ class Game:
                                      text=True, encoding="utf-8")
         self.taps = 0
         self.seconds = collections.Counter()
+        self.away_seconds = 0   # real time the phone lay down, which is not game time
         self.screen = -1
         self.last_dump = ""
 
@@ -68,6 +69,7 @@ class Game:
 
     def away(self, seconds):
         """The player puts the phone down: the real clock moves on while the game waits."""
+        self.away_seconds += seconds
         self.send(f"clock +{seconds:g}")
 
     def game_seconds(self):

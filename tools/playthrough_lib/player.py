@@ -65,7 +65,6 @@ class Player:
         self.pending = {}
         self.visit = None
         self.difficulty = 0
-        self.away = 0
         self.cycle_started = None
         self.towers_tried_at = None
         self.regrouping = False   # the final boss won the last run: grow a while before the next attempt
@@ -277,7 +276,6 @@ class Player:
                 self.end_exploration(view)
                 if self.explorations % self.session == 0:
                     self.game.away(AWAY_SECONDS)
-                    self.away += AWAY_SECONDS
             self.switch("battle/normal_but")
         elif view.shows("battle/attack"):
             if self.run is None:
@@ -303,23 +301,26 @@ class Player:
     def on_map(self, view):
         self.timeline = view.period("status/time")
         tower = self.next_tower(view)
-        if (self.timeline == 15 and not (self.regrouping and (tower or view.shows("tower/panel")))) \
-                or self.gevent == 0:
+        if view.shows("tower/panel"):
+            self.in_tower_panel(view)
+        elif self.gevent == 0 or (self.timeline == 15 and not (self.regrouping and tower)):
             self.regrouping = False
             self.start_boss_run(view)
-        elif view.shows("tower/panel"):
-            stage = next((s for s in ("element", "cube") if view.usable(f"tower/{s}")), None)
-            if stage:
-                self.pending = {"tower": stage, "place": view.text("tower/title")}
-                self.game.tap(f"tower/{stage}")
-            else:
-                self.towers_tried.add(self.tower_opened)
-                self.game.tap("tower/close")
         elif (self.explorations % 2 == 1 or self.regrouping) and tower:
             self.tower_opened = tower
             self.game.tap(tower)
         else:
             self.explore(view)
+
+    def in_tower_panel(self, view):
+        """Starts the tower's first open stage, or closes the panel and remembers the tower had none."""
+        stage = next((s for s in ("element", "cube") if view.usable(f"tower/{s}")), None)
+        if stage:
+            self.pending = {"tower": stage, "place": view.text("tower/title")}
+            self.game.tap(f"tower/{stage}")
+        else:
+            self.towers_tried.add(self.tower_opened)
+            self.game.tap("tower/close")
 
     def next_tower(self, view):
         """The tower to look into for an attempt this exploration: the sky tower once open, then the ground tower."""
@@ -393,7 +394,6 @@ class Player:
             # the offline reward, a home visit and a tower run before the next attempt.
             self.regrouping = True
             self.game.away(AWAY_SECONDS)
-            self.away += AWAY_SECONDS
         self.run = None
 
     def end_exploration(self, view):
@@ -440,5 +440,5 @@ class Player:
                 "taps": self.game.taps,
                 "seconds": {"battle": round(seconds["battle"], 2), "home": round(seconds["home"], 2),
                             "other": round(seconds["other"], 2)},
-                "awaySeconds": self.away, "currencies": self.currencies, "attributes": self.attributes, "skills": self.skills, **extra}
+                "awaySeconds": self.game.away_seconds, "currencies": self.currencies, "attributes": self.attributes, "skills": self.skills, **extra}
         print(json.dumps(line, ensure_ascii=False), file=self.out, flush=True)
