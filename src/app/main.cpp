@@ -21,10 +21,12 @@
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
 #include "engine/RandomGenerator.h"
+#include "engine/SaveTogether.h"
 #include "engine/ScriptReader.h"
 #include "engine/SdlAudioDevice.h"
 #include "engine/SilentAudioDevice.h"
 #include "engine/WindowLoop.h"
+#include "records/RecordFile.h"
 #include "screens/GameContext.h"
 #include "screens/Screens.h"
 #include "screens/TitleScreen.h"
@@ -94,6 +96,8 @@ int Play(const CommandLine& options) {
     engine::LocalClock clock;
     if (options.clock) clock.Set(*options.clock);
     else if (options.headless) clock.Set(clock.Now());  // headless time moves only with the script
+    // Before any record is read: the saves of an action a crash cut short are finished.
+    engine::SaveTogether::FinishInterrupted(data, log, RecordFile::Stamp(clock.NowLocal()));
 
     // No one hears a headless or muted run, so its device wants no samples and nothing is synthesized;
     // the sound device opens once the first frame is shown.

@@ -16,6 +16,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/SaveTogether.h"
 #include "records/PlayerSys.h"
 #include "records/Player_materials.h"
 #include "records/Saturating.h"
@@ -115,6 +116,8 @@ void CompoundManager::Compound() {
 }
 
 void CompoundManager::DrawAndSpend(float speed) {
+    // The result and the two materials it took are saved as one.
+    engine::SaveTogether together(GetEngine().Data());
     if (drawanim) drawanim->SetSpeed(speed);
     GatchaMagic();
     if (slotAbut) slotAbut->SlotCompound();
@@ -179,6 +182,7 @@ void CompoundManager::GatchaMagic() {
 
 void CompoundManager::GetMagic(int magicid) {
     if (!ResultMagic) return;
+    engine::SaveTogether together(GetEngine().Data());
     SetText(ResultmagicName, ResultMagic->Magicname);
     SetText(ResultmagicDescription, ResultMagic->Description);
     if (drawSound) drawSound->pNumber = CreateMagic_animSFX::kNewSkillClip;

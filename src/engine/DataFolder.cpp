@@ -1,7 +1,9 @@
 #include "engine/DataFolder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -25,6 +27,10 @@ DataFolder::DataFolder(std::string path, FileCalls& calls) : path_(std::move(pat
 }
 
 DataFolder::Entry DataFolder::Kind(const std::string& name) const {
+    return PendingText(name) ? Entry::File : KindOnDisk(name);
+}
+
+DataFolder::Entry DataFolder::KindOnDisk(const std::string& name) const {
     const std::string path = PathOf(name);
     struct stat info {};
     if (calls_.Stat(path.c_str(), &info, true) == 0) return S_ISREG(info.st_mode) ? Entry::File : Entry::Other;
@@ -34,12 +40,20 @@ DataFolder::Entry DataFolder::Kind(const std::string& name) const {
 }
 
 DataFolder::ReadResult DataFolder::Read(const std::string& name, std::size_t maxBytes) const {
+    if (const std::string* text = PendingText(name)) {
+        if (text->size() > maxBytes) return {ReadResult::Status::TooLarge, {}, std::nullopt};
+        return {ReadResult::Status::Ok, *text, std::nullopt};
+    }
+    return ReadOnDisk(name, maxBytes);
+}
+
+DataFolder::ReadResult DataFolder::ReadOnDisk(const std::string& name, std::size_t maxBytes) const {
     using Status = ReadResult::Status;
     const std::string path = PathOf(name);
     auto failed = [](const char* step) { return ReadResult{Status::Failed, {}, Failure{step, errno}}; };
 
     // Look before opening: opening a device or a FIFO can block or have effects of its own.
-    switch (Kind(name)) {
+    switch (KindOnDisk(name)) {
         case Entry::Missing: return {Status::Missing, {}, std::nullopt};
         case Entry::Other: return {Status::NotAFile, {}, std::nullopt};
         case Entry::File: break;
@@ -100,7 +114,7 @@ std::optional<DataFolder::Failure> DataFolder::WriteTemp(const std::string& temp
 }
 
 void DataFolder::KeepBackup(const std::string& name) const {
-    if (Kind(name) != Entry::File) return;
+    if (KindOnDisk(name) != Entry::File) return;
     // A hard link costs no copy, and renaming it into place keeps the backup itself whole.
     const std::string backup = PathOf(BackupName(name));
     const std::string backupTemp = PathOf(TempName(BackupName(name)));
@@ -122,6 +136,12 @@ std::optional<DataFolder::Failure> DataFolder::SyncFolder() const {
 }
 
 std::optional<DataFolder::Failure> DataFolder::Replace(const std::string& name, const std::string& text) const {
+    // A pending group goes first, or the next start would carry it out over this newer content.
+    if (!pending_.empty()) return ReplaceAll({{name, text}});
+    return ReplaceOnDisk(name, text);
+}
+
+std::optional<DataFolder::Failure> DataFolder::ReplaceOnDisk(const std::string& name, const std::string& text) const {
     const std::string target = PathOf(name);
     const std::string temp = PathOf(TempName(name));
     if (auto failure = WriteTemp(temp, text)) return failure;
@@ -132,6 +152,136 @@ std::optional<DataFolder::Failure> DataFolder::Replace(const std::string& name, 
         return failure;
     }
     return SyncFolder();
+}
+
+bool DataFolder::Holds(const std::string& name, const std::string& text) const {
+    const ReadResult read = ReadOnDisk(name, kMaxFileBytes);
+    return read.status == ReadResult::Status::Ok && read.text == text;
+}
+
+const std::string* DataFolder::PendingText(const std::string& name) const {
+    for (const auto& [file, text] : pending_)
+        if (file == name) return &text;
+    return nullptr;
+}
+
+std::optional<DataFolder::Failure> DataFolder::WriteTemps(const Files& files) const {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (auto failure = WriteTemp(PathOf(TempName(files[i].first)), files[i].second)) {
+            RemoveTemps(Files(files.begin(), files.begin() + static_cast<std::ptrdiff_t>(i)));
+            return failure;
+        }
+    }
+    return std::nullopt;
+}
+
+void DataFolder::RemoveTemps(const Files& files) const {
+    for (const auto& file : files) calls_.Unlink(PathOf(TempName(file.first)).c_str());
+}
+
+std::optional<DataFolder::Failure> DataFolder::WriteJournal(const Files& group) const {
+    const std::string journal = PathOf(SaveJournal::kName);
+    const std::string temp = PathOf(TempName(SaveJournal::kName));
+    if (auto failure = WriteTemp(temp, SaveJournal::Text(group))) return failure;
+    if (calls_.Rename(temp.c_str(), journal.c_str()) != 0) {
+        Failure failure{"rename", errno};
+        calls_.Unlink(temp.c_str());
+        return failure;
+    }
+    // From here the journal decides, durable or not yet: a crash finds the old group or this one.
+    pending_ = group;
+    return SyncFolder();
+}
+
+std::optional<DataFolder::Failure> DataFolder::CarryOut(const Files& group, const Files& changed) const {
+    pending_ = group;
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        const std::string& name = changed[i].first;
+        KeepBackup(name);
+        if (calls_.Rename(PathOf(TempName(name)).c_str(), PathOf(name).c_str()) != 0) {
+            Failure failure{"rename", errno};
+            RemoveTemps(Files(changed.begin() + static_cast<std::ptrdiff_t>(i), changed.end()));
+            return failure;
+        }
+    }
+    // The journal may go only once every file it holds is durably in place.
+    if (auto failure = SyncFolder()) return failure;
+    if (calls_.Unlink(PathOf(SaveJournal::kName).c_str()) != 0 && errno != ENOENT) return Failure{"unlink", errno};
+    pending_.clear();
+    return std::nullopt;
+}
+
+std::optional<DataFolder::Failure> DataFolder::ReplaceAll(const Files& files) const {
+    Files group = pending_;
+    for (const auto& [name, text] : files) {
+        auto same = std::find_if(group.begin(), group.end(), [&](const auto& file) { return file.first == name; });
+        if (same != group.end()) same->second = text;
+        else group.emplace_back(name, text);
+    }
+    Files changed;
+    for (const auto& file : group)
+        if (!Holds(file.first, file.second)) changed.push_back(file);
+    if (pending_.empty() && changed.size() <= 1)
+        return changed.empty() ? std::nullopt : ReplaceOnDisk(changed[0].first, changed[0].second);
+    // Every file is written and synced before the commit point, so the steps that fail on a full disk
+    // or a bad device leave the group undone.
+    if (auto failure = WriteTemps(changed)) return failure;
+    if (auto failure = WriteJournal(group)) {
+        RemoveTemps(changed);
+        return failure;
+    }
+    return CarryOut(group, changed);
+}
+
+DataFolder::Resumed DataFolder::FinishInterruptedGroup(const std::string& stamp) const {
+    Resumed resumed;
+    const std::string temp = TempName(SaveJournal::kName);
+    if (KindOnDisk(temp) != Entry::Missing) {
+        // Cut short before its rename: that group never happened.
+        calls_.Unlink(PathOf(temp).c_str());
+        resumed.discardedTemp = true;
+    }
+    const ReadResult read = ReadOnDisk(SaveJournal::kName, kMaxFileBytes);
+    if (read.status == ReadResult::Status::Missing) return resumed;
+    const std::optional<Files> group =
+        read.status == ReadResult::Status::Ok ? SaveJournal::Parse(read.text) : std::nullopt;
+    if (!group) {
+        resumed.kind = Resumed::Kind::KeptAside;
+        resumed.aside = MoveAside(SaveJournal::kName, stamp).value_or("");
+        return resumed;
+    }
+    Files changed;
+    for (const auto& file : *group)
+        if (!Holds(file.first, file.second)) changed.push_back(file);
+    resumed.files = group->size();
+    resumed.rewritten = changed.size();
+    pending_ = *group;
+    resumed.failure = WriteTemps(changed);
+    if (!resumed.failure) resumed.failure = CarryOut(*group, changed);
+    resumed.kind = resumed.failure ? Resumed::Kind::Failed : Resumed::Kind::Finished;
+    return resumed;
+}
+
+void DataFolder::Stage(const std::string& name, std::string text, Outcome outcome) {
+    for (Staged& staged : staged_) {
+        if (staged.name != name) continue;
+        staged.text = std::move(text);
+        staged.outcome = std::move(outcome);
+        return;
+    }
+    staged_.push_back({name, std::move(text), std::move(outcome)});
+}
+
+void DataFolder::CloseGroup() {
+    if (groupDepth_ == 0 || --groupDepth_ > 0) return;
+    const std::vector<Staged> staged = std::exchange(staged_, {});
+    if (staged.empty()) return;
+    Files files;
+    for (const Staged& file : staged) files.emplace_back(file.name, file.text);
+    const std::optional<Failure> failure = ReplaceAll(files);
+    // A failed group is a failed save of every file in it.
+    for (const Staged& file : staged)
+        if (file.outcome) file.outcome(failure);
 }
 
 std::optional<std::string> DataFolder::MoveAside(const std::string& name, const std::string& stamp) const {

@@ -7,6 +7,7 @@
 #include "engine/Label.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
+#include "engine/SaveTogether.h"
 #include "engine/TextRenderer.h"
 
 namespace engine {
@@ -222,12 +223,17 @@ void Engine::PassIdleFrame(const GameTime& next) {
 
 void Engine::EnterBackground() {
     services_.log.Write("entering background");
+    SaveTogether together(services_.data);
     ForEachComponent([](Component& c) { c.OnQuit(); });
 }
 
 void Engine::Quit() {
     if (quitRequested_) return;
-    ForEachComponent([](Component& c) { c.OnQuit(); });
+    {
+        // Every record's last save lands as one.
+        SaveTogether together(services_.data);
+        ForEachComponent([](Component& c) { c.OnQuit(); });
+    }
     quitRequested_ = true;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/SaveTogether.h"
 #include "growth/PlayerAdapter.h"
 #include "records/PlayerSys.h"
 #include "records/Saturating.h"
@@ -60,6 +61,7 @@ void Soul_adapter::OnEnable() {
 
 void Soul_adapter::Unlock(int slotid) {
     if (!soul || !ps) return;
+    engine::SaveTogether together(GetEngine().Data());
     if (ValidSlot(slotid)) {
         soul->*kKindFields[slotid] = 1;
         ps->Bluemana = SaturatingAdd(ps->Bluemana, -std::int64_t{kUnlockPrice[slotid]});
@@ -78,6 +80,7 @@ void Soul_adapter::Dice_RED_MANA_Soul(int Slotid) { Roll(kRedDie, Slotid); }
 
 void Soul_adapter::Roll(const Die& die, int slotid) {
     if (!soul || !ps) return;
+    engine::SaveTogether together(GetEngine().Data());
     ps->*die.currency = SaturatingAdd(ps->*die.currency, -std::int64_t{die.price});
     engine::Random& random = GetEngine().GetRandom();
     const Grade& grade = GradeOf(die, random.Range(die.firstRoll, die.grades.back().lastRoll + 1));
@@ -95,6 +98,7 @@ const Soul_adapter::Grade& Soul_adapter::GradeOf(const Die& die, int roll) {
 
 void Soul_adapter::SetSoul(int slotid_, int 屬性項目, int 數值) {
     if (!soul) return;
+    engine::SaveTogether together(GetEngine().Data());
     if (ValidSlot(slotid_)) {
         soul->*kKindFields[slotid_] = 屬性項目;
         soul->*kValueFields[slotid_] = 數值;

@@ -11,6 +11,7 @@
 #include "engine/Label.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
+#include "engine/SaveTogether.h"
 #include "growth/PlayerAdapter.h"
 #include "growth/TrainningSystem.h"
 #include "records/PlayerSys.h"
@@ -150,6 +151,7 @@ bool TimerStat::AnyLevel() const {
 }
 
 void TimerStat::Pay(bool full) {
+    engine::SaveTogether together(GetEngine().Data());
     if (player) {
         for (int kind = 0; kind < TrainningSystem::kKinds; ++kind) {
             const Reward reward = RewardOf(kind);

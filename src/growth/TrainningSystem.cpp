@@ -6,6 +6,7 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
+#include "engine/SaveTogether.h"
 #include "growth/PlayerAdapter.h"
 #include "growth/TimerStat.h"
 #include "records/PlayerSys.h"
@@ -106,12 +107,17 @@ void TrainningSystem::SaveLevel() {
 void TrainningSystem::Update() {
     const double frame = GetEngine().Time().deltaTime;
     tenSecond += frame;
-    if (tenSecond >= kPeriodSeconds) {
+    hundredSecond += frame;
+    const bool mana = tenSecond >= kPeriodSeconds;
+    const bool attributes = hundredSecond >= kPeriodSeconds;
+    if (!mana && !attributes) return;
+    // A period's payouts and the moment of training they move are saved as one.
+    engine::SaveTogether together(GetEngine().Data());
+    if (mana) {
         tenSecond = 0;
         PayMana();
     }
-    hundredSecond += frame;
-    if (hundredSecond >= kPeriodSeconds) {
+    if (attributes) {
         hundredSecond = 0;
         PayAttributes();
     }
@@ -130,6 +136,7 @@ void TrainningSystem::PayMana() {
 
 void TrainningSystem::PayAttributes() {
     if (!player) return;
+    engine::SaveTogether together(GetEngine().Data());
     for (int kind = kHp; kind < kKinds; ++kind) AddGain(*player, kind, GainOf(kind, Level(kind)));
     if (auto* home = GetEngine().Find<PlayerAdapter>()) home->玩家屬性();
     player->Savestate();

@@ -103,7 +103,18 @@ bool RecordFile::Write(engine::Engine& engine, const engine::JsonObject& object)
 }
 
 bool RecordFile::WriteText(engine::Engine& engine, const std::string& text) const {
-    std::optional<DataFolder::Failure> failure = engine.Data().Replace(fileName_, text);
+    DataFolder& data = engine.Data();
+    if (data.GroupOpen()) {
+        // Saved with the rest of the action when its group closes; told then.
+        data.Stage(fileName_, text, [this, &engine](const std::optional<DataFolder::Failure>& failure) {
+            Report(engine, failure);
+        });
+        return true;
+    }
+    return Report(engine, data.Replace(fileName_, text));
+}
+
+bool RecordFile::Report(engine::Engine& engine, const std::optional<DataFolder::Failure>& failure) const {
     if (!failure) {
         if (failing_) {
             failing_ = false;

@@ -19,7 +19,8 @@ struct DateTime;
 //   it is an object;
 // - a missing file whose last good copy survived is brought back from it;
 // - a save that cannot be written is logged with its cause every time, retried
-//   at the next save, and told to the player once per run of failures.
+//   at the next save, and told to the player once per run of failures; a save
+//   staged in a SaveTogether group counts as failed when the group does.
 // The record itself decides what "no object" means (a new record).
 class RecordFile {
 public:
@@ -33,7 +34,8 @@ public:
 
     // The file's object; nullopt when there is no save, or it was damaged and no good copy was left.
     std::optional<engine::JsonObject> Read(engine::Engine& engine) const;
-    // Replaces the file with the object's compact text; false when it could not be written.
+    // Replaces the file with the object's compact text; false when it could not be written. While a
+    // SaveTogether is open the text is staged, true, and the group's outcome is told when it closes.
     bool Write(engine::Engine& engine, const engine::JsonObject& object) const;
 
     // "20260102-100000": the suffix a damaged file is kept under.
@@ -50,6 +52,8 @@ private:
     std::optional<std::pair<std::string, engine::JsonObject>> GoodBackup(engine::Engine& engine) const;
     std::string MoveAside(engine::Engine& engine, const std::string& name) const;
     bool WriteText(engine::Engine& engine, const std::string& text) const;
+    // Logs a failed write and tells the player at the first of a run of failures; true when it was saved.
+    bool Report(engine::Engine& engine, const std::optional<engine::DataFolder::Failure>& failure) const;
 
     std::string fileName_;
     std::string title_;

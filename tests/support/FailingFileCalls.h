@@ -9,7 +9,7 @@
 // at the write, a read-only folder at the open, an I/O error at the fsync.
 class FailingFileCalls final : public engine::FileCalls {
 public:
-    enum class Call { Open, Read, Write, Fsync, Close, Link, Rename };
+    enum class Call { Open, Read, Write, Fsync, Close, Link, Rename, Unlink };
 
     // Starts counting calls of `call`; the `nth` one fails (and every later one when `always`).
     void Arm(Call call, int nth, bool always, int error) {
@@ -44,7 +44,7 @@ public:
     int Rename(const char* from, const char* to) override {
         return Fails(Call::Rename) ? -1 : real_.Rename(from, to);
     }
-    int Unlink(const char* path) override { return real_.Unlink(path); }
+    int Unlink(const char* path) override { return Fails(Call::Unlink) ? -1 : real_.Unlink(path); }
     int Stat(const char* path, struct stat* info, bool follow) override { return real_.Stat(path, info, follow); }
     int Fstat(int fd, struct stat* info) override { return real_.Fstat(fd, info); }
 
