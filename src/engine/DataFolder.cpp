@@ -213,10 +213,10 @@ std::optional<DataFolder::Failure> DataFolder::CarryOut(const Files& group, cons
 
 std::optional<DataFolder::Failure> DataFolder::ReplaceAll(const Files& files) const {
     Files group = pending_;
-    for (const auto& [name, text] : files) {
-        auto same = std::find_if(group.begin(), group.end(), [&](const auto& file) { return file.first == name; });
-        if (same != group.end()) same->second = text;
-        else group.emplace_back(name, text);
+    for (const auto& file : files) {
+        auto same = std::find_if(group.begin(), group.end(), [&](const auto& held) { return held.first == file.first; });
+        if (same != group.end()) same->second = file.second;
+        else group.push_back(file);
     }
     Files changed;
     for (const auto& file : group)
