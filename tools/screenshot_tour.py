@@ -294,6 +294,9 @@ STATES = [
      ["--seed", "5"], then(to_battle, steps("hold battle/skill1", until="help/card"))),
     ("40-quit-question.png", "title with the question the back key asks", {}, [],
      steps("wait 1", "key back", "wait 0.3", until="title/quit_card")),
+    ("41-place-boss-period.png", "a place's panel while the first boss waits: no exploration, the way back open",
+     {"VornStoryPlayerSys.json": player(timeline=15)}, [],
+     then(to_map, steps("tap map/place-3", "wait 0.3", until="map/tree_hint"))),
 ]
 
 

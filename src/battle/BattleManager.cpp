@@ -19,6 +19,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "navigation/LoadingSc.h"
 #include "records/PlayerSys.h"
 #include "records/Player_materials.h"
 #include "records/Saturating.h"
@@ -770,6 +771,8 @@ engine::Sequence BattleManager::endGame() {
             const int step = BossStoryStep(enemy.Soul->HardId);
             if (step >= 0) ps->Gevent = step;
         }
+        // A lost run leaves the story stage as it was: the marker keeps the chapter due until it has ended.
+        if (LoadingSc::StoryFollowsBossRun(*this, *ps)) ps->PendingStory = 1;
         if (Redmana_returnText) Redmana_returnText->SetText("看廣告得雙倍紅晶");
     } else {
         EndTravel();

@@ -190,12 +190,12 @@ void PlayerAdapter::TipsUp() {
 void PlayerAdapter::JumpTime() {
     if (!player) return;
     player->Timeline = GameCalendar::kLastPeriod;
-    // A boss beaten whose chapter was not seen yet (2, 4, 6) is to be met again.
-    if (player->Gevent == 2 || player->Gevent == 4 || player->Gevent == 6) --player->Gevent;
     Show(ui.timeSet, std::string(*GameCalendar::PeriodLabel(GameCalendar::kLastPeriod)));
     player->Savestate();
-    // The goal follows the stage it may have lowered.
-    ShowTarget();
+    // A boss beaten (or a boss run ended) whose chapter has not been told leads on to that chapter:
+    // lowering the stage instead would bring back a boss the player has already felled.
+    if (LoadingSc::ChapterDue(*player))
+        if (LoadingSc* loader = GetEngine().Find<LoadingSc>()) loader->Gosecne(LoadingSc::kStoryScreen);
 }
 
 void PlayerAdapter::ShowLook() {

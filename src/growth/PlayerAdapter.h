@@ -23,7 +23,7 @@ class Soul_system;
 // first-time tip, skip to the end of the period) and the refreshes other
 // panels call after they change the record. It holds the screen's controls and
 // finds the player and soul records, which outlive it; of the player record it
-// writes only readStoryID, Tips, Timeline and Gevent.
+// writes only readStoryID, Tips and Timeline.
 class PlayerAdapter : public engine::Component {
 public:
     // The soul kinds 2..7 raise Hp, Mp, Stamina, Speed, Power, Luk in that order.
@@ -77,7 +77,7 @@ public:
     void ReadStory(int id);
     // The home flowchart has shown the first-time tip.
     void TipsUp();
-    // Skips to the last period of the cycle (early April).
+    // Skips to the last period of the cycle (early April); a chapter then due is told at once.
     void JumpTime();
     // The character figure of the chosen look.
     void ShowLook();

@@ -226,6 +226,7 @@ void StorySc::EndBeginnerStage() {
     if (!player) return;
     player->Gevent = 1;
     player->Timeline = 0;
+    player->PendingStory = 0;
     AddCapped(player->RebirthTime, 1);
     player->Savestate();
 }
@@ -236,6 +237,7 @@ void StorySc::PlusPlayerGevent() {
     if (player->Gevent == 4) player->Gevent = 5;
     if (player->Gevent == 6) player->Gevent = 7;
     player->Timeline = 0;
+    player->PendingStory = 0;
     AddCapped(player->RebirthTime, 1);
     player->Savestate();
 }

@@ -63,10 +63,11 @@ public:
     void SetSkipButton(const std::string& blockID_);
     // Continues the story after the creation with the follow-up block of the stage.
     void StoryBeginnerCallBlock();
-    // Both end the beginner stage: the first cycle at its first period, one rebirth, saved.
+    // Both end the beginner stage: the first cycle at its first period, one rebirth, no chapter due, saved.
     void plusPlayerGevent_afterBeginner();
     void byebyeBeginner();
-    // Closes a cycle: a seen boss story moves the stage on; the calendar restarts and a rebirth counts.
+    // Closes a cycle: a seen boss story moves the stage on; the calendar restarts, a rebirth counts and
+    // no chapter is due any more.
     void PlusPlayerGevent();
     // Leaves for screen `num` through the loader.
     void GoScene(int num);

@@ -25,8 +25,13 @@ void Show(engine::Control* control, bool shown) {
 void DragMap::OnOpen() {
     ps = GetEngine().Find<PlayerSys>();
     battle = GetEngine().Find<BattleManager>();
-    if (ps && ps->Timeline == kBossPeriod) movePosto世界樹();
+    if (BossWaits()) movePosto世界樹();
     else CheckLastBattle();
+}
+
+bool DragMap::BossWaits() const {
+    const int gevent = ps ? ps->Gevent : 0;
+    return ps && ps->Timeline == kBossPeriod && (gevent == 1 || gevent == 3 || gevent == 5);
 }
 
 void DragMap::CheckLastBattle() {
@@ -41,7 +46,7 @@ void DragMap::CheckLastBattle() {
         HideArrows();
         return;
     }
-    if (timeline == kBossPeriod && (gevent == 1 || gevent == 3 || gevent == 5)) {
+    if (BossWaits()) {
         HideArrows();
         PlayBossBGM(true);
         Cantmove();

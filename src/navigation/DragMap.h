@@ -51,7 +51,8 @@ public:
     int currentmapId = 0;
     engine::Animator* ChosenMapAnim = nullptr;
     std::vector<engine::Control*> butset;           // the exploration buttons
-    // The navigation buttons: previous, leave the place, home (the middle one), next; the fifth slot stays empty.
+    // The navigation buttons: previous, (empty), home (the middle one), next, (empty). The place
+    // panel's way back to the map is not among them, so freezing the map never leaves a panel unclosable.
     std::array<engine::Button*, 5> leftright{};
     std::array<engine::Control*, 4> BossstageBut{};
     engine::Control* col = nullptr;                 // the touch area
@@ -69,8 +70,11 @@ public:
     engine::Control* map = nullptr;                 // the layer that moves
     const engine::Camera2D* camera = nullptr;
 
-    // The story check runs once: at the boss period through movePosto世界樹, else by itself.
+    // The story check runs once: through movePosto世界樹 while a cycle's boss waits, else by itself.
     void OnOpen() override;
+    // The boss period of a cycle whose boss has not fallen (story stage 1, 3 or 5): the map is
+    // frozen at the world tree. Every other story stage keeps the map free at the last period.
+    bool BossWaits() const;
 
     void CheckLastBattle();
     // Shows place `id` (0..7) at its stored position; for any id plays its highlight state.

@@ -3,11 +3,12 @@
 #include "battle/BattleManager.h"
 #include "engine/Engine.h"
 #include "engine/ScrollBar.h"
+#include "navigation/DragMap.h"
 #include "records/PlayerSys.h"
 
 void LoadingSc::Gosecne(int num) {
     PlayerSys* player = GetEngine().Find<PlayerSys>();
-    if (StartGameScene && player && player->Gevent == 0) num = kStoryScreen;
+    if (StartGameScene && player && (player->Gevent == 0 || ChapterDue(*player))) num = kStoryScreen;
     if (LoadScObj) LoadScObj->SetVisible(true);
     StartSequence(LoadAsyncOperation(num));
 }
@@ -26,6 +27,11 @@ bool LoadingSc::StoryFollowsBossRun(const BattleManager& battle, const PlayerSys
     // The last cycle already stands at story stage 7, so the ending's chapter would never play
     // if only a stage below 7 led to the story screen: the run that fells the final boss does too.
     return player.Gevent < BattleManager::kFinalStoryStep || battle.FinalBossFell();
+}
+
+bool LoadingSc::ChapterDue(const PlayerSys& player) {
+    const bool felled = player.Gevent == 2 || player.Gevent == 4 || player.Gevent == 6;
+    return player.Timeline == DragMap::kBossPeriod && (felled || player.PendingStory == 1);
 }
 
 engine::Sequence LoadingSc::LoadAsyncOperation(int sceneid) {

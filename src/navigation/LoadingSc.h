@@ -10,8 +10,9 @@ class PlayerSys;
 
 // Switches screens: shows the loading panel, waits briefly, loads the next
 // screen in the background and fills the bar while the load runs. On the
-// start screen a new player (story stage 0) is always sent to the story screen;
-// after a boss run the story screen comes next until the last chapter.
+// start screen a new player (story stage 0), and a player whose chapter is due,
+// is always sent to the story screen; after a boss run the story screen comes
+// next until the last chapter.
 class LoadingSc : public engine::Component {
 public:
     static constexpr int kStoryScreen = 1;
@@ -35,4 +36,7 @@ public:
     // After a boss run the story screen comes next while chapters remain (a story stage below
     // the last) and after the run that fells the final boss (its chapter is the ending).
     static bool StoryFollowsBossRun(const BattleManager& battle, const PlayerSys& player);
+    // At the boss period a chapter waits: a felled boss's (stage 2, 4 or 6) or that of a boss run
+    // whose chapter has not ended yet, whatever moment the game was closed at.
+    static bool ChapterDue(const PlayerSys& player);
 };

@@ -37,6 +37,7 @@ constexpr std::pair<const char*, Field> kNumberKeys[] = {
     {"L_luk", &PlayerSys::L_luk},
     {"Bgm_on", &PlayerSys::Bgm_on},
     {"Sfx_on", &PlayerSys::Sfx_on},
+    {"PendingStory", &PlayerSys::PendingStory},
 };
 
 constexpr Field kAttributes[] = {&PlayerSys::Hp,    &PlayerSys::Mp,    &PlayerSys::Stamina,

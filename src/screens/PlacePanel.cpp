@@ -61,6 +61,12 @@ bool PlacePanel::BossOffered() const {
     return false;
 }
 
+bool PlacePanel::ExploringClosed() const {
+    for (const engine::Control* button : map_.butset)
+        if (button && button->Visible()) return false;
+    return !map_.butset.empty();
+}
+
 bool PlacePanel::Wanted() const {
     const int place = map_.currentmapId;
     return highlight_.GetBool(call_) && place >= 0 && place < DragMap::kPlaces;
@@ -89,12 +95,13 @@ void PlacePanel::Fill(int place) {
                               : nullptr;
     SetText(c_.title, set ? set->name : "");
     const bool tree = place == DragMap::kWorldTree;
-    if (c_.row) c_.row->SetVisible(!tree);
+    const bool word = tree || ExploringClosed();
+    if (c_.row) c_.row->SetVisible(!word);
     if (c_.treeHint) {
-        c_.treeHint->SetVisible(tree);
-        SetText(c_.treeHint, BossOffered() ? kBossWaiting : kBossAbsent);
+        c_.treeHint->SetVisible(word);
+        SetText(c_.treeHint, !tree ? kExploringClosed : BossOffered() ? kBossWaiting : kBossAbsent);
     }
-    if (tree || !set) return;
+    if (word || !set) return;
     for (std::size_t t = 0; t < kButtons; ++t) {
         const bool has = t < set->templates.size();
         if (c_.slots[t]) c_.slots[t]->SetVisible(has);

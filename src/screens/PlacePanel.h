@@ -20,7 +20,8 @@ class GameContent;
 // A screen part of the world map: the chosen place's panel. While a place is
 // chosen it shows the place's name and one exploration button per template of
 // its enemy set, each with the difficulty, the enemy's element and its name
-// (the world tree shows a word on its bosses instead). It only writes captions and shows the panel: whether the
+// (the world tree shows a word on its bosses instead, and so does a place while the map has put its
+// explorations away). It only writes captions and shows the panel: whether the
 // exploration buttons themselves are offered is the map's decision. It holds
 // references to its controls; the map and the highlight's "call" tell it what
 // is chosen.
@@ -29,6 +30,7 @@ public:
     static constexpr int kButtons = 4;
     static constexpr const char* kBossWaiting = "首領已在世界樹現身。\n點選右側的按鈕挑戰。";
     static constexpr const char* kBossAbsent = "首領只在時間輪迴的\n最後一個時段現身。";
+    static constexpr const char* kExploringClosed = "首領已在世界樹現身，\n此時無法在這裡探索。";
 
     struct Controls {
         engine::Control* panel = nullptr;
@@ -58,6 +60,8 @@ public:
 private:
     void Fill(int place);
     bool BossOffered() const;
+    // The map has put every exploration button away (while a boss waits).
+    bool ExploringClosed() const;
     // Whether the panel belongs on screen: the map's chosen place is called up.
     bool Wanted() const;
 

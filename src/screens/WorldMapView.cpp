@@ -214,7 +214,6 @@ void BuildPanel(engine::Control& view, const GameContent& content, MapParts& par
     close.cornerRadius = 14;
     map.twoarrow = {&prev, &next};
     map.leftright[0] = &prev;
-    map.leftright[1] = &close;
     map.leftright[3] = &next;
 
     auto& row = panel.Make<engine::Control>("map/explore_row", engine::Rect{14, 68, width - 28, 136});

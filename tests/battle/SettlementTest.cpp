@@ -117,6 +117,7 @@ struct BossCase {
     bool capped;
     int geventAfter;
     int timelineAfter;  // from 3
+    int pendingAfter;   // the chapter is due until the story screen has told it
 };
 
 class BattleBossSettlement : public ::testing::TestWithParam<BossCase> {};
@@ -150,6 +151,7 @@ TEST_P(BattleBossSettlement, CountsCrystalsAndStepsTheStoryByDifficulty) {
     EXPECT_EQ(Saved(scene, "Redmana"), savedCrystals) << "the boss branch leaves saving to what follows";
     EXPECT_EQ(scene.ps->Gevent, c.geventAfter);
     EXPECT_EQ(scene.ps->Timeline, c.timelineAfter);
+    EXPECT_EQ(scene.ps->PendingStory, c.pendingAfter);
     EXPECT_EQ(m.Redmana_returnText->Text(), "看廣告得雙倍紅晶");
     EXPECT_TRUE(m.go_but->Visible());
     EXPECT_FALSE(m.normal_but->Visible());
@@ -160,12 +162,15 @@ TEST_P(BattleBossSettlement, CountsCrystalsAndStepsTheStoryByDifficulty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bosses, BattleBossSettlement,
-    ::testing::Values(BossCase{"FirstBossCappedCrystals", 9, 0, true, 12'345'678, 9'999'999, true, 2, 15},
-                      BossCase{"SecondBoss", 10, 2, true, 4321.9f, 4321, false, 4, 3},
-                      BossCase{"ThirdBoss", 11, 4, true, 9'999'999, 9'999'999, false, 6, 3},
-                      BossCase{"FinalBoss", 12, 6, true, 0, 0, false, 7, 3},
-                      BossCase{"LostBossKeepsTheStage", 10, 0, false, 500, 500, false, 0, 15},
-                      BossCase{"OtherDifficultyKeepsTheStage", 3, 2, true, 500, 500, false, 2, 3}),
+    ::testing::Values(BossCase{"FirstBossCappedCrystals", 9, 0, true, 12'345'678, 9'999'999, true, 2, 15, 1},
+                      BossCase{"SecondBoss", 10, 2, true, 4321.9f, 4321, false, 4, 3, 1},
+                      BossCase{"ThirdBoss", 11, 4, true, 9'999'999, 9'999'999, false, 6, 3, 1},
+                      BossCase{"FinalBoss", 12, 6, true, 0, 0, false, 7, 3, 1},
+                      BossCase{"LostBossKeepsTheStage", 10, 0, false, 500, 500, false, 0, 15, 1},
+                      BossCase{"LostCycleBossKeepsTheStage", 10, 3, false, 500, 500, false, 3, 3, 1},
+                      BossCase{"OtherDifficultyKeepsTheStage", 3, 2, true, 500, 500, false, 2, 3, 1},
+                      // The last cycle's lost run goes home: no chapter follows it.
+                      BossCase{"LostFinalBossLeavesNoChapter", 12, 7, false, 500, 500, false, 7, 3, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BattleBossCrystals, SumStopsAtTheCurrencyCap) {

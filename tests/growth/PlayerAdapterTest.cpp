@@ -263,48 +263,53 @@ TEST(HomeStoryStage, AReplayAsksTheStoryScreenForItsChapterWithoutSaving) {
 // ---------------------------------------------------------------- skipping to the end of the period
 
 struct JumpCase {
-    int gevent;
-    int after;
+    const char* name;
+    int gevent, timeline, pending;
+    bool toStory;  // a chapter is then due: the story screen comes next
 };
 
-void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.gevent; }
+void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.name; }
 
 class HomeJumpTime : public ::testing::TestWithParam<JumpCase> {};
 
-TEST_P(HomeJumpTime, AfterConfirmingTheLastPeriodComesAndABeatenBossIsToBeMetAgain) {
+// The last period comes and the stage stays: a boss beaten is never to be met again, its chapter follows.
+TEST_P(HomeJumpTime, AfterConfirmingTheLastPeriodComesAndADueChapterIsTold) {
+    const JumpCase& c = GetParam();
     HomeScreenHost home;
-    home.ps->Gevent = GetParam().gevent;
-    home.ps->Timeline = 4;
+    home.ps->Gevent = c.gevent;
+    home.ps->Timeline = c.timeline;
+    home.ps->PendingStory = c.pending;
     home.Open();
 
     home.Tap("home/jumptime");
     EXPECT_TRUE(home.Shown("home/jumptime_dialog"));
-    EXPECT_EQ(home.ps->Timeline, 4) << "nothing happens before the player confirms";
+    EXPECT_EQ(home.ps->Timeline, c.timeline) << "nothing happens before the player confirms";
     home.Tap("home/jumptime_yes");
 
     EXPECT_FALSE(home.Shown("home/jumptime_dialog"));
     EXPECT_EQ(home.ps->Timeline, 15);
-    EXPECT_EQ(home.ps->Gevent, GetParam().after);
+    EXPECT_EQ(home.ps->Gevent, c.gevent);
     EXPECT_EQ(home.Text("home/time"), "4月\n初");
     const std::string saved = home.tester.ReadFile(kPlayerFile);
-    EXPECT_NE(saved.find(",\"Gevent\":" + std::to_string(GetParam().after) + ",\"Timeline\":15,"), std::string::npos)
+    EXPECT_NE(saved.find(",\"Gevent\":" + std::to_string(c.gevent) + ",\"Timeline\":15,"), std::string::npos)
         << saved;
+    EXPECT_EQ(home.Shown("loading/panel"), c.toStory);
+    if (c.toStory) {
+        EXPECT_EQ(home.NextScreen(), 1);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, HomeJumpTime,
-                         ::testing::Values(JumpCase{0, 0}, JumpCase{1, 1}, JumpCase{2, 1}, JumpCase{3, 3},
-                                           JumpCase{4, 3}, JumpCase{5, 5}, JumpCase{6, 5}, JumpCase{7, 7}),
-                         [](const auto& info) { return "Gevent" + std::to_string(info.param.gevent); });
-
-TEST(HomeJumpTime, TheGoalFollowsTheLoweredStage) {
-    HomeScreenHost home;
-    home.ps->Gevent = 2;
-    home.Open();
-    EXPECT_EQ(home.Text("home/target"), Goal("墮落樹靈"));
-    home.Tap("home/jumptime");
-    home.Tap("home/jumptime_yes");
-    EXPECT_EQ(home.Text("home/target"), Goal("荊棘守衛"));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Stages, HomeJumpTime,
+    ::testing::Values(JumpCase{"Beginner", 0, 4, 0, false}, JumpCase{"FirstCycle", 1, 4, 0, false},
+                      JumpCase{"FirstBossBeaten", 2, 4, 0, true}, JumpCase{"SecondCycle", 3, 4, 0, false},
+                      JumpCase{"SecondBossBeaten", 4, 4, 0, true}, JumpCase{"ThirdCycle", 5, 4, 0, false},
+                      JumpCase{"ThirdBossBeaten", 6, 4, 0, true}, JumpCase{"LastCycle", 7, 4, 0, false},
+                      JumpCase{"BossBeatenAtTheBossPeriod", 4, 15, 0, true},
+                      JumpCase{"BossRunLostAtTheBossPeriod", 3, 15, 1, true},
+                      JumpCase{"BossWaitingAtTheBossPeriod", 3, 15, 0, false},
+                      JumpCase{"FinalBossBeatenAtTheBossPeriod", 7, 15, 1, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HomeJumpTime, CancellingChangesNothing) {
     HomeScreenHost home;

@@ -104,7 +104,7 @@ std::vector<StageCase> StageCases() {
 class StoryStage : public testing::TestWithParam<StageCase> {};
 
 // Called from the story: the stage moves on as the rules say, the calendar restarts, a rebirth
-// counts, and the record is saved at once.
+// counts, the chapter of the boss run is no longer due, and the record is saved at once.
 TEST_P(StoryStage, TheStoryMovesTheStageAndSaves) {
     const StageCase& c = GetParam();
     StoryTestScene story(Blocks{{"op", R"([{"call": ")" + c.operation + R"("}])"}});
@@ -112,14 +112,17 @@ TEST_P(StoryStage, TheStoryMovesTheStageAndSaves) {
     story.ps->Gevent = c.gevent;
     story.ps->Timeline = 15;
     story.ps->RebirthTime = 4;
+    story.ps->PendingStory = 1;
     story.Open();
     story.flowchart->ExecuteBlock("op");
     EXPECT_EQ(story.ps->Gevent, c.after);
     EXPECT_EQ(story.ps->Timeline, 0);
     EXPECT_EQ(story.ps->RebirthTime, 5);
+    EXPECT_EQ(story.ps->PendingStory, 0);
     EXPECT_EQ(story.Saved("Gevent"), c.after);
     EXPECT_EQ(story.Saved("Timeline"), 0);
     EXPECT_EQ(story.Saved("RebirthTime"), 5);
+    EXPECT_EQ(story.Saved("PendingStory"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Story, StoryStage, testing::ValuesIn(StageCases()),

@@ -72,4 +72,53 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{"TheFelledFinalBossTellsTheEnding", true, 7, 12, kStory, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Where the way in from the start screen (or a control elsewhere) leads for a record.
+struct StartCase {
+    const char* name;
+    bool startScreen;
+    int gevent, timeline, pending;
+    int expectedScreen;
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
+class LoadingScGosecne : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(LoadingScGosecne, SendsANewPlayerAndADueChapterToTheStoryScreen) {
+    const StartCase& c = GetParam();
+    TestEngine t;
+    int opened = -1;
+    for (int screen : {kStory, kAsked})
+        t.engine.RegisterScene(screen, [&opened, screen](engine::Scene&) { opened = screen; });
+    auto& player = t.engine.KeepAlive(std::make_unique<PlayerSys>());
+    t.engine.RegisterScene(0, [&c](engine::Scene& scene) { scene.Add<LoadingSc>(nullptr, nullptr, c.startScreen); });
+    t.engine.OpenScene(0);
+    t.Frame();
+    player.Gevent = c.gevent;
+    player.Timeline = c.timeline;
+    player.PendingStory = c.pending;
+
+    t.engine.Find<LoadingSc>()->Gosecne(kAsked);
+    t.Run(2);
+    EXPECT_EQ(opened, c.expectedScreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gates, LoadingScGosecne,
+    ::testing::Values(StartCase{"NewGame", true, 0, 0, 0, kStory},
+                      StartCase{"NewGameAfterTheOpeningFight", true, 0, 15, 1, kStory},
+                      StartCase{"FirstBossFelled", true, 2, 15, 1, kStory},
+                      StartCase{"SecondBossFelledBeforeTheMarkerWasSaved", true, 4, 15, 0, kStory},
+                      StartCase{"ThirdBossFelled", true, 6, 15, 1, kStory},
+                      StartCase{"CycleBossLost", true, 3, 15, 1, kStory},
+                      StartCase{"FinalBossFelled", true, 7, 15, 1, kStory},
+                      StartCase{"BossWaiting", true, 3, 15, 0, kAsked},
+                      StartCase{"LastCycleAtTheBossPeriod", true, 7, 15, 0, kAsked},
+                      StartCase{"MidCycle", true, 5, 7, 0, kAsked},
+                      StartCase{"MarkerOutsideTheBossPeriod", true, 3, 7, 1, kAsked},
+                      StartCase{"EvenStageOutsideTheBossPeriod", true, 4, 7, 0, kAsked},
+                      StartCase{"NewGameOffTheStartScreen", false, 0, 0, 0, kAsked},
+                      StartCase{"ChapterDueOffTheStartScreen", false, 2, 15, 1, kAsked}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "navigation/ClickIconSprite.h"
 #include "navigation/DragMap.h"
 #include "navigation/UiAnimation.h"
+#include "screens/PlacePanel.h"
 #include "services/audio_controller.h"
 #include "support/BattleScreenHost.h"
 
@@ -34,7 +35,7 @@ struct Offer {
     bool arrows;       // the two stepping arrows shown
     bool back;         // the way home shown
     bool bossMusic;
-    bool drags;
+    bool drags;        // false: the map is frozen at the world tree, its explorations put away
     bool skyOpen;
     bool groundOpen;
 };
@@ -43,17 +44,18 @@ struct StoryRow {
     Offer before;  // Timeline 0 and 14
     Offer at15;    // the boss period
 };
+// Only a cycle whose boss waits (1, 3, 5) freezes the map at the boss period; the others stay free.
 // clang-format off
 constexpr StoryRow kStory[] = {
-    {0, {1, false, false, true,  true,  false, false}, {1, false, false, true,  false, false, false}},
+    {0, {1, false, false, true,  true,  false, false}, {1, false, false, true,  true,  false, false}},
     {1, {0, true,  true,  false, true,  false, true},  {1, false, true,  true,  false, false, true}},
-    {2, {0, true,  true,  false, true,  false, true},  {0, true,  true,  false, false, false, true}},
+    {2, {0, true,  true,  false, true,  false, true},  {0, true,  true,  false, true,  false, true}},
     {3, {0, true,  true,  false, true,  false, true},  {2, false, true,  true,  false, false, true}},
-    {4, {0, true,  true,  false, true,  false, true},  {0, true,  true,  false, false, false, true}},
+    {4, {0, true,  true,  false, true,  false, true},  {0, true,  true,  false, true,  false, true}},
     {5, {0, true,  true,  false, true,  false, true},  {3, false, true,  true,  false, false, true}},
-    {6, {0, true,  true,  false, true,  false, true},  {0, true,  true,  false, false, false, true}},
-    {7, {0, true,  true,  false, true,  true,  true},  {4, true,  true,  true,  false, true,  true}},
-    {8, {0, true,  true,  false, true,  true,  true},  {0, true,  true,  false, false, true,  true}},
+    {6, {0, true,  true,  false, true,  false, true},  {0, true,  true,  false, true,  false, true}},
+    {7, {0, true,  true,  false, true,  true,  true},  {4, true,  true,  true,  true,  true,  true}},
+    {8, {0, true,  true,  false, true,  true,  true},  {0, true,  true,  false, true,  true,  true}},
 };
 // clang-format on
 
@@ -90,20 +92,21 @@ protected:
 TEST_P(StoryCheck, OffersTheBossMusicWaysAndTowersOfTheStoryStep) {
     const StoryCase& c = GetParam();
     const Offer& o = c.offer;
-    const bool period = c.timeline == 15;
+    const bool frozen = !o.drags;
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(host.Shown("map/boss-" + std::to_string(k)), k == o.boss) << "boss " << k;
     // The arrows sit in the place panel, which opens with a chosen place.
     EXPECT_EQ(host.Control("map/prev").Visible(), o.arrows);
     EXPECT_EQ(host.Control("map/next").Visible(), o.arrows);
-    // At the boss period the map waits at the world tree: no stepping away, no leaving the place.
-    for (const char* id : {"map/prev", "map/next", "map/close"}) EXPECT_EQ(host.Control(id).Interactable(), !period) << id;
+    // While the boss waits the map stays at the world tree: no stepping away; a panel can still be closed.
+    for (const char* id : {"map/prev", "map/next"}) EXPECT_EQ(host.Control(id).Interactable(), !frozen) << id;
+    EXPECT_TRUE(host.Control("map/close").Interactable());
     EXPECT_EQ(host.Shown("map/back"), o.back);
     EXPECT_TRUE(host.Control("map/back").Interactable());
     EXPECT_EQ(host.manager->Boss_BGM->enabled, o.bossMusic);
     EXPECT_EQ(host.manager->Normal_BGM->enabled, !o.bossMusic);
-    for (int t = 0; t < 4; ++t) EXPECT_EQ(host.Control("map/explore-" + std::to_string(t)).Visible(), !period) << t;
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(host.Control("map/explore-" + std::to_string(t)).Visible(), !frozen) << t;
 
-    const engine::Point rest = period ? host.map->世界樹 : engine::Point{0, 0};
+    const engine::Point rest = frozen ? host.map->世界樹 : engine::Point{0, 0};
     ExpectAt(*host.map, rest);
     EXPECT_EQ(host.map->canMov, o.drags);
     host.pointer.PressOn(host.Control("map/area"), {300, 300});
@@ -282,6 +285,43 @@ TEST_P(LeavingAPlace, KeepsTheSkyTowerTappableOnlyAfterTheLastBoss) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gevent, LeavingAPlace, testing::Values(6, 7),
+                         [](const auto& info) { return "Gevent" + std::to_string(info.param); });
+
+bool Inside(engine::Rect inner, engine::Rect outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// While a cycle's boss waits every place can still be tapped; its panel offers no exploration, and
+// closing it brings back the map, its icons and the boss button.
+class WaitingBoss : public testing::TestWithParam<int> {};
+
+TEST_P(WaitingBoss, APlaceChosenWhileTheBossWaitsCanBeLeftAgain) {
+    BattleScreenHost host;
+    const int gevent = GetParam();
+    const std::string boss = "map/boss-" + std::to_string(gevent / 2 + 1);
+    host.Open(gevent, 15);
+    host.pointer.TapOn(host.Control("map/place-3"));
+    ASSERT_TRUE(host.Shown("map/panel"));
+    for (int t = 0; t < 4; ++t) EXPECT_FALSE(host.Shown("map/explore-" + std::to_string(t))) << t;
+    EXPECT_FALSE(host.Shown("map/explore_row"));
+    ASSERT_TRUE(host.Shown("map/tree_hint")) << "the panel says why it offers nothing";
+    EXPECT_EQ(host.Control("map/tree_hint").Text(), PlacePanel::kExploringClosed);
+    EXPECT_EQ(Tappable(host), kNone);
+
+    host.pointer.TapOn(host.Control("map/close"));
+    EXPECT_FALSE(host.Shown("map/panel"));
+    std::vector<bool> afterLeaving = kAll;
+    afterLeaving[DragMap::kSkyTower] = false;
+    EXPECT_EQ(Tappable(host), afterLeaving);
+    ASSERT_TRUE(host.Shown(boss));
+    EXPECT_TRUE(Inside(host.Control(boss).ScreenRect(), host.Control("map/view").ScreenRect()))
+        << "the boss button is in view again";
+    host.pointer.TapOn(host.Control(boss));
+    EXPECT_FALSE(host.Shown("map/view")) << "the boss run starts";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cycles, WaitingBoss, testing::Values(1, 3, 5),
                          [](const auto& info) { return "Gevent" + std::to_string(info.param); });
 
 TEST(ClickIconSprite, AnOpenTowerOpensWhatTheScreenGaveItAndALockedOneIgnoresTheTap) {

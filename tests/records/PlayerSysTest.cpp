@@ -43,7 +43,8 @@ TEST(PlayerSysLoad, EveryKeyIsReadByNameUnknownOnesAreDroppedAndAMissingOneIsZer
     TestEngine t;
     // Shuffled order, an unknown key, and no "Tips".
     t.WriteFile(PlayerSys::kFileName,
-                R"({"Sfx_on":1,"name":"艾琳","Hp":120,"Mp":70,"Stamina":15,"Speed":12,"Power":14,"Luk":9,)"
+                R"({"Sfx_on":1,"PendingStory":1,"name":"艾琳","Hp":120,"Mp":70,"Stamina":15,"Speed":12,)"
+                R"("Power":14,"Luk":9,)"
                 R"("RebirthTime":3,"Bluemana":4321,"Redmana":5,"LastLoadTime":77,"TimeSet":88,"gender":1,)"
                 R"("Gevent":2,"Timeline":15,"L_mana":1,"L_hp":2,"L_mp":3,"L_stamina":4,"L_power":5,)"
                 R"("L_speed":6,"L_luk":7,"Bgm_on":1,"readStoryID":4,"Extra":99})");
@@ -56,7 +57,7 @@ TEST(PlayerSysLoad, EveryKeyIsReadByNameUnknownOnesAreDroppedAndAMissingOneIsZer
               R"({"name":"艾琳","RebirthTime":3,"Hp":120,"Mp":70,"Stamina":15,"Speed":12,"Power":14,"Luk":9,)"
               R"("Bluemana":4321,"Redmana":5,"LastLoadTime":77,"TimeSet":88,"gender":1,"Gevent":2,"Timeline":15,)"
               R"("Tips":0,"L_mana":1,"L_hp":2,"L_mp":3,"L_stamina":4,"L_power":5,"L_speed":6,"L_luk":7,)"
-              R"("Bgm_on":1,"Sfx_on":1})");
+              R"("Bgm_on":1,"Sfx_on":1,"PendingStory":1})");
 }
 
 struct LoadCase {
