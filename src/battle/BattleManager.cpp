@@ -774,6 +774,9 @@ engine::Sequence BattleManager::endGame() {
         // A lost run leaves the story stage as it was: the marker keeps the chapter due until it has ended.
         if (LoadingSc::StoryFollowsBossRun(*this, *ps)) ps->PendingStory = 1;
         if (Redmana_returnText) Redmana_returnText->SetText("看廣告得雙倍紅晶");
+        // A felled boss, its crystals and the chapter now due are progress that a crash on the result
+        // card must not take back; the advert's reward and the chapter's end save again on top of it.
+        ps->Savestate();
     } else {
         EndTravel();
     }

@@ -148,7 +148,10 @@ TEST_P(BattleBossSettlement, CountsCrystalsAndStepsTheStoryByDifficulty) {
                                          std::to_string(c.crystals) + "</color>" +
                                          (c.capped ? "<color=yellow> (MAX)</color>" : ""));
     EXPECT_EQ(scene.ps->Redmana, 1000 + c.crystals);
-    EXPECT_EQ(Saved(scene, "Redmana"), savedCrystals) << "the boss branch leaves saving to what follows";
+    EXPECT_NE(savedCrystals, 1000 + c.crystals);
+    EXPECT_EQ(Saved(scene, "Redmana"), 1000 + c.crystals) << "a crash on the result card keeps the crystals";
+    EXPECT_EQ(Saved(scene, "Gevent"), c.geventAfter) << "and the story step";
+    EXPECT_EQ(Saved(scene, "PendingStory"), c.pendingAfter) << "and the chapter due";
     EXPECT_EQ(scene.ps->Gevent, c.geventAfter);
     EXPECT_EQ(scene.ps->Timeline, c.timelineAfter);
     EXPECT_EQ(scene.ps->PendingStory, c.pendingAfter);
