@@ -50,8 +50,9 @@ const char* CommandLine::Help() {
 std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        // An empty value is refused like a missing one: `--data-dir ""` must never mean the default folder.
         auto value = [&](std::string& out) -> bool {
-            if (i + 1 >= argc) return false;
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') return false;
             out = argv[++i];
             return true;
         };
@@ -88,6 +89,7 @@ std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
             if (!httpTimeouts) return "--http-timeouts needs three numbers of milliseconds like 3000,10000,5000, got " + text;
         } else if (arg == "--check-content") {
             checkContent = true;
+            if (i + 1 < argc && argv[i + 1][0] == '\0') return "--check-content needs a folder, or no value";
             if (i + 1 < argc && argv[i + 1][0] != '-') checkContentDir = argv[++i];
         } else {
             return "unknown option " + std::string(arg);

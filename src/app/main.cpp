@@ -141,7 +141,8 @@ int Play(const CommandLine& options) {
 int main(int argc, char** argv) {
     CommandLine options;
     if (auto error = options.Parse(argc, argv)) {
-        std::cerr << *error << "\n\n" << CommandLine::Help();
+        // One line, so a wrapper or a log shows the cause and not a page of help.
+        std::cerr << *error << " (--help lists the options)\n";
         return 2;
     }
     if (options.help) {

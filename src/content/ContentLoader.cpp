@@ -1,15 +1,14 @@
 #include "content/ContentLoader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "content/ContentValidator.h"
 #include "content/EntryReader.h"
 #include "content/PictureChecker.h"
 #include "content/StoryLoader.h"
 #include "content/StoryRequirements.h"
+#include "engine/RegularFile.h"
 #include "engine/WebAddress.h"
 
 namespace {
@@ -195,13 +194,25 @@ constexpr ContentFile kFiles[] = {
     {"settings.json", ReadSettings},
 };
 
-std::optional<std::string> ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+// A content file's text, or one fault naming it: only a regular file of at most kMaxFileBytes is read,
+// so a FIFO or a link to a device in the folder stops the load at once instead of hanging or filling memory.
+std::optional<std::string> ReadContentFile(const std::string& contentDir, const std::string& relative,
+                                           std::vector<std::string>& faults) {
+    using Status = engine::RegularFile::ReadResult::Status;
+    engine::RegularFile::ReadResult read = engine::RegularFile::Read(contentDir + "/" + relative, ContentLoader::kMaxFileBytes);
+    switch (read.status) {
+        case Status::Ok: return std::move(read.text);
+        case Status::Missing: faults.push_back(relative + ": cannot be read from " + contentDir); break;
+        case Status::NotAFile: faults.push_back(relative + ": not a regular file in " + contentDir); break;
+        case Status::TooLarge:
+            faults.push_back(relative + ": larger than " + std::to_string(ContentLoader::kMaxFileBytes) + " bytes in " +
+                             contentDir);
+            break;
+        case Status::Failed:
+            faults.push_back(relative + ": cannot be read from " + contentDir + " (" + read.failure->Describe() + ")");
+            break;
+    }
+    return std::nullopt;
 }
 
 // Every screen's story file in content/story/, with the pictures it names.
@@ -209,11 +220,8 @@ void ReadStory(const std::string& contentDir, PictureChecker& pictures, StoryLoa
                GameContent& content, std::vector<std::string>& faults) {
     for (const StoryRequirements::File& file : StoryRequirements::Files()) {
         const std::string relative = "story/" + std::string(file.name);
-        std::optional<std::string> text = ReadWhole(contentDir + "/" + relative);
-        if (!text) {
-            faults.push_back(relative + ": cannot be read from " + contentDir);
-            continue;
-        }
+        std::optional<std::string> text = ReadContentFile(contentDir, relative, faults);
+        if (!text) continue;
         StoryLoader::Result story = StoryLoader::ReadText(file.name, *text, texts);
         faults.insert(faults.end(), story.faults.begin(), story.faults.end());
         if (!story.data) continue;
@@ -245,11 +253,8 @@ ContentLoader::Result ContentLoader::Load(const std::string& contentDir, const O
     Result result;
     GameContent content;
     for (const std::string& name : FileNames()) {
-        std::optional<std::string> text = ReadWhole(contentDir + "/" + name);
-        if (!text) {
-            result.faults.push_back(name + ": cannot be read from " + contentDir);
-            continue;
-        }
+        std::optional<std::string> text = ReadContentFile(contentDir, name, result.faults);
+        if (!text) continue;
         ReadFile(name, *text, content, result.faults, options);
     }
     PictureChecker pictures(contentDir, options.checkInk ? PictureChecker::Depth::Ink : PictureChecker::Depth::Look);

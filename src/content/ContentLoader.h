@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,7 +11,8 @@
 // file has its reader in one table, and every screen's story file is read by
 // StoryLoader; a file's faults are each one line naming the file, the entry
 // (or block) and the field (or line), and any fault means no content at all,
-// so the game never starts on half-checked data.
+// so the game never starts on half-checked data. Files are read only as regular
+// files of a bounded size (pictures too), never blocking on a FIFO or a device.
 class ContentLoader {
 public:
     struct Result {
@@ -27,6 +29,9 @@ public:
         // Whether the story's texts are measured against their boxes (the content check's), or not (a start's).
         bool measureStoryTexts = true;
     };
+
+    // The largest content file today is the story's, under 50 KB: this leaves room to grow twentyfold.
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
     static Result Load(const std::string& contentDir, const Options& options);
     static Result Load(const std::string& contentDir) { return Load(contentDir, Options{}); }

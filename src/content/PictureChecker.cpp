@@ -1,7 +1,5 @@
 #include "content/PictureChecker.h"
 
-#include <filesystem>
-
 #include "engine/PictureFile.h"
 
 PictureChecker::Verdict PictureChecker::Check(const std::string& picture) {
@@ -11,17 +9,28 @@ PictureChecker::Verdict PictureChecker::Check(const std::string& picture) {
 }
 
 PictureChecker::Verdict PictureChecker::Judge(const std::string& picture) const {
-    const std::string path = contentDir_ + "/" + picture;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return Verdict::Missing;
-    if (!engine::PictureFile::LooksLikePicture(path)) return Verdict::NotAPicture;
-    if (depth_ == Depth::Ink && !engine::PictureFile::HasInk(path)) return Verdict::NoInk;
+    using Status = engine::RegularFile::ReadResult::Status;
+    const engine::RegularFile::ReadResult read = engine::PictureFile::Read(contentDir_ + "/" + picture);
+    switch (read.status) {
+        case Status::Missing: return Verdict::Missing;
+        case Status::NotAFile: return Verdict::NotAFile;
+        case Status::TooLarge: return Verdict::TooLarge;
+        case Status::Failed: return Verdict::Unreadable;
+        case Status::Ok: break;
+    }
+    const bool svg = engine::PictureFile::IsSvg(picture);
+    if (!engine::PictureFile::LooksLikePicture(read.text, svg)) return Verdict::NotAPicture;
+    if (depth_ == Depth::Ink && !engine::PictureFile::HasInk(read.text, svg)) return Verdict::NoInk;
     return Verdict::Fine;
 }
 
 std::string PictureChecker::Fault(Verdict verdict, const std::string& picture) {
     switch (verdict) {
         case Verdict::Missing: return "no picture " + picture;
+        case Verdict::NotAFile: return "picture " + picture + " is not a regular file";
+        case Verdict::TooLarge:
+            return "picture " + picture + " is larger than " + std::to_string(engine::PictureFile::kMaxBytes) + " bytes";
+        case Verdict::Unreadable: return "picture " + picture + " cannot be read";
         case Verdict::NotAPicture: return "picture " + picture + " is not an SVG or PNG file";
         case Verdict::NoInk: return "picture " + picture + " draws nothing";
         case Verdict::Fine: break;

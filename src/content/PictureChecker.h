@@ -7,11 +7,12 @@
 // many entries name it. A start only looks that a picture is there and begins as an SVG or PNG
 // file, since drawing every picture to see its ink would cost more than the rest of the start (the
 // painter reports a picture that fails when it first draws it); the content check, and so CI, also
-// draws each one small to see that it has ink. It owns the verdicts met so far.
+// draws each one small to see that it has ink. Either way a picture is read as a regular file of a
+// bounded size, never a FIFO or a device. It owns the verdicts met so far.
 class PictureChecker {
 public:
     enum class Depth { Look, Ink };
-    enum class Verdict { Fine, Missing, NotAPicture, NoInk };
+    enum class Verdict { Fine, Missing, NotAFile, TooLarge, Unreadable, NotAPicture, NoInk };
 
     PictureChecker(std::string contentDir, Depth depth) : contentDir_(std::move(contentDir)), depth_(depth) {}
 

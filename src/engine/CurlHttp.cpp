@@ -36,6 +36,8 @@ struct Exchange {
     std::size_t cap = 0;
     bool overCap = false;
     std::size_t received = 0;   // header and body bytes
+    bool requested = false;     // a request went out (the first, or a redirect's)
+    std::size_t headerBytes = 0;   // of the answer to the last request
     curl_off_t sent = 0;
     bool loopbackOnly = false;
     std::string refused;
@@ -54,7 +56,9 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
 }
 
 std::size_t OnHeader(char*, std::size_t size, std::size_t count, void* user) {
-    static_cast<Exchange*>(user)->received += size * count;
+    auto& x = *static_cast<Exchange*>(user);
+    x.received += size * count;
+    x.headerBytes += size * count;
     return size * count;
 }
 
@@ -67,6 +71,8 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t upload
 // Before each request, redirects included: plain http only to 127.0.0.1 (a test run's servers).
 int OnConnected(void* user, char* primaryIp, char*, int, int) {
     auto& x = *static_cast<Exchange*>(user);
+    x.requested = true;
+    x.headerBytes = 0;
     char* scheme = nullptr;
     curl_easy_getinfo(x.easy, CURLINFO_SCHEME, &scheme);
     if (!x.loopbackOnly || (scheme && strcasecmp(scheme, "https") == 0)) return CURL_PREREQFUNC_OK;
@@ -75,6 +81,8 @@ int OnConnected(void* user, char* primaryIp, char*, int, int) {
     return CURL_PREREQFUNC_ABORT;
 }
 
+constexpr const char* kNotHttp = "not an HTTP reply";
+
 std::string Reason(CURLcode code, const Exchange& x) {
     if (!x.refused.empty()) return x.refused;
     if (code == CURLE_ABORTED_BY_CALLBACK && x.cancelled->load()) return CurlHttp::kCancelled;
@@ -82,7 +90,10 @@ std::string Reason(CURLcode code, const Exchange& x) {
     switch (code) {
         case CURLE_OPERATION_TIMEDOUT: return "timed out";
         case CURLE_TOO_MANY_REDIRECTS: return "too many redirects";
-        case CURLE_UNSUPPORTED_PROTOCOL: return "scheme not allowed";
+        // curl says the same for a refused scheme and for a reply without an HTTP status line (garbage,
+        // HTTP/0.9): a request that went out and had no header back met the second.
+        case CURLE_UNSUPPORTED_PROTOCOL: return x.requested && x.headerBytes == 0 ? kNotHttp : "scheme not allowed";
+        case CURLE_WEIRD_SERVER_REPLY: return kNotHttp;
         case CURLE_COULDNT_CONNECT: return "could not connect";
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_RESOLVE_PROXY: return "host not found";
@@ -259,12 +270,15 @@ HttpResponse CurlHttp::Perform(Transfer& t) {
     HttpResponse response;
     if (!stopped.empty()) {
         response.error = stopped;
-    } else if (code != CURLE_OK) {
-        response.error = Reason(code, x);
-        response.detail = errors[0] ? errors : curl_easy_strerror(code);
     } else {
+        // A status that arrived is kept even when its body failed after it: a post was taken all the same.
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
-        response.body = std::move(x.body);
+        if (code != CURLE_OK) {
+            response.error = Reason(code, x);
+            response.detail = errors[0] ? errors : curl_easy_strerror(code);
+        } else {
+            response.body = std::move(x.body);
+        }
     }
     curl_multi_remove_handle(t.multi, easy);
     curl_easy_cleanup(easy);

@@ -18,8 +18,6 @@ bool Interrupted(ssize_t result) { return result < 0 && errno == EINTR; }
 
 }  // namespace
 
-std::string DataFolder::Failure::Describe() const { return step + ": " + std::strerror(code); }
-
 DataFolder::DataFolder(std::string path, FileCalls& calls) : path_(std::move(path)), calls_(calls) {
     while (path_.size() > 1 && path_.back() == '/') path_.pop_back();
     std::error_code ec;
@@ -30,14 +28,7 @@ DataFolder::Entry DataFolder::Kind(const std::string& name) const {
     return PendingText(name) ? Entry::File : KindOnDisk(name);
 }
 
-DataFolder::Entry DataFolder::KindOnDisk(const std::string& name) const {
-    const std::string path = PathOf(name);
-    struct stat info {};
-    if (calls_.Stat(path.c_str(), &info, true) == 0) return S_ISREG(info.st_mode) ? Entry::File : Entry::Other;
-    // A link that leads nowhere still stands in the file's place.
-    if (calls_.Stat(path.c_str(), &info, false) == 0) return Entry::Other;
-    return errno == ENOENT || errno == ENOTDIR ? Entry::Missing : Entry::Other;
-}
+DataFolder::Entry DataFolder::KindOnDisk(const std::string& name) const { return RegularFile::Kind(PathOf(name), calls_); }
 
 DataFolder::ReadResult DataFolder::Read(const std::string& name, std::size_t maxBytes) const {
     if (const std::string* text = PendingText(name)) {
@@ -48,39 +39,7 @@ DataFolder::ReadResult DataFolder::Read(const std::string& name, std::size_t max
 }
 
 DataFolder::ReadResult DataFolder::ReadOnDisk(const std::string& name, std::size_t maxBytes) const {
-    using Status = ReadResult::Status;
-    const std::string path = PathOf(name);
-    auto failed = [](const char* step) { return ReadResult{Status::Failed, {}, Failure{step, errno}}; };
-
-    // Look before opening: opening a device or a FIFO can block or have effects of its own.
-    switch (KindOnDisk(name)) {
-        case Entry::Missing: return {Status::Missing, {}, std::nullopt};
-        case Entry::Other: return {Status::NotAFile, {}, std::nullopt};
-        case Entry::File: break;
-    }
-    const int fd = calls_.Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
-    if (fd < 0) return failed("open");
-    ReadResult result{Status::Ok, {}, std::nullopt};
-    struct stat info {};
-    // Whatever was swapped in since the look is checked again on the open file itself.
-    if (calls_.Fstat(fd, &info) != 0) result = failed("fstat");
-    else if (!S_ISREG(info.st_mode)) result.status = Status::NotAFile;
-    else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) result.status = Status::TooLarge;
-    else {
-        char buffer[16 * 1024];
-        for (;;) {
-            const ssize_t n = calls_.Read(fd, buffer, sizeof buffer);
-            if (Interrupted(n)) continue;
-            if (n < 0) { result = failed("read"); break; }
-            if (n == 0) break;
-            result.text.append(buffer, static_cast<std::size_t>(n));
-            // A file that grows while it is read is held to the same limit.
-            if (result.text.size() > maxBytes) { result.status = Status::TooLarge; break; }
-        }
-    }
-    calls_.Close(fd);
-    if (result.status != Status::Ok) result.text.clear();
-    return result;
+    return RegularFile::Read(PathOf(name), maxBytes, calls_);
 }
 
 std::optional<std::string> DataFolder::ReadText(const std::string& name) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/FileCalls.h"
+#include "engine/RegularFile.h"
 #include "engine/SaveJournal.h"
 
 namespace engine {
@@ -13,9 +14,9 @@ namespace engine {
 // The application's persistent data folder. Every write replaces a whole file
 // atomically and durably: after a crash at any instant a reader finds either
 // the old or the new content, never a mix and never nothing. The content a
-// write replaced stays behind as "<name>.bak", the last good copy. Reading
-// never blocks on or drains something that is not a regular file (a FIFO, a
-// device), and never takes more than a bounded number of bytes.
+// write replaced stays behind as "<name>.bak", the last good copy. Reading is
+// RegularFile's: never blocking on or draining something that is not a regular
+// file (a FIFO, a device), never taking more than a bounded number of bytes.
 // Several files can be replaced as one group (ReplaceAll, or the writes staged
 // while a SaveTogether is open): their new contents go first into a journal
 // made durable before any of them is replaced, so that a start after a crash
@@ -28,25 +29,9 @@ public:
     // A real save is a few kilobytes; anything this large is not one of ours.
     static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
-    // What stands at a name: nothing, a regular file (also through a symbolic
-    // link), or something else (a directory, FIFO, device, socket, a link
-    // that leads nowhere or in a loop).
-    enum class Entry { Missing, File, Other };
-
-    // A failed step of a read or a write, with the operating system's error number.
-    struct Failure {
-        std::string step;  // "open", "write", "fsync", "close", "rename", "read", ...
-        int code = 0;
-        // "write: No space left on device"
-        std::string Describe() const;
-    };
-
-    struct ReadResult {
-        enum class Status { Ok, Missing, NotAFile, TooLarge, Failed };
-        Status status = Status::Missing;
-        std::string text;         // the bytes when Ok
-        std::optional<Failure> failure;  // the cause when Failed
-    };
+    using Entry = RegularFile::Entry;
+    using Failure = RegularFile::Failure;
+    using ReadResult = RegularFile::ReadResult;
 
     using Files = SaveJournal::Files;
     // Hears the outcome of a staged file's group: nullopt when it was saved.

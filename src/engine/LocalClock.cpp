@@ -100,8 +100,8 @@ std::optional<std::int64_t> LocalClock::ParseIso(std::string_view text) {
                     &d.second, &consumed) != 6 ||
         consumed != static_cast<int>(s.size()))
         return std::nullopt;
-    if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31 || d.hour > 23 || d.minute > 59 || d.second > 60)
-        return std::nullopt;
+    // Calendar arithmetic would quietly roll 30 February into March; a time that never was is refused.
+    if (!IsReal(d)) return std::nullopt;
     return FromLocal(d);
 }
 

@@ -38,7 +38,7 @@ public:
     // date-times (no time zone or daylight-saving shift); negative when `to` is
     // earlier. Defined for any field values, real or not.
     static std::int64_t SecondsBetween(const DateTime& from, const DateTime& to);
-    // "2026-01-02T10:00:00" (local time; a trailing zone is not accepted).
+    // "2026-01-02T10:00:00" (local time; a trailing zone is not accepted); nullopt for a moment IsReal refuses.
     static std::optional<std::int64_t> ParseIso(std::string_view text);
     static std::string FormatIso(std::int64_t epochSeconds);
 

@@ -347,9 +347,13 @@ const CachedTexture* Painter::Picture(const std::string& source, int pixelWidth,
         log_.Write("picture " + why + ": " + source);
         return nullptr;
     };
-    auto open = [&] { return SDL_RWFromFile(path.c_str(), "rb"); };
+    // Read as the content load read it: a FIFO or a device swapped in since then never stalls a frame.
+    const RegularFile::ReadResult read = PictureFile::Read(path);
+    if (read.status == RegularFile::ReadResult::Status::Missing) return fail("not found");
+    if (read.status != RegularFile::ReadResult::Status::Ok) return fail("unreadable");
+    auto open = [&] { return SDL_RWFromConstMem(read.text.data(), static_cast<int>(read.text.size())); };
     SDL_RWops* file = open();
-    if (!file) return fail("not found");
+    if (!file) return fail("unreadable");
     SDL_Surface* surface = nullptr;
     if (svg) {
         surface = IMG_LoadSizedSVG_RW(file, pixelWidth, preserveAspect ? 0 : pixelHeight);

@@ -3,17 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <fstream>
 #include <string_view>
 
 namespace engine {
 
 namespace {
-
-bool EndsWith(const std::string& s, const char* suffix) {
-    const std::string tail(suffix);
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 // Enough of the file to meet the root element after an XML prolog and comments.
 constexpr std::size_t kLookBytes = 64 * 1024;
@@ -21,11 +15,13 @@ constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1a\n", 8};
 
 }  // namespace
 
-bool PictureFile::HasInk(const std::string& path) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+RegularFile::ReadResult PictureFile::Read(const std::string& path) { return RegularFile::Read(path, kMaxBytes); }
+
+bool PictureFile::HasInk(std::string_view bytes, bool svg) {
+    SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!file) return false;
     // A small raster is enough to see that the drawing has content.
-    SDL_Surface* loaded = EndsWith(path, ".svg") ? IMG_LoadSizedSVG_RW(file, 64, 64) : IMG_Load_RW(file, 0);
+    SDL_Surface* loaded = svg ? IMG_LoadSizedSVG_RW(file, 64, 64) : IMG_Load_RW(file, 0);
     SDL_RWclose(file);
     if (!loaded) return false;
     const bool ink = SurfaceHasInk(loaded);
@@ -33,13 +29,9 @@ bool PictureFile::HasInk(const std::string& path) {
     return ink;
 }
 
-bool PictureFile::LooksLikePicture(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string head(kLookBytes, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    if (EndsWith(path, ".svg")) return head.find("<svg") != std::string::npos;
+bool PictureFile::LooksLikePicture(std::string_view bytes, bool svg) {
+    const std::string_view head = bytes.substr(0, kLookBytes);
+    if (svg) return head.find("<svg") != std::string_view::npos;
     return head.starts_with(kPngSignature);
 }
 

@@ -1,20 +1,30 @@
 #pragma once
+#include <cstddef>
 #include <string>
+#include <string_view>
+
+#include "engine/RegularFile.h"
 
 struct SDL_Surface;
 
 namespace engine {
 
-// Checks a picture file the way the painter will read it (SVG or PNG).
+// Reads and checks a picture file the way the painter will use it (SVG or PNG).
 class PictureFile {
 public:
-    // True when the file decodes into a picture with at least one visible pixel. Draws the picture,
+    // The largest picture today is an SVG of under 13 KB; a picture this large is no art of ours.
+    static constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
+
+    // The file's bytes, read as a regular file of at most kMaxBytes (never a FIFO or a device).
+    static RegularFile::ReadResult Read(const std::string& path);
+    // True when the bytes decode into a picture with at least one visible pixel. Draws the picture,
     // so it costs what drawing it costs: the content check's, not a start's.
-    static bool HasInk(const std::string& path);
-    // True when the file opens and begins as an SVG or PNG picture, without drawing it.
-    static bool LooksLikePicture(const std::string& path);
+    static bool HasInk(std::string_view bytes, bool svg);
+    // True when the bytes begin as an SVG or PNG picture, without drawing it.
+    static bool LooksLikePicture(std::string_view bytes, bool svg);
     // True when a drawn picture has at least one visible pixel.
     static bool SurfaceHasInk(SDL_Surface* surface);
+    static bool IsSvg(std::string_view path) { return path.ends_with(".svg"); }
 };
 
 }  // namespace engine

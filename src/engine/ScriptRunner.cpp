@@ -11,6 +11,7 @@
 #include "engine/PointerInput.h"
 #include "engine/RichText.h"
 #include "engine/Utf8.h"
+#include "engine/WebAddress.h"
 
 namespace engine {
 
@@ -45,28 +46,6 @@ std::string Unescape(std::string_view text) {
     return out;
 }
 
-// Script input (or a control's text) inside an error: kept to one line and to
-// kQuotedLength characters, so a huge line cannot flood standard error and the log.
-std::string Quote(std::string_view text) {
-    constexpr std::size_t kQuotedLength = 200;
-    std::string cut(text);
-    if (text.size() > kQuotedLength) {
-        // No character is longer than 4 bytes, so this slice holds more than the limit if the text does.
-        auto codePoints = Utf8::Decode(text.substr(0, 4 * (kQuotedLength + 1)));
-        if (codePoints.size() > kQuotedLength) {
-            codePoints.resize(kQuotedLength);
-            cut = Utf8::Encode(codePoints) + "…";
-        }
-    }
-    std::string out;
-    for (char c : cut) {
-        if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else out += c;
-    }
-    return out;
-}
-
 std::optional<double> ParseNumber(std::string_view text) {
     std::string s(text);
     char* end = nullptr;
@@ -88,6 +67,27 @@ void Collect(Control& control, JsonObject& list) {
 }
 
 }  // namespace
+
+std::string ScriptRunner::Quote(std::string_view text) {
+    constexpr std::size_t kQuotedLength = 200;
+    std::string cut(text);
+    if (text.size() > kQuotedLength) {
+        // No character is longer than 4 bytes, so this slice holds more than the limit if the text does.
+        auto codePoints = Utf8::Decode(text.substr(0, 4 * (kQuotedLength + 1)));
+        if (codePoints.size() > kQuotedLength) {
+            codePoints.resize(kQuotedLength);
+            cut = Utf8::Encode(codePoints) + "…";
+        }
+    }
+    std::string out;
+    for (char c : cut) {
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else out += c;
+    }
+    // Any other control character (ESC, BEL, DEL ...) would act on the terminal that shows the error.
+    return WebAddress::Printable(out);
+}
 
 ScriptRunner::ScriptRunner(Engine& engine, PointerInput& pointer, ScreenshotFn screenshot, FrameFn frame)
     : engine_(engine), pointer_(pointer), screenshot_(std::move(screenshot)), frame_(std::move(frame)) {}

@@ -33,6 +33,10 @@ public:
     std::string Dump();
     // Whether the control with that id is on the current screen or the overlay, and shown.
     bool IsShown(std::string_view id);
+    // Script input (or a control's text) inside an error: kept to one line and to 200 characters, so a
+    // huge line cannot flood standard error and the log, with every control character escaped
+    // (a line break as \n, ESC as \x1B), so none reaches the terminal raw.
+    static std::string Quote(std::string_view text);
     // A wait's argument: a finite number of seconds, zero or more, written alone.
     static std::optional<double> ParseSeconds(std::string_view text);
 

@@ -15,6 +15,7 @@
 #include "engine/InputField.h"
 #include "engine/Log.h"
 #include "engine/Painter.h"
+#include "engine/PictureFile.h"
 #include "engine/PointerInput.h"
 #include "engine/WindowPlacement.h"
 #include "engine/WindowScript.h"
@@ -111,6 +112,17 @@ WindowScript::Clock RealClock() {
             [](double seconds) { SDL_AddTimer(static_cast<Uint32>(std::ceil(seconds * 1000)) + 1, WakeOnce, nullptr); }};
 }
 
+// The window's icon, read as every picture is (a regular file of a bounded size); a bad one leaves the default.
+void SetIcon(SDL_Window* window, const std::string& path) {
+    const RegularFile::ReadResult read = PictureFile::Read(path);
+    if (read.status != RegularFile::ReadResult::Status::Ok) return;
+    SDL_RWops* file = SDL_RWFromConstMem(read.text.data(), static_cast<int>(read.text.size()));
+    if (SDL_Surface* icon = file ? IMG_Load_RW(file, 1) : nullptr) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
 }  // namespace
 
 void WindowLoop::WakeFromAnyThread() {
@@ -140,11 +152,7 @@ int WindowLoop::Run() {
         log.Write(std::string("cannot open a window: ") + SDL_GetError());
         return 1;
     }
-    if (!options_.iconPath.empty())
-        if (SDL_Surface* icon = IMG_Load(options_.iconPath.c_str())) {
-            SDL_SetWindowIcon(window, icon);
-            SDL_FreeSurface(icon);
-        }
+    if (!options_.iconPath.empty()) SetIcon(window, options_.iconPath);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     bool vsync = renderer != nullptr;
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

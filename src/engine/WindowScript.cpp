@@ -73,7 +73,7 @@ bool WindowScript::Waiting() {
         return false;
     }
     if (now >= *waitUntil_) {
-        if (!awaited_.empty()) Fail("control " + awaited_ + " did not show in time");
+        if (!awaited_.empty()) Fail("control " + ScriptRunner::Quote(awaited_) + " did not show in time");
         waitUntil_.reset();
         awaited_.clear();
         return failed_;

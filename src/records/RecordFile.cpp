@@ -140,7 +140,18 @@ std::string RecordFile::CauseText(int code) {
         case EACCES:
         case EPERM: return "存檔資料夾無法寫入";
         case EIO: return "裝置讀寫錯誤";
-        default: return "系統錯誤（代碼 " + std::to_string(code) + "）";
+        // Something in the folder's path is a file, gone, a folder in the file's place, a loop of links, too long.
+        case ENOTDIR:
+        case ENOENT:
+        case EISDIR:
+        case ELOOP:
+        case ENAMETOOLONG:
+        case EXDEV: return "存檔資料夾不是資料夾或無法使用";
+        case EMFILE:
+        case ENFILE:
+        case ENOMEM: return "系統資源不足";
+        // The log keeps the system's own words; a number means nothing to a player.
+        default: return "發生未預期的系統錯誤";
     }
 }
 

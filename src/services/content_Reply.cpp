@@ -36,12 +36,14 @@ void content_Reply::Post(std::string name_, std::string content_) {
 
 void content_Reply::Answered(const engine::HttpResponse& response) {
     sendButton->SetInteractable(true);
-    if (!response.Succeeded()) {
+    // A 2xx status means the form was taken, even when the answer's body could not be read whole.
+    if (!response.Accepted()) {
         GetEngine().GetLog().Write("content_Reply: failed: " + response.Failure());
         tq->SetText(kFailed);
         return;
     }
-    GetEngine().GetLog().Write("content_Reply: sent");
+    GetEngine().GetLog().Write(response.error.empty() ? std::string("content_Reply: sent")
+                                                      : "content_Reply: sent (its answer: " + response.error + ")");
     tq->SetText(kThanks);
     Content_->SetText("");
 }

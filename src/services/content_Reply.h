@@ -16,10 +16,10 @@ struct HttpResponse;
 // the send button and the pending post.
 //
 // Mended: the thanks no longer shows at once whatever happens. It shows only
-// on a 2xx answer (and the message is cleared); otherwise the notice says the
-// message could not be sent and both texts stay for another try. One post at a
-// time: the send button rests until the answer. The name is cut at 20
-// characters and the message at 1,000.
+// on a 2xx answer, also one whose body was too large to read (and the message
+// is cleared); otherwise the notice says the message could not be sent and both
+// texts stay for another try. One post at a time: the send button rests until
+// the answer. The name is cut at 20 characters and the message at 1,000.
 class content_Reply : public engine::Component {
 public:
     content_Reply(engine::InputField& name, engine::InputField& message, engine::Label& notice,

@@ -22,15 +22,16 @@ std::optional<std::string> Parse(CommandLine& line, std::vector<std::string> arg
     return line.Parse(static_cast<int>(argv.size()), argv.data());
 }
 
-class WebFlags : public ::testing::TestWithParam<FlagsCase> {};
+class Flags : public ::testing::TestWithParam<FlagsCase> {};
 
-TEST_P(WebFlags, AreForHeadlessTestRunsOnly) {
+TEST_P(Flags, ParseOrGiveTheirError) {
     CommandLine line;
     EXPECT_EQ(Parse(line, GetParam().args).value_or(""), GetParam().error);
 }
 
+// The web flags are for headless test runs only.
 INSTANTIATE_TEST_SUITE_P(
-    CommandLine, WebFlags,
+    WebFlags, Flags,
     ::testing::Values(
         FlagsCase{"LoopbackHeadless", {"--headless", "--script", "-", "--allow-loopback-http"}, ""},
         FlagsCase{"LoopbackInAWindow", {"--allow-loopback-http"}, "--allow-loopback-http needs --headless"},
@@ -55,6 +56,28 @@ TEST(WebFlags, TimeoutsReadInTheirOrder) {
     EXPECT_EQ(*line.httpTimeouts, (std::array<int, 3>{3000, 500, 250}));
     EXPECT_FALSE(line.allowLoopbackHttp);
 }
+
+// An empty value never falls back to a default (the player's real saves), and a clock is a real moment.
+INSTANTIATE_TEST_SUITE_P(
+    ValueFlags, Flags,
+    ::testing::Values(
+        FlagsCase{"EmptyDataDir", {"--data-dir", ""}, "--data-dir needs a folder"},
+        FlagsCase{"EmptyContent", {"--content", ""}, "--content needs a folder"},
+        FlagsCase{"EmptyScript", {"--headless", "--script", ""}, "--script needs a file (or -)"},
+        FlagsCase{"EmptyCheckedFolder", {"--check-content", ""}, "--check-content needs a folder, or no value"},
+        FlagsCase{"CheckedFolderLeftOut", {"--check-content"}, ""},
+        FlagsCase{"LeapDay", {"--clock", "2028-02-29T10:00:00"}, ""},
+        FlagsCase{"February30", {"--clock", "2026-02-30T10:00:00"},
+                  "--clock needs a time like 2026-01-02T10:00:00, got 2026-02-30T10:00:00"},
+        FlagsCase{"February29OfACommonYear", {"--clock", "2026-02-29T10:00:00"},
+                  "--clock needs a time like 2026-01-02T10:00:00, got 2026-02-29T10:00:00"},
+        FlagsCase{"April31", {"--clock", "2026-04-31T10:00:00"},
+                  "--clock needs a time like 2026-01-02T10:00:00, got 2026-04-31T10:00:00"},
+        FlagsCase{"SecondSixty", {"--clock", "2026-01-02T23:59:60"},
+                  "--clock needs a time like 2026-01-02T10:00:00, got 2026-01-02T23:59:60"},
+        FlagsCase{"NegativeHour", {"--clock", "2026-01-02T-1:00:00"},
+                  "--clock needs a time like 2026-01-02T10:00:00, got 2026-01-02T-1:00:00"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(ScriptFlags, AWindowTakesAScriptFileButNotStandardInput) {
     CommandLine line;

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "content/ContentLoader.h"
@@ -194,6 +196,73 @@ INSTANTIATE_TEST_SUITE_P(
         SpoilCase{"NotAnSvg",
                   [](const ContentCopy& c) { std::ofstream(c.folder / "art/elements/wind.svg") << "{}"; },
                   {"art: picture art/elements/wind.svg is missing or draws nothing"}}),
+    [](const ::testing::TestParamInfo<SpoilCase>& info) { return std::string(info.param.name); });
+
+// What can stand in a content file's place instead of the file.
+void Fifo(const std::filesystem::path& path) {
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+}
+void LinkToDevZero(const std::filesystem::path& path) {
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink("/dev/zero", path);
+}
+void SizedFile(const std::filesystem::path& path, std::uintmax_t bytes) {
+    std::ofstream(path, std::ios::trunc).close();
+    std::filesystem::resize_file(path, bytes);
+}
+// The shipped file padded with spaces to exactly `bytes`, still the same JSON.
+void PaddedTo(const std::filesystem::path& path, std::size_t bytes) {
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    text.resize(bytes, ' ');
+    std::ofstream(path, std::ios::trunc) << text;
+}
+auto EnemyPicture(const char* name, std::function<void(const std::filesystem::path&)> place) {
+    return [name, place](const ContentCopy& c) {
+        place(c.folder / "art/enemies" / name);
+        c.Edit("enemies.json", [name](JsonObject& e) { Template(e, 2, 1)["enemyPic"] = std::string("art/enemies/") + name; });
+    };
+}
+const std::string kPictureAt = R"(enemies.json: set 2 (深林): entry 1 (enemyName 苔蘚熊): field "enemyPic": picture art/enemies/)";
+
+// Both a start and the content check read every file as a regular file of a bounded size: a FIFO or a
+// device in the folder is one fault naming it, never a hang or a read that fills memory. "DIR" in a
+// fault stands for the folder.
+class ContentFileKinds : public ::testing::TestWithParam<SpoilCase> {};
+
+TEST_P(ContentFileKinds, OnlyRegularFilesOfABoundedSizeAreRead) {
+    ContentCopy copy;
+    GetParam().spoil(copy);
+    std::vector<std::string> expected = GetParam().faults;
+    for (std::string& fault : expected)
+        if (auto at = fault.find("DIR"); at != std::string::npos) fault.replace(at, 3, copy.folder.string());
+    for (const ContentLoader::Options& options :
+         {ContentLoader::Options{}, ContentLoader::Options{.checkInk = false, .measureStoryTexts = false}}) {
+        auto result = ContentLoader::Load(copy.folder.string(), options);
+        EXPECT_EQ(result.faults, expected) << "checking ink: " << options.checkInk;
+        EXPECT_EQ(result.content.has_value(), expected.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Content, ContentFileKinds,
+    ::testing::Values(
+        SpoilCase{"SettingsAFifo", [](const ContentCopy& c) { Fifo(c.folder / "settings.json"); },
+                  {"settings.json: not a regular file in DIR"}},
+        SpoilCase{"SkillsALinkToDevZero", [](const ContentCopy& c) { LinkToDevZero(c.folder / "skills.json"); },
+                  {"skills.json: not a regular file in DIR"}},
+        SpoilCase{"StoryAFifo", [](const ContentCopy& c) { Fifo(c.folder / "story/home.json"); },
+                  {"story/home.json: not a regular file in DIR"}},
+        SpoilCase{"StoryOverTheCap", [](const ContentCopy& c) { SizedFile(c.folder / "story/story.json", (1 << 20) + 1); },
+                  {"story/story.json: larger than 1048576 bytes in DIR"}},
+        SpoilCase{"SettingsAtTheCap", [](const ContentCopy& c) { PaddedTo(c.folder / "settings.json", 1 << 20); }, {}},
+        SpoilCase{"PictureAFifo", EnemyPicture("pipe.svg", Fifo), {kPictureAt + "pipe.svg is not a regular file"}},
+        SpoilCase{"PictureALinkToDevZero", EnemyPicture("zero.svg", LinkToDevZero),
+                  {kPictureAt + "zero.svg is not a regular file"}},
+        SpoilCase{"PictureOverTheCap",
+                  EnemyPicture("huge.svg", [](const std::filesystem::path& p) { SizedFile(p, (4 << 20) + 1); }),
+                  {kPictureAt + "huge.svg is larger than 4194304 bytes"}}),
     [](const ::testing::TestParamInfo<SpoilCase>& info) { return std::string(info.param.name); });
 
 TEST(ShippedContent, PassesEveryCheck) {

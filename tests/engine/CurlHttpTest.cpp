@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/CurlHttp.h"
@@ -143,6 +147,7 @@ TEST_P(CurlHttpSize, AnswersOver64KilobytesAreRefused) {
     } else {
         EXPECT_EQ(answer->error, "response over 65536 bytes");
         EXPECT_TRUE(answer->body.empty());
+        EXPECT_EQ(answer->status, 200) << "the status that came before the body is kept";
     }
 }
 
@@ -189,6 +194,71 @@ INSTANTIATE_TEST_SUITE_P(Chain, CurlHttpRedirect,
                                            RedirectCase{"FourHops", "/hop/4", "too many redirects"},
                                            RedirectCase{"ToAFile", "/to-file", "scheme not allowed"}),
                          [](const auto& info) { return info.param.name; });
+
+// A server on 127.0.0.1 that answers one connection with fixed bytes, whatever was asked, and closes it.
+class RawReplyServer {
+public:
+    explicit RawReplyServer(std::string reply) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(fd_, 1) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this, reply = std::move(reply)] {
+            const int client = ::accept(fd_, nullptr, nullptr);
+            if (client < 0) return;
+            char request[4096];
+            if (::recv(client, request, sizeof request, 0) > 0) ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+            ::close(client);
+        });
+    }
+    ~RawReplyServer() {
+        if (fd_ >= 0) ::shutdown(fd_, SHUT_RDWR);   // ends an accept that never got its connection
+        if (thread_.joinable()) thread_.join();
+        if (fd_ >= 0) ::close(fd_);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    int Port() const { return port_; }
+
+private:
+    int fd_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+struct RawReplyCase {
+    std::string name;
+    std::string reply;
+    std::string error;   // empty: a status arrived
+};
+
+void PrintTo(const RawReplyCase& c, std::ostream* os) { *os << c.name; }
+
+class CurlHttpRawReply : public ::testing::TestWithParam<RawReplyCase> {};
+
+// A reply that is no HTTP at all is named as such in the log, not as a refused scheme.
+TEST_P(CurlHttpRawReply, IsNamedForWhatItIs) {
+    RawReplyServer server(GetParam().reply);
+    ASSERT_NE(server.Port(), 0);
+    Web web;
+    auto answer = web.Fetch(server.Url());
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->error, GetParam().error) << answer->detail;
+    if (GetParam().error.empty()) {
+        EXPECT_EQ(answer->body, "3");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, CurlHttpRawReply,
+    ::testing::Values(RawReplyCase{"Http1", "HTTP/1.1 200 OK\r\nContent-Length: 1\r\nConnection: close\r\n\r\n3", ""},
+                      RawReplyCase{"Http09", "3\n", "not an HTTP reply"},
+                      RawReplyCase{"Garbage", std::string("\x16\x03\x01\x00\xff garbage\r\n\r\n", 17), "not an HTTP reply"},
+                      RawReplyCase{"BrokenStatusLine", "HTTP/1.1 two hundred\r\n\r\n", "not an HTTP reply"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(CurlHttp, PlainHttpIsRefusedUnlessATestAllowsItAndThenOnlyTo127001) {
     LocalWebServer server;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <memory>
@@ -202,6 +203,8 @@ struct BadPicture {
     const char* file;
     const char* bytes;
     const char* why;
+    // Puts something other than bytes at the name (a FIFO), when set.
+    void (*place)(const std::string& path) = nullptr;
 };
 
 void PrintTo(const BadPicture& c, std::ostream* os) { *os << c.name; }
@@ -214,6 +217,7 @@ TEST_P(PainterBadPicture, LogsItsFileOnceAndLeavesAVisibleTile) {
     const BadPicture& bad = GetParam();
     TestEngine host;
     if (*bad.bytes) host.WriteFile(std::string("/") + bad.file, bad.bytes);
+    if (bad.place) bad.place((host.folder / bad.file).string());
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
@@ -249,7 +253,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadPicture{"NotAPicture", "words.png", "not a picture at all", "unreadable"},
                     BadPicture{"NoInk", "blank.svg",
                                R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"></svg>)",
-                               "draws nothing"}),
+                               "draws nothing"},
+                    // Swapped in after the content check: never opened, so the frame never stalls on it.
+                    BadPicture{"AFifo", "pipe.png", "", "unreadable",
+                               [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }}),
     [](const testing::TestParamInfo<BadPicture>& info) { return std::string(info.param.name); });
 
 }  // namespace

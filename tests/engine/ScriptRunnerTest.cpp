@@ -135,7 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
         FailingCommand{"LongWaitIsCut", "wait 1" + Repeat("0", 299),
                        "wait needs at most 31536000 seconds (one year), got 1" + Repeat("0", 199) + "…"},
         FailingCommand{"LongClockIsCut", "clock " + kLongAscii, "clock needs +SECONDS or ISO-TIME, got " + kCutAscii},
-        FailingCommand{"LongScreenshotPathIsCut", "screenshot " + kLongAscii, "could not write screenshot " + kCutAscii}),
+        FailingCommand{"LongScreenshotPathIsCut", "screenshot " + kLongAscii, "could not write screenshot " + kCutAscii},
+        // No control character reaches the terminal raw: ESC could recolour or clear it, BEL ring it.
+        FailingCommand{"EscapeAndBellAreEscaped", "tap s/\x1b[2Jred\x07", "unknown control s/\\x1B[2Jred\\x07"},
+        FailingCommand{"DeleteIsEscaped", "jump\x7f", "unknown command jump\\x7F"},
+        FailingCommand{"TabInATextIsEscaped", "expect s/label Hel\tlo",
+                       "expected s/label to show \"Hel\\x09lo\" but it shows \"Hello\""},
+        FailingCommand{"EscapesCountAsOneCharacterOfTheLimit", "tap " + Repeat("\x1b", 300),
+                       "unknown control " + Repeat("\\x1B", 200) + "…"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ScriptRunnerTest, TheLimitsThemselvesAreAccepted) {

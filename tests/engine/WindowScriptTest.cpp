@@ -106,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailingLine{"AwaitRunsOut", "tap s/ok\nawait s/late 3\ntap s/ok\n", 3,
                     "script line 2: control s/late did not show in time"},
+        FailingLine{"AwaitedIdIsEscaped", "tap s/ok\nawait s/\x1b]0;x\x07 3\n", 3,
+                    "script line 2: control s/\\x1B]0;x\\x07 did not show in time"},
         FailingLine{"AwaitWithNoId", "tap s/ok\nawait\ntap s/ok\n", 0, "script line 2: await needs ID [SECONDS]"},
         FailingLine{"AwaitNegative", "tap s/ok\nawait s/late -1\n", 0, "script line 2: await needs ID [SECONDS]"},
         FailingLine{"AwaitTooManyWords", "tap s/ok\nawait s/late 1 2\n", 0, "script line 2: await needs ID [SECONDS]"},

@@ -258,7 +258,11 @@ const WriteFault kWriteFaults[] = {
     {"CloseReportsLateError", Call::Close, 1, false, EDQUOT, true, kOld, "儲存空間已滿"},
     {"RenameIntoPlace", Call::Rename, 2, true, EACCES, true, kOld, "存檔資料夾無法寫入"},
     {"FolderSyncIoError", Call::Fsync, 2, false, EIO, true, kNew, "裝置讀寫錯誤"},
-    {"OddError", Call::Write, 1, false, EBADF, true, kOld, "系統錯誤（代碼 9）"},
+    {"FolderIsAFile", Call::Open, 1, true, ENOTDIR, true, kOld, "存檔資料夾不是資料夾或無法使用"},
+    {"FolderGone", Call::Open, 1, true, ENOENT, true, kOld, "存檔資料夾不是資料夾或無法使用"},
+    {"LinkLoop", Call::Open, 1, true, ELOOP, true, kOld, "存檔資料夾不是資料夾或無法使用"},
+    {"NoDescriptorLeft", Call::Open, 1, false, EMFILE, true, kOld, "系統資源不足"},
+    {"OddError", Call::Write, 1, false, EBADF, true, kOld, "發生未預期的系統錯誤"},
     // The backup is a convenience: losing it must not lose the save.
     {"BackupLink", Call::Link, 1, true, EPERM, false, kNew, ""},
     {"BackupRename", Call::Rename, 1, false, EIO, false, kNew, ""},

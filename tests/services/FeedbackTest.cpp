@@ -104,6 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
     Title, FeedbackAnswer,
     ::testing::Values(AnswerCase{"Ok", {200, "<html>thanks</html>", {}, {}}, true, "content_Reply: sent"},
                       AnswerCase{"NoContent", {204, "", {}, {}}, true, "content_Reply: sent"},
+                      // The form was taken; only the page the service answered with was too large to read.
+                      AnswerCase{"TakenWithAnOversizedAnswer", {200, "", "response over 65536 bytes", {}}, true,
+                                 "content_Reply: sent (its answer: response over 65536 bytes)"},
                       AnswerCase{"Redirected", {302, "", {}, {}}, false, "content_Reply: failed: HTTP status 302"},
                       AnswerCase{"Refused", {400, "", {}, {}}, false, "content_Reply: failed: HTTP status 400"},
                       AnswerCase{"ServerError", {500, "", {}, {}}, false, "content_Reply: failed: HTTP status 500"},
