@@ -335,6 +335,7 @@ engine::Sequence BattleManager::StartBattle() {
     espeed = enemy.speed;
     pspeed = P_bc->反應施法速度;
     getFirstSpeed = false;
+    quietTurns = 0;
     end_game_state = false;
     countTime = true;
 }
@@ -347,6 +348,7 @@ void BattleManager::Update() {
 }
 
 void BattleManager::detectSpeed() {
+    if (EndIfStalled()) return;
     auto playerActs = [this] {
         CheckMultipleHit();
         CheckDefenderanger();
@@ -375,6 +377,20 @@ void BattleManager::detectSpeed() {
         playerActs();
         speedRecord = espeed;
     }
+}
+
+bool BattleManager::EndIfStalled() {
+    // HP only: a shield worn down while the HP holds is no way to an end either.
+    if (enemyCurrentHp < quietEnemyHp || playerCurrentHp < quietPlayerHp) quietTurns = 0;
+    quietEnemyHp = enemyCurrentHp;
+    quietPlayerHp = playerCurrentHp;
+    if (quietTurns < kQuietTurnLimit) {
+        ++quietTurns;
+        return false;
+    }
+    BattleLog("雙方僵持不下，探索結束。");
+    EndTravelEarly();
+    return true;
 }
 
 engine::Sequence BattleManager::PlayerTurn() {

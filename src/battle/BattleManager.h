@@ -124,6 +124,14 @@ public:
     bool playerSpeedHigher = false;
     bool countTime = false;
 
+    // ---- a battle neither side can win ----
+    // After this many turns in a row in which neither side lost HP the run ends as 結束探索 ends it:
+    // a hit of one point that a float of many millions cannot show, against a player no hit can hurt,
+    // would otherwise go on for ever.
+    static constexpr int kQuietTurnLimit = 100;
+    int quietTurns = 0;  // turns handed out since either side last lost HP, in this battle
+    float quietEnemyHp = 0, quietPlayerHp = 0;  // both sides' HP when the last turn was handed out
+
     // ---- actions ----
     std::array<engine::Button*, 4> playerActionButton{};  // 0 normal attack, 1..3 the equip slots
     std::array<const MagicMaterial*, 3> magicSlot{};
@@ -285,6 +293,9 @@ private:
     void DamagePlayer(float damage, float fallback);
     // Who moves after the enemy's turn: the turn order, or the player at once under overspeed.
     void EnemyHandOver();
+    // Counts the turn about to be handed out, or, once kQuietTurnLimit turns have passed with neither
+    // side losing HP, says so in the log and ends the run; true when it ended it.
+    bool EndIfStalled();
 
     // ---- active skills ----
     struct SkillCast;

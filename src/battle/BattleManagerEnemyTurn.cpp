@@ -104,7 +104,7 @@ void BattleManager::EnemyHandOver() {
     // Overspeed hands the move straight back, but only to a player who still faces a standing enemy:
     // after a fall to burning or bleeding the next enemy (or the run's end) comes first.
     if (P_bc->超速 > 0 && enemyCurrentHp > 0 && !end_game_state) {
-        StartSequence(PlayerTurn());
+        if (!EndIfStalled()) StartSequence(PlayerTurn());
         return;
     }
     countTime = true;

@@ -92,6 +92,11 @@ std::int64_t LocalClock::SecondsBetween(const DateTime& from, const DateTime& to
     return SecondsOf(to) - SecondsOf(from);
 }
 
+DateTime LocalClock::NotBefore(const DateTime& stored, const DateTime& now, std::int64_t furthestAhead) {
+    const std::int64_t ahead = SecondsBetween(now, stored);
+    return IsReal(stored) && ahead > 0 && ahead <= furthestAhead ? stored : now;
+}
+
 std::optional<std::int64_t> LocalClock::ParseIso(std::string_view text) {
     DateTime d;
     int consumed = 0;

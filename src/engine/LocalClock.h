@@ -38,6 +38,9 @@ public:
     // date-times (no time zone or daylight-saving shift); negative when `to` is
     // earlier. Defined for any field values, real or not.
     static std::int64_t SecondsBetween(const DateTime& from, const DateTime& to);
+    // The moment a stamp made at `now` keeps: `stored` while it is a real moment ahead of `now` by at
+    // most `furthestAhead` seconds (a clock set back), else `now`. Such a stamp never moves back.
+    static DateTime NotBefore(const DateTime& stored, const DateTime& now, std::int64_t furthestAhead);
     // "2026-01-02T10:00:00" (local time; a trailing zone is not accepted); nullopt for a moment IsReal refuses.
     static std::optional<std::int64_t> ParseIso(std::string_view text);
     static std::string FormatIso(std::int64_t epochSeconds);

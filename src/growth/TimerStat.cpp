@@ -94,9 +94,17 @@ void TimerStat::ChangeSeconda(int seconda) {
     if (seconda > kLongestAway) hsec = tsec = kMostPeriods;
     SetTranningState();
     // A clock set back gives a negative time away: nothing to offer.
-    if (hsec <= 0 && tsec <= 0) return;
-    Log("叫出掛機窗口。");
-    if (AnyLevel() && Idle_Tips) Idle_Tips->SetVisible(true);
+    if (hsec > 0 || tsec > 0) {
+        Log("叫出掛機窗口。");
+        if (AnyLevel()) {
+            if (Idle_Tips) Idle_Tips->SetVisible(true);
+            return;
+        }
+    }
+    // Nothing offered: the moment moves on from here, or levels bought later would be paid for the whole time.
+    hsec = tsec = 0;
+    take = true;
+    SaveTime();
 }
 
 void TimerStat::SetTranningState() {
@@ -123,9 +131,13 @@ void TimerStat::ResetTime() {
 
 void TimerStat::SaveTime() {
     if (!take) return;
-    const engine::DateTime now = GetEngine().Clock().NowLocal();
-    year = now.year, month = now.month, day = now.day;
-    hour = now.hour, min = now.minute, sec = now.second;
+    // The time up to a stored moment ahead of the clock (set back) has been paid for already. One more
+    // than a day ahead was left by a clock once set far ahead; keeping it would hold the reward back as long.
+    const engine::DateTime stored{year, month, day, hour, min, sec};
+    const engine::DateTime moment =
+        engine::LocalClock::NotBefore(stored, GetEngine().Clock().NowLocal(), kFurthestAheadSeconds);
+    year = moment.year, month = moment.month, day = moment.day;
+    hour = moment.hour, min = moment.minute, sec = moment.second;
     file_.Write(GetEngine(), ToJson());
 }
 

@@ -18,9 +18,10 @@ class TrainningSystem;
 // its own file (six whole numbers of local time, read and replaced through
 // RecordFile) and, when the home screen opens, pays the time away since then
 // (at most 240 periods of 30 seconds) once, at 30 % directly or in full after
-// a rewarded advert. It owns the stored moment, the periods away and the flag
-// that lets the stored moment move; it binds the offline panel's reward text,
-// its notice and the panel (any may be left out).
+// a rewarded advert. It pays no time twice: the stored moment never moves back
+// to before one at most a day ahead of the clock. It owns the stored moment,
+// the periods away and the flag that lets the stored moment move; it binds the
+// offline panel's reward text, its notice and the panel (any may be left out).
 class TimerStat : public engine::Component {
 public:
     static constexpr const char* kFileName = "/Vorn_storyMSGT.json";
@@ -28,6 +29,8 @@ public:
     // Two hours of periods; an absence longer than kLongestAway seconds pays this many.
     static constexpr int kMostPeriods = 240;
     static constexpr int kLongestAway = 7229;
+    // How far ahead of the clock the stored moment may lie and still be kept: a clock set back by up to a day.
+    static constexpr std::int64_t kFurthestAheadSeconds = 24 * 3600;
 
     // The stored moment, local time.
     int year = 0, month = 0, day = 0, hour = 0, min = 0, sec = 0;
@@ -35,7 +38,7 @@ public:
     int totalsec = 0;
     int hsec = 0, tsec = 0;
     // The stored moment may be overwritten. Cleared each time the home screen opens, so the
-    // time away keeps counting until the reward is claimed or dropped.
+    // time away keeps counting until the reward is claimed or dropped, or nothing is offered.
     bool take = false;
     engine::Label* Get_Text = nullptr;      // the reward text
     engine::Control* Idle_Tips = nullptr;   // the offline-reward notice
@@ -51,7 +54,8 @@ public:
     // Reads the stored moment and offers the time away since then (ChangeSeconda); a file that
     // cannot be read or holds no real date-time counts as a first start.
     void LoadTime();
-    // The periods of `seconda` seconds away, the reward text, and the notice when something was trained.
+    // The periods of `seconda` seconds away, the reward text, and the notice when something was trained;
+    // with nothing to offer, the stored moment moves on from now (SaveTime).
     void ChangeSeconda(int seconda);
     // The reward text: each kind's direct reward and, coloured, its full reward.
     void SetTranningState();
@@ -61,7 +65,8 @@ public:
     void getDoubleReward();
     // Drops the pending reward and restarts the timer from now.
     void ResetTime();
-    // While `take` is set, rewrites the file with the current local moment.
+    // While `take` is set, rewrites the file with the current local moment, or with the stored one while
+    // that lies ahead of it by at most a day: a save never moves the moment back.
     void SaveTime();
 
     // The time file's object, members in file order.

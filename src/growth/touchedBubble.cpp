@@ -134,7 +134,8 @@ void touchedBubble::Remove() {
 }
 
 int touchedBubble::ManaFor(int L_mana) {
-    return L_mana == 0 ? kManaPerLevel : Saturating::Clamp(std::int64_t{kManaPerLevel} * L_mana);
+    // A level below 0 (an edited file) counts as 0, as on the training screen: a bubble never takes mana.
+    return L_mana <= 0 ? kManaPerLevel : Saturating::Clamp(std::int64_t{kManaPerLevel} * L_mana);
 }
 
 void touchedBubble::Place() {

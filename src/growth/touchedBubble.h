@@ -52,7 +52,7 @@ public:
     void Touched();
     void Remove();
 
-    // The blue mana a bubble pays at a mana training level.
+    // The blue mana a bubble pays at a mana training level: 80 a level, 80 at level 0 or below.
     static int ManaFor(int L_mana);
 
     engine::Animator* anim = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/Label.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
+#include "time/TowerAheadMemory.h"
 
 using Field = int TowerAttemptTimer::*;
 
@@ -89,12 +90,12 @@ void TowerAttemptTimer::Skytower_load() {
 }
 
 void TowerAttemptTimer::Skytower_save() {
-    for (const Stage& stage : kStages) StampNow(stage);
+    for (const Stage& stage : kStages) Stamp(stage);
     Write();
 }
 
 void TowerAttemptTimer::SpecialSave(bool element) {
-    StampNow(kStages[element ? 0 : 1]);
+    Stamp(kStages[element ? 0 : 1]);
     Write();
     // The fields now hold what the file holds. Testing them instead of reading
     // the file back keeps a failed write from refilling over and over.
@@ -128,11 +129,9 @@ void TowerAttemptTimer::normalButtoncheck() {
 
 void TowerAttemptTimer::Update() {
     if (!startcount || (panel && !panel->IsShown())) return;
-    const engine::DateTime now = GetEngine().Clock().NowLocal();
     for (const Stage& stage : kStages) {
         if (this->*stage.count != 0) continue;
-        const double left = std::trunc(
-            kRefillSeconds - static_cast<double>(engine::LocalClock::SecondsBetween(StoredTime(stage), now)));
+        const double left = std::trunc(kRefillSeconds - static_cast<double>(SecondsCounted(stage)));
         if (engine::Label* text = this->*stage.timeText)
             text->SetText("距恢復還有<color=yellow>" + std::to_string(static_cast<std::int64_t>(left)) + "</color>秒。");
         if (left <= 0) CheckStage(stage, kRefillSeconds);
@@ -165,13 +164,24 @@ void TowerAttemptTimer::TestStage(const Stage& stage) {
         return;
     }
     const std::int64_t seconds = engine::LocalClock::SecondsBetween(stored, GetEngine().Clock().NowLocal());
-    // A clock set back lengthens the countdown, but a stamp years ahead would lock the stage for good.
-    if (seconds < -kFurthestAheadSeconds) {
-        Mend(stage);
-        return;
-    }
     Log(stage.timeLog + std::to_string(seconds));
-    CheckStage(stage, ClampToInt(seconds));
+    // An attempt that is there stays there, however its stamp lies.
+    CheckStage(stage, ClampToInt(this->*stage.count <= 0 ? SecondsCounted(stage) : seconds));
+}
+
+std::int64_t TowerAttemptTimer::SecondsCounted(const Stage& stage) {
+    const engine::DateTime stored = StoredTime(stage);
+    const engine::DateTime now = GetEngine().Clock().NowLocal();
+    const std::int64_t since = engine::LocalClock::SecondsBetween(stored, now);
+    // A clock set back lengthens the countdown. A stamp more than a day ahead would lock the stage
+    // until the clock reaches it, perhaps years; restamping it now would hand the attempt back as soon
+    // as the clock is turned forward again. So the file keeps it and the hour runs on the run's own
+    // time from the first sight, which no turn of the clock shortens.
+    if (since >= -kFurthestAheadSeconds) return since;
+    const double runSeconds = GetEngine().Time().unscaledTime;
+    const double seen =
+        TowerAheadMemory::Summon(GetEngine()).FirstSeen(file_.FileName() + " " + stage.name, stored, runSeconds);
+    return static_cast<std::int64_t>(runSeconds - seen);
 }
 
 void TowerAttemptTimer::CheckStage(const Stage& stage, int seconds) {
@@ -189,7 +199,7 @@ void TowerAttemptTimer::CheckStage(const Stage& stage, int seconds) {
 void TowerAttemptTimer::Mend(const Stage& stage) {
     Log("tower file " + file_.FileName() + " holds no real time for " + stage.name + "; the attempt is back");
     this->*stage.count = 1;
-    StampNow(stage);
+    Stamp(stage);
     Write();
     normalButtoncheck();
 }
@@ -199,9 +209,13 @@ engine::DateTime TowerAttemptTimer::StoredTime(const Stage& stage) const {
             this->*stage.time[3], this->*stage.time[4], this->*stage.time[5]};
 }
 
-void TowerAttemptTimer::StampNow(const Stage& stage) {
+void TowerAttemptTimer::Stamp(const Stage& stage) {
     const engine::DateTime now = GetEngine().Clock().NowLocal();
-    const std::array<int, 6> values{now.year, now.month, now.day, now.hour, now.minute, now.second};
+    const engine::DateTime stored = StoredTime(stage);
+    // The time up to a stamp ahead has been counted once already: spending again before the clock
+    // passes it would count it twice, so turning the clock back and forth would return attempts.
+    const engine::DateTime stamp = engine::LocalClock::NotBefore(stored, now, kFurthestAheadSeconds);
+    const std::array<int, 6> values{stamp.year, stamp.month, stamp.day, stamp.hour, stamp.minute, stamp.second};
     for (std::size_t i = 0; i < stage.time.size(); ++i) this->*stage.time[i] = values[i];
 }
 

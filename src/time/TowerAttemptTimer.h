@@ -14,15 +14,20 @@ struct DateTime;
 
 // One tower's two special stages, 元素混戰 and 結晶掠奪, each with one attempt.
 // A spent attempt returns once an hour of local clock time has passed since it
-// was spent, or at once after a watched advert. It owns the tower's attempt
-// file (fourteen integers, read and replaced whole through RecordFile) and
-// keeps its panel's stage buttons, count and countdown labels and advert
-// offers in step with the counts. The two towers differ only in the file.
+// was spent, or at once after a watched advert. A stamp never moves back to
+// before one that lies at most a day ahead (the clock set back); a spent
+// attempt stamped further ahead counts its hour on the run's own time, not the
+// device clock, from when this run first saw that (TowerAheadMemory). It owns
+// the tower's attempt file (fourteen integers, read and replaced whole through
+// RecordFile) and keeps its panel's stage buttons, count and countdown labels
+// and advert offers in step with the counts. The two towers differ only in the
+// file.
 class TowerAttemptTimer : public engine::Component {
 public:
     static constexpr int kRefillSeconds = 3600;
-    // How far ahead of the clock a stored moment may lie and still count down (a year).
-    static constexpr std::int64_t kFurthestAheadSeconds = 366LL * 24 * 3600;
+    // How far ahead of the clock a stamp may lie and still be taken as it is: a clock set back by up to
+    // a day. One further ahead was left by a clock once set far ahead.
+    static constexpr std::int64_t kFurthestAheadSeconds = 24 * 3600;
 
     // Attempts left, 0 or 1.
     int curTime_element_ = 0;
@@ -49,9 +54,9 @@ public:
     void check();
     // Reads the file and tests both countdowns.
     void Skytower_load();
-    // Writes the file with both stages stamped now.
+    // Writes the file with both stages stamped (Stamp): now, on first use.
     void Skytower_save();
-    // Writes the file with the named stage stamped now, then tests both countdowns again.
+    // Writes the file with the named stage stamped (Stamp), then tests both countdowns again.
     void SpecialSave(bool element);
     // Refills the stage when `seconds` since its stamp reach an hour; refreshes the buttons either way.
     void checkElementButton(int seconds);
@@ -82,10 +87,14 @@ private:
     void TestCountdowns();
     void TestStage(const Stage& stage);
     void CheckStage(const Stage& stage, int seconds);
+    // The seconds of a spent attempt's hour so far: since its stamp, or, with the stamp more than a day
+    // ahead, on the run's own time since this run first saw it so.
+    std::int64_t SecondsCounted(const Stage& stage);
     // A stored time that names no real moment counts as none: the attempt is there, stamped now.
     void Mend(const Stage& stage);
     engine::DateTime StoredTime(const Stage& stage) const;
-    void StampNow(const Stage& stage);
+    // Stamps the stage now, or keeps its stamp while that lies ahead of now by at most a day.
+    void Stamp(const Stage& stage);
     void Write();
     void Log(const std::string& line);
 

@@ -162,4 +162,73 @@ INSTANTIATE_TEST_SUITE_P(Moments, RunEndEarly,
                                            EarlyCase{"FacingTheNextEnemy", 6, 1117}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- a battle neither side can win ----
+
+struct StallCase {
+    const char* name;
+    float enemyHp;      // a float of 50,000,000 cannot show the one point every strike takes
+    float enemyAttack;  // 0 hurts nobody; 1 takes a point a hit from a player with no stamina
+    bool ends;
+};
+
+void PrintTo(const StallCase& c, std::ostream* os) { *os << c.name; }
+
+class RunEndStalled : public RunEnd, public ::testing::WithParamInterface<StallCase> {
+protected:
+    // Plays as a player who presses the normal attack whenever it is offered, until `turns` turns have
+    // been handed out to either side or the run has ended; returns the turns handed out.
+    int Play(int turns) {
+        int handed = 0;
+        for (int step = 0; step < 200'000 && handed < turns && !m.end_game_state; ++step) {
+            if (m.playerActionButton[0]->Interactable()) m.AttackButtonClicked(0);
+            scene.tester.Run(0.1);
+            handed += LinesWith(scene, "玩家的回合。") + LinesWith(scene, "敵人的回合。");
+            scene.tester.lines.clear();
+        }
+        return handed;
+    }
+};
+
+TEST_P(RunEndStalled, EndsTheRunAfterAHundredTurnsInWhichNeitherSideLostHp) {
+    const StallCase& c = GetParam();
+    EnemyCreate foe = scene.foe;
+    foe.enemyHp = c.enemyHp;
+    foe.enemyAttack = c.enemyAttack;
+    templates = {foe};
+    scene.Face(foe);
+    scene.player->熟練度魔法威力 = 0;  // every strike does the least there is, one point
+    scene.player->反應施法速度 = foe.enemySpeed;  // the two sides take turns
+    m.pspeed = foe.enemySpeed;
+    m.PlayerMaxMp = m.PlayerCurrentMp = 1'000'000;
+    m.playerMaxHp = m.playerCurrentHp = 10'000;
+    for (int draw = 0; draw < 2000; ++draw) {
+        scene.tester.random.PushInt(0);        // the enemy's attack name
+        scene.tester.random.PushFloat(0.85f);  // a strike's or an enemy hit's roll
+    }
+    m.playerButtonSet(false);
+    m.countTime = true;
+
+    const int handed = Play(300);
+    EXPECT_EQ(m.end_game_state, c.ends);
+    EXPECT_EQ(scene.LogCount("雙方僵持不下，探索結束。"), c.ends ? 1 : 0);
+    if (!c.ends) {
+        EXPECT_EQ(handed, 300);
+        return;
+    }
+    EXPECT_EQ(handed, BattleManager::kQuietTurnLimit);
+    // As 結束探索 ends it: settled once, a period on, the result panel open.
+    EXPECT_EQ(scene.ps->Timeline, 4);
+    EXPECT_EQ(Saved(scene, "Timeline"), 4);
+    EXPECT_EQ(panel->openings, 1);
+    EXPECT_EQ(m.endgameText->Text().rfind("探索結束。", 0), 0u) << m.endgameText->Text();
+    scene.tester.Run(10);
+    EXPECT_EQ(LinesWith(scene, "玩家的回合。") + LinesWith(scene, "敵人的回合。"), 0) << "no turn after the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Battles, RunEndStalled,
+                         ::testing::Values(StallCase{"NeitherSideLosesHp", 50'000'000, 0, true},
+                                           StallCase{"OnlyTheEnemyLosesHp", 1'000'000, 0, false},
+                                           StallCase{"OnlyThePlayerLosesHp", 50'000'000, 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

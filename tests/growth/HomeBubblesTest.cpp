@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,8 +131,13 @@ TEST_P(HomeBubblePay, TheFirstTapPaysByTheManaLevelRefreshesTheHubAndTheBubbleGo
 
 INSTANTIATE_TEST_SUITE_P(Levels, HomeBubblePay,
                          ::testing::Values(PayCase{0, 80, 1080}, PayCase{1, 80, 1080}, PayCase{5, 400, 1400},
-                                           PayCase{30000000, 2147483647, PlayerSys::kCurrencyCap}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                                           PayCase{30000000, 2147483647, PlayerSys::kCurrencyCap},
+                                           // An edited save: a level below 0 counts as 0, as on the training screen.
+                                           PayCase{-5, 80, 1080}),
+                         [](const auto& info) {
+                             const int level = info.param.level;
+                             return (level < 0 ? "LevelMinus" : "Level") + std::to_string(std::abs(level));
+                         });
 
 TEST(HomeBubbleLife, AnUntappedBubbleGoesThirtySecondsAfterItCame) {
     HomeScreenHost home;

@@ -39,20 +39,24 @@ bool NoticeShown(const TrainingHome& h) { return h.timer->Idle_Tips->Visible(); 
 
 // --- The time away ------------------------------------------------------------------------------
 
+// Where the stored moment is once the home screen has opened.
+enum class Stored { Kept, Now };
+
 struct AwayCase {
     const char* name;
-    std::int64_t away;
+    std::int64_t away;  // negative: the stored moment lies ahead of the clock
     Levels levels;
-    int periods;
+    int periods;        // offered
     bool notice;
-    const char* span;  // as the log gives it
+    const char* span;   // as the log gives it
+    Stored stored;
 };
 
 void PrintTo(const AwayCase& c, std::ostream* os) { *os << c.name; }
 
 class OfflineAway : public ::testing::TestWithParam<AwayCase> {};
 
-TEST_P(OfflineAway, GivesWholePeriodsCappedAtTwoHoursAndTheNoticeOnlyWhenSomethingWasTrained) {
+TEST_P(OfflineAway, OffersWholePeriodsCappedAtTwoHoursOnlyWhenSomethingWasTrained) {
     const AwayCase& c = GetParam();
     TrainingHome h;
     h.StampAway(c.away);
@@ -65,24 +69,29 @@ TEST_P(OfflineAway, GivesWholePeriodsCappedAtTwoHoursAndTheNoticeOnlyWhenSomethi
     EXPECT_EQ(NoticeShown(h), c.notice);
     EXPECT_TRUE(h.t.HasLine(std::string("差距：") + c.span));
     EXPECT_TRUE(h.t.HasLine("總數差秒數:" + std::to_string(c.away)));
-    EXPECT_EQ(h.t.HasLine("叫出掛機窗口。"), c.periods > 0);
-    // Nothing claimed or dropped yet: the stored moment stays, so the time away keeps counting.
-    EXPECT_FALSE(h.timer->take);
-    EXPECT_EQ(h.t.ReadFile(TrainingHome::kTimeFile), stored);
+    EXPECT_EQ(h.t.HasLine("叫出掛機窗口。"), c.away >= TimerStat::kPeriodSeconds);
+    // An offer not yet claimed or dropped keeps the stored moment, so the time away keeps counting.
+    // With nothing offered it moves on from now, but never back to before a moment at most a day ahead.
+    EXPECT_EQ(h.timer->take, !c.notice);
+    EXPECT_EQ(h.t.ReadFile(TrainingHome::kTimeFile), c.stored == Stored::Kept ? stored : h.NowText());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     TimerStat, OfflineAway,
-    ::testing::Values(AwayCase{"TwentyNineSeconds", 29, kMixed, 0, false, "00:00:29"},
-                      AwayCase{"FiftyNineSeconds", 59, kMixed, 1, true, "00:00:59"},
-                      AwayCase{"ExactlyTheLongestByDivision", 7229, kMixed, 240, true, "02:00:29"},
-                      AwayCase{"OneSecondLongerByTheCap", 7230, kMixed, 240, true, "02:00:30"},
-                      AwayCase{"ThreeHours", kThreeHours, kMixed, 240, true, "03:00:00"},
-                      AwayCase{"TwoDays", 2 * 86400 + 5, kMixed, 240, true, "2.00:00:05"},
-                      AwayCase{"ClockSetBack", -3600, kMixed, -120, false, "-01:00:00"},
-                      AwayCase{"AllLevelsZero", kThreeHours, kNoLevels, 240, false, "03:00:00"},
+    ::testing::Values(AwayCase{"TwentyNineSeconds", 29, kMixed, 0, false, "00:00:29", Stored::Now},
+                      AwayCase{"FiftyNineSeconds", 59, kMixed, 1, true, "00:00:59", Stored::Kept},
+                      AwayCase{"ExactlyTheLongestByDivision", 7229, kMixed, 240, true, "02:00:29", Stored::Kept},
+                      AwayCase{"OneSecondLongerByTheCap", 7230, kMixed, 240, true, "02:00:30", Stored::Kept},
+                      AwayCase{"ThreeHours", kThreeHours, kMixed, 240, true, "03:00:00", Stored::Kept},
+                      AwayCase{"TwoDays", 2 * 86400 + 5, kMixed, 240, true, "2.00:00:05", Stored::Kept},
+                      AwayCase{"ClockSetBack", -3600, kMixed, 0, false, "-01:00:00", Stored::Kept},
+                      AwayCase{"ClockSetBackADay", -86400, kMixed, 0, false, "-1.00:00:00", Stored::Kept},
+                      // Left by a clock once set far ahead: waiting for the clock to reach it could take years.
+                      AwayCase{"MoreThanADayAhead", -86401, kMixed, 0, false, "-1.00:00:01", Stored::Now},
+                      AwayCase{"TenYearsAhead", -3653LL * 86400, kMixed, 0, false, "-3653.00:00:00", Stored::Now},
+                      AwayCase{"AllLevelsZero", kThreeHours, kNoLevels, 0, false, "03:00:00", Stored::Now},
                       AwayCase{"OnlyBlueManaTrained", kThreeHours, Levels{1, 0, 0, 0, 0, 0, 0}, 240, true,
-                               "03:00:00"}),
+                               "03:00:00", Stored::Kept}),
     [](const ::testing::TestParamInfo<AwayCase>& info) { return std::string(info.param.name); });
 
 // --- The reward text ----------------------------------------------------------------------------
@@ -305,6 +314,83 @@ TEST(TimerStat, TheOfflineCheckRunsAfterTheTrainingScreenCopiedTheLevelsWhicheve
     h.timer->getNormalReward();
     EXPECT_EQ(h.record.Hp, 820);
 }
+
+// Frames until the next 30-second payout of the attributes, which saves the stored moment too.
+void RunToPayout(TrainingHome& h) {
+    const std::int32_t hp = h.record.Hp;
+    while (h.record.Hp == hp) h.t.Frame();
+}
+
+// The game opened again on the time file `before` left, with the clock where `before`'s is now.
+void Reopen(TrainingHome& later, const TrainingHome& before, const Levels& levels) {
+    later.t.clock.Set(before.t.clock.Now());
+    later.t.WriteFile(TrainingHome::kTimeFile, before.t.ReadFile(TrainingHome::kTimeFile));
+    OpenHome(later, levels);
+}
+
+TEST(TimerStat, LevelsBoughtWhenNothingWasOfferedArePaidOnlyForTheTimeSince) {
+    TrainingHome h;
+    h.StampAway(kThreeHours);
+    OpenHome(h, kNoLevels);
+    h.record.Bluemana = 20'000;
+    h.training->UpLevel(TrainningSystem::kSizes * TrainningSystem::kMana + 2);  // 50 levels for 10,000
+    h.t.clock.Advance(40);
+
+    TrainingHome later;
+    const Levels bought{50, 0, 0, 0, 0, 0, 0};
+    Reopen(later, h, bought);
+    EXPECT_EQ(later.timer->tsec, 1);
+    later.timer->getNormalReward();
+    EXPECT_EQ(later.record.Bluemana, 1000 + 1500);  // 30 % of one period of 5,000
+}
+
+TEST(TimerStat, TimeAlreadyPaidForIsNotPaidAgainAfterTheClockIsTurnedBackAndForth) {
+    TrainingHome h;
+    h.StampAway(kThreeHours);
+    OpenHome(h, kMixed);
+    h.timer->getNormalReward();
+    const std::string paid = h.t.ReadFile(TrainingHome::kTimeFile);
+    h.t.clock.Set(h.t.clock.Now() - 7200);
+    RunToPayout(h);
+    EXPECT_EQ(h.t.ReadFile(TrainingHome::kTimeFile), paid);
+
+    h.t.clock.Set(h.t.clock.Now() + 7200 + 5);  // 35 seconds after the claim
+    TrainingHome later;
+    Reopen(later, h, kMixed);
+    EXPECT_EQ(later.timer->hsec, 1);
+    EXPECT_EQ(later.timer->tsec, 1);
+}
+
+// After a claim at 10:00:00 the clock is moved by `shift`; about 30 seconds later the payout saves the moment.
+struct ShiftCase {
+    const char* name;
+    std::int64_t shift;
+    Stored stored;
+};
+
+void PrintTo(const ShiftCase& c, std::ostream* os) { *os << c.name; }
+
+class OfflineSave : public ::testing::TestWithParam<ShiftCase> {};
+
+TEST_P(OfflineSave, MovesTheMomentForwardOnlyUnlessItLiesMoreThanADayAhead) {
+    const ShiftCase& c = GetParam();
+    TrainingHome h;
+    h.StampAway(kThreeHours);
+    OpenHome(h, kMixed);
+    h.timer->getNormalReward();
+    const std::string paid = h.t.ReadFile(TrainingHome::kTimeFile);
+    h.t.clock.Set(h.t.clock.Now() + c.shift);
+    RunToPayout(h);
+    EXPECT_EQ(h.t.ReadFile(TrainingHome::kTimeFile), c.stored == Stored::Kept ? paid : h.NowText());
+}
+
+INSTANTIATE_TEST_SUITE_P(TimerStat, OfflineSave,
+                         ::testing::Values(ShiftCase{"NoShift", 0, Stored::Now},
+                                           ShiftCase{"ForwardAnHour", 3600, Stored::Now},
+                                           ShiftCase{"BackTwoHours", -7200, Stored::Kept},
+                                           ShiftCase{"BackADay", -86400, Stored::Kept},
+                                           ShiftCase{"BackADayAndTwoMinutes", -86520, Stored::Now}),
+                         [](const ::testing::TestParamInfo<ShiftCase>& info) { return std::string(info.param.name); });
 
 TEST(TimerStat, TheLastGoodCopyStandsInForAMissingFile) {
     TrainingHome h;

@@ -225,16 +225,118 @@ TEST_F(TowerTimer, TheCountdownFollowsTheClockEachFrameAndGrowsWhenTheClockIsSet
     SetClock(t, "2026-01-02T09:00:00");
     t.Frame();
     ExpectShows(timer, true, false, Countdown(7200));
+    // The crystal attempt was given at 10:00 by the clock: spent before that, its hour still starts then.
     timer.ButtonClick_(false);
     t.Frame();
     ExpectShows(timer, true, false, Countdown(7200));
-    ExpectShows(timer, false, false, Countdown(3600));
+    ExpectShows(timer, false, false, Countdown(7200));
 
     SetClock(t, "2026-01-02T10:15:00");
     t.Frame();
     ExpectShows(timer, true, false, Countdown(2700));
-    ExpectShows(timer, false, true, kRule);
-    EXPECT_EQ(t.ReadFile(kSky), Text(0, 1, kTen, {2026, 1, 2, 10, 15, 0}));
+    ExpectShows(timer, false, false, Countdown(2700));
+    EXPECT_EQ(t.ReadFile(kSky), Text(0, 0, kTen, kTen));
+}
+
+// --- Turning the clock -------------------------------------------------------------------------------
+
+TEST_F(TowerTimer, TurningTheClockForwardAndBackAgainReturnsNoAttemptTwice) {
+    TowerAttemptTimer& timer = Keep(t);
+    timer.check();
+    timer.ButtonClick_(true);
+    SetClock(t, "2026-01-02T11:00:00");
+    t.Frame();
+    ExpectShows(timer, true, true, kRule);
+
+    // Back to 10:00 and spent again: the hour up to 11:00 was counted once already.
+    SetClock(t, "2026-01-02T10:00:00");
+    timer.check();
+    ExpectShows(timer, true, true, kRule);
+    timer.ButtonClick_(true);
+    t.Frame();
+    ExpectShows(timer, true, false, Countdown(7200));
+    SetClock(t, "2026-01-02T11:00:00");
+    t.Frame();
+    ExpectShows(timer, true, false, Countdown(3600));
+    EXPECT_EQ(t.ReadFile(kSky), WithStage(true, 0, kEleven));
+}
+
+TEST_F(TowerTimer, TurningTheClockBackMoreThanADayAndForthAgainReturnsNoAttemptEarly) {
+    TowerAttemptTimer& timer = Keep(t);
+    timer.check();
+    timer.ButtonClick_(true);
+    const std::string spent = t.ReadFile(kSky);
+
+    SetClock(t, "2024-12-01T10:00:00");
+    timer.check();
+    t.Frame();
+    ExpectShows(timer, true, false, Countdown(3600));
+    SetClock(t, "2026-01-02T10:10:00");
+    timer.check();
+    t.Frame();
+    ExpectShows(timer, true, false, Countdown(3000));
+    EXPECT_EQ(t.ReadFile(kSky), spent);
+}
+
+// Back more than a day, the stamp far ahead: the hour runs on the run's own time, so turning the
+// clock forward again within that range counts for nothing.
+TEST_F(TowerTimer, TurningTheClockForwardWhileItStandsFarBehindTheStampCountsForNothing) {
+    TowerAttemptTimer& timer = Keep(t);
+    timer.check();
+    timer.ButtonClick_(true);
+    const std::string spent = t.ReadFile(kSky);
+
+    SetClock(t, "2024-12-01T10:00:00");
+    timer.check();
+    t.Frame();
+    ExpectShows(timer, true, false, Countdown(3600));
+    SetClock(t, "2024-12-01T12:00:00");
+    timer.check();
+    t.Frame();
+    ExpectShows(timer, true, false, Countdown(3600));
+    EXPECT_EQ(t.ReadFile(kSky), spent);
+
+    t.engine.Frame(1800);
+    t.Frame();
+    ExpectShows(timer, true, false, Countdown(1800));
+    t.engine.Frame(1800);
+    t.Frame();
+    ExpectShows(timer, true, true, kRule);
+}
+
+// The clock ran ten years ahead while the element attempt was spent; then it is set right.
+TEST_F(TowerTimer, AStampLeftByAClockOnceSetFarAheadCostsAnHourOfTheRunsOwnClock) {
+    SetClock(t, "2036-01-02T10:00:00");
+    TowerAttemptTimer& first = Keep(t);
+    first.check();
+    first.ButtonClick_(true);
+    const std::string spent = t.ReadFile(kSky);
+
+    SetClock(t, "2026-01-02T10:00:00");
+    first.check();
+    t.Frame();
+    ExpectShows(first, true, false, Countdown(3600));
+    EXPECT_EQ(t.ReadFile(kSky), spent);
+
+    // The tower panel made anew (another visit to the map) goes on with the same hour, and spending
+    // the other stage leaves the element stamp as the file has it.
+    engine::Control gone("gone");
+    gone.SetVisible(false);
+    first.panel = &gone;  // the first panel's screen has closed
+    t.engine.Frame(1800);  // half an hour of the run, the clock with it
+    TowerAttemptTimer& again = Keep(t);
+    again.check();
+    t.Frame();
+    ExpectShows(again, true, false, Countdown(1800));
+    again.ButtonClick_(false);
+    EXPECT_EQ(t.ReadFile(kSky), Text(0, 0, {2036, 1, 2, 10, 0, 0}, {2026, 1, 2, 10, 30, 0}));
+    t.Frame();
+    ExpectShows(again, true, false, Countdown(1800));
+
+    t.engine.Frame(1800);
+    t.Frame();
+    ExpectShows(again, true, true, kRule);
+    EXPECT_EQ(t.ReadFile(kSky), Text(1, 0, kEleven, {2026, 1, 2, 10, 30, 0}));
 }
 
 TEST_F(TowerTimer, TheTwoTowersKeepSeparateFilesAndCounts) {
@@ -330,9 +432,13 @@ const OddFile kOddFiles[] = {
      R"({"curTime_element_":"0","curtime_cube_":"1","eyear":"2026","emonth":"1","eday":"2","ehour":"9",)"
      R"("emin":"0","esec":"0","cyear":"2026","cmonth":"1","cday":"2","chour":"9","cmin":"0","csec":"0"})",
      TowerFiles::Fresh(), kRule},
-    // A moment a month ahead counts down like a clock set back; years ahead would never end.
-    {"AMonthAhead", Element(0, {2026, 2, 2, 9, 0, 0}), Element(0, {2026, 2, 2, 9, 0, 0}), Countdown(2678400)},
-    {"FarFutureTime", Element(0, {9999, 1, 1, 0, 0, 0}), kMended, kRule},
+    // A spent attempt stamped up to a day ahead counts down like a clock set back; one further ahead counts
+    // its hour from now, as waiting for the clock could take years. The file keeps the stamp either way.
+    {"ADayAhead", Element(0, {2026, 1, 3, 10, 0, 0}), Element(0, {2026, 1, 3, 10, 0, 0}), Countdown(90000)},
+    {"AMonthAhead", Element(0, {2026, 2, 2, 9, 0, 0}), Element(0, {2026, 2, 2, 9, 0, 0}), Countdown(3600)},
+    {"FarFutureTime", Element(0, {9999, 1, 1, 0, 0, 0}), Element(0, {9999, 1, 1, 0, 0, 0}), Countdown(3600)},
+    {"FarFutureTimeWithTheAttemptThere", Element(1, {9999, 1, 1, 0, 0, 0}), Element(1, {9999, 1, 1, 0, 0, 0}),
+     kRule},
 };
 
 class TowerTimerOddFile : public TowerTimer, public ::testing::WithParamInterface<OddFile> {};
