@@ -243,18 +243,39 @@ void DataFolder::CloseGroup() {
         if (file.outcome) file.outcome(failure);
 }
 
-std::optional<std::string> DataFolder::MoveAside(const std::string& name, const std::string& stamp) const {
+std::optional<std::string> DataFolder::FreeAsideName(const std::string& name, const std::string& stamp) const {
     const std::string base = name + ".damaged-" + stamp;
     struct stat info {};
     for (int n = 1; n <= kMaxAsideNames; ++n) {
         const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
-        // Never rename over an earlier kept file: its bytes are somebody's progress.
-        if (calls_.Stat(PathOf(aside).c_str(), &info, false) == 0) continue;
-        if (calls_.Rename(PathOf(name).c_str(), PathOf(aside).c_str()) != 0) return std::nullopt;
-        SyncFolder();
-        return aside;
+        // Never put anything over an earlier kept file: its bytes are somebody's progress.
+        if (calls_.Stat(PathOf(aside).c_str(), &info, false) != 0) return aside;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> DataFolder::MoveAside(const std::string& name, const std::string& stamp) const {
+    const std::optional<std::string> aside = FreeAsideName(name, stamp);
+    if (!aside || calls_.Rename(PathOf(name).c_str(), PathOf(*aside).c_str()) != 0) return std::nullopt;
+    SyncFolder();
+    return aside;
+}
+
+std::optional<std::string> DataFolder::CopyAside(const std::string& name, const std::string& stamp) const {
+    const std::optional<std::string> aside = FreeAsideName(name, stamp);
+    if (!aside) return std::nullopt;
+    if (calls_.Link(PathOf(name).c_str(), PathOf(*aside).c_str()) != 0) {
+        const ReadResult read = ReadOnDisk(name, kMaxFileBytes);
+        if (read.status != ReadResult::Status::Ok || WriteTemp(PathOf(*aside), read.text)) return std::nullopt;
+    }
+    SyncFolder();
+    return aside;
+}
+
+bool DataFolder::Remove(const std::string& name) const {
+    if (calls_.Unlink(PathOf(name).c_str()) != 0) return false;
+    SyncFolder();
+    return true;
 }
 
 }  // namespace engine

@@ -81,6 +81,12 @@ public:
     // Renames an entry out of the way so its bytes are kept, under "<name>.damaged-<stamp>" or,
     // when that is taken, "<name>.damaged-<stamp>-2" and so on; returns the new name.
     std::optional<std::string> MoveAside(const std::string& name, const std::string& stamp) const;
+    // Keeps the entry's bytes under the name MoveAside would give them but leaves the entry in place
+    // (a hard link, or a copy where the file system has no links), so that it can be replaced later
+    // and a crash in between still finds a file there; returns the new name.
+    std::optional<std::string> CopyAside(const std::string& name, const std::string& stamp) const;
+    // Removes a file whose bytes are kept elsewhere; false when it could not be removed.
+    bool Remove(const std::string& name) const;
 
     static std::string BackupName(const std::string& name) { return name + ".bak"; }
     static std::string TempName(const std::string& name) { return name + ".tmp"; }
@@ -106,6 +112,8 @@ private:
     // Renames the `changed` files' temporaries into place, then removes the journal of `group`.
     std::optional<Failure> CarryOut(const Files& group, const Files& changed) const;
     std::optional<Failure> WriteTemp(const std::string& temp, const std::string& text) const;
+    // The first of "<name>.damaged-<stamp>", "...-2" and so on that names nothing yet.
+    std::optional<std::string> FreeAsideName(const std::string& name, const std::string& stamp) const;
     // Keeps the file about to be replaced as the backup; a failure only costs the backup.
     void KeepBackup(const std::string& name) const;
     std::optional<Failure> SyncFolder() const;

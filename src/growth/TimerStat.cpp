@@ -197,4 +197,7 @@ std::optional<engine::DateTime> TimerStat::StoredMoment(const engine::JsonObject
     return moment;
 }
 
+// A moment with a member missing names no moment at all (read as 0 it would lie long ago and pay two hours).
+RecordShape TimerStat::FileShape() { return RecordShape().Numbers(kFileKeys).WholeOnly(); }
+
 void TimerStat::Log(const std::string& line) { GetEngine().GetLog().Write(line); }

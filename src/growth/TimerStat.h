@@ -87,6 +87,7 @@ private:
     // The six members as a real local date-time; nullopt when one is missing, not a number, or out of range.
     static std::optional<engine::DateTime> StoredMoment(const engine::JsonObject& object);
     void Log(const std::string& line);
+    static RecordShape FileShape();
 
-    RecordFile file_{kFileName, "修煉時間紀錄"};
+    RecordFile file_{kFileName, "修煉時間紀錄", FileShape()};
 };

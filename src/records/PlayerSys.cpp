@@ -1,6 +1,8 @@
 #include "records/PlayerSys.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <utility>
 
 #include "engine/Engine.h"
@@ -39,6 +41,14 @@ constexpr std::pair<const char*, Field> kNumberKeys[] = {
     {"Sfx_on", &PlayerSys::Sfx_on},
     {"PendingStory", &PlayerSys::PendingStory},
 };
+
+// Keys a file may lack without being odd: older saves have no tip counter and no story waiting to be
+// told; they read as 0.
+constexpr std::string_view kOptionalKeys[] = {"Tips", "PendingStory"};
+
+bool IsOptional(std::string_view key) {
+    return std::find(std::begin(kOptionalKeys), std::end(kOptionalKeys), key) != std::end(kOptionalKeys);
+}
 
 constexpr Field kAttributes[] = {&PlayerSys::Hp,    &PlayerSys::Mp,    &PlayerSys::Stamina,
                                  &PlayerSys::Speed, &PlayerSys::Power, &PlayerSys::Luk};
@@ -106,6 +116,13 @@ engine::JsonObject PlayerSys::ToJson() const {
 void PlayerSys::FromJson(const engine::JsonObject& object) {
     name = engine::Json::ReadString(object, "name");
     for (const auto& [key, field] : kNumberKeys) this->*field = engine::Json::ReadInt(object, key);
+}
+
+RecordShape PlayerSys::FileShape() {
+    RecordShape shape;
+    shape.Add("name", RecordShape::Kind::String);
+    for (const auto& [key, field] : kNumberKeys) shape.Add(key, RecordShape::Kind::Number, !IsOptional(key));
+    return shape;
 }
 
 void PlayerSys::SetStartingValues() {

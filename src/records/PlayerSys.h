@@ -75,6 +75,7 @@ public:
 private:
     // The branch for a record with no file: a new game creates its file at once.
     void StartWithoutFile();
+    static RecordShape FileShape();
 
-    RecordFile file_{kFileName, "角色資料"};
+    RecordFile file_{kFileName, "角色資料", FileShape()};
 };

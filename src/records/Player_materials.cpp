@@ -124,6 +124,13 @@ void Player_materials::getMat(int mat) {
     SaveMat();
 }
 
+RecordShape Player_materials::FileShape() {
+    RecordShape shape;
+    shape.Numbers(kSlotKeys);
+    for (const std::string& key : CounterKeys()) shape.Add(key, RecordShape::Kind::Number);
+    return shape;
+}
+
 engine::JsonObject Player_materials::ToJson() const {
     // Appended in file order: the keys are distinct, and the ordered object's operator[] would search
     // all the keys before each new one, over a hundred times a save.

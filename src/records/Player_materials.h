@@ -64,8 +64,9 @@ private:
     // Index of a number's counter in counters_, or -1.
     static int IndexOf(int number);
     void StartWithoutFile();
+    static RecordShape FileShape();
 
     std::array<std::int32_t, kCounterCount> counters_{};
     std::int32_t scratch_ = 0;
-    RecordFile file_{kFileName, "道具資料"};
+    RecordFile file_{kFileName, "道具資料", FileShape()};
 };

@@ -37,8 +37,8 @@ std::string ProblemOf(const DataFolder::ReadResult& read) {
 
 }  // namespace
 
-RecordFile::RecordFile(std::string fileName, std::string title)
-    : fileName_(std::move(fileName)), title_(std::move(title)) {}
+RecordFile::RecordFile(std::string fileName, std::string title, RecordShape shape)
+    : fileName_(std::move(fileName)), title_(std::move(title)), shape_(std::move(shape)) {}
 
 bool RecordFile::Exists(engine::Engine& engine) const {
     const DataFolder& data = engine.Data();
@@ -51,7 +51,10 @@ std::optional<engine::JsonObject> RecordFile::Read(engine::Engine& engine) const
     if (read.status == Status::Missing) return RestoreMissing(engine);
     const std::string problem = ProblemOf(read);
     if (!problem.empty()) return Recover(engine, problem);
-    return ParseObject(read.text);
+    std::optional<engine::JsonObject> object = ParseObject(read.text);
+    const std::string oddity = shape_.OddityOf(*object);
+    if (oddity.empty()) return object;
+    return shape_.ReadsInPart() ? ReadOdd(engine, *object, oddity) : Recover(engine, oddity);
 }
 
 std::string RecordFile::MoveAside(engine::Engine& engine, const std::string& name) const {
@@ -60,33 +63,74 @@ std::string RecordFile::MoveAside(engine::Engine& engine, const std::string& nam
     return aside ? "its bytes were kept as " + *aside : "it could not be moved aside";
 }
 
-std::optional<std::pair<std::string, engine::JsonObject>> RecordFile::GoodBackup(engine::Engine& engine) const {
+std::string RecordFile::CopyAside(engine::Engine& engine, const std::string& name) const {
+    std::optional<std::string> aside = engine.Data().CopyAside(name, Stamp(engine.Clock().NowLocal()));
+    return aside ? "its bytes were kept as " + *aside : "its bytes could not be kept aside";
+}
+
+void RecordFile::DropOddBackup(engine::Engine& engine) const {
+    const std::string backupName = DataFolder::BackupName(fileName_);
+    // Only once the record is back in place: until then the odd copy is all a start could restore.
+    if (engine.Data().Kind(fileName_) == DataFolder::Entry::File) engine.Data().Remove(backupName);
+}
+
+std::optional<RecordFile::Copy> RecordFile::Backup(engine::Engine& engine) const {
     const std::string backupName = DataFolder::BackupName(fileName_);
     DataFolder::ReadResult read = engine.Data().Read(backupName);
     if (read.status == Status::Missing) return std::nullopt;
-    const std::string problem = ProblemOf(read);
-    if (problem.empty()) return std::make_pair(std::move(read.text), *ParseObject(read.text));
-    // The next replace would put a new backup over it; keep its bytes first.
-    engine.GetLog().Write("backup " + backupName + " " + problem + "; " + MoveAside(engine, backupName));
-    return std::nullopt;
+    std::string problem = ProblemOf(read);
+    std::optional<engine::JsonObject> object = problem.empty() ? ParseObject(read.text) : std::nullopt;
+    if (object) problem = shape_.OddityOf(*object);
+    if (problem.empty()) return Copy{std::move(read.text), std::move(*object), false};
+    const bool readable = object && shape_.ReadsInPart();
+    // The next replace would put a new backup over it; keep its bytes first. One that can still be read
+    // stays in place until what it gives back is written, so that a crash before then loses nothing.
+    engine.GetLog().Write("backup " + backupName + " " + problem + "; " +
+                          (readable ? CopyAside(engine, backupName) : MoveAside(engine, backupName)));
+    if (!readable) return std::nullopt;
+    return Copy{engine::Json::Write(shape_.AsRead(*object)), std::move(*object), true};
 }
 
 std::optional<engine::JsonObject> RecordFile::Recover(engine::Engine& engine, const std::string& why) const {
     const std::string kept = MoveAside(engine, fileName_);
-    auto backup = GoodBackup(engine);
+    auto backup = Backup(engine);
     engine.GetLog().Write("save file " + fileName_ + " " + why + "; " + kept + "; " +
                           (backup ? "restored the last good copy" : "starting a new record"));
     engine.PostNotice("存檔「" + title_ + "」已損毀，原檔已另存，" + (backup ? "已改用上次的備份。" : "已建立新的紀錄。"));
     if (!backup) return std::nullopt;
-    // The good copy goes back byte for byte, so the main file is whole again before any save.
-    WriteText(engine, backup->first);
-    return std::move(backup->second);
+    // The copy goes back (a good one byte for byte), so the main file is whole again before any save.
+    WriteText(engine, backup->text);
+    if (backup->odd) DropOddBackup(engine);
+    return std::move(backup->object);
+}
+
+std::optional<engine::JsonObject> RecordFile::ReadOdd(engine::Engine& engine, const engine::JsonObject& object,
+                                                      const std::string& oddity) const {
+    auto backup = Backup(engine);
+    // An odd backup is no better than the newer file.
+    const bool restored = backup && !backup->odd;
+    // With the good copy to fall back on the file may go at once; without, it stays in place until the
+    // record as it reads replaces it, or a crash in between would leave no record at all.
+    const std::string kept = restored ? MoveAside(engine, fileName_) : CopyAside(engine, fileName_);
+    engine.GetLog().Write("save file " + fileName_ + " " + oddity + "; " + kept + "; " +
+                          (restored ? "restored the last good copy" : "read as it stands, odd members as empty"));
+    engine.PostNotice("存檔「" + title_ + "」內容有誤，原檔已另存，" +
+                      (restored ? "已改用上次的備份。" : "有誤的項目已重設，其餘照常載入。"));
+    if (restored) {
+        WriteText(engine, backup->text);
+        return std::move(backup->object);
+    }
+    // Written back as it reads: the next start finds a good file. The replace keeps the odd file as the
+    // backup, whose bytes are aside already, so the backup goes, as an odd one behind it did.
+    WriteText(engine, engine::Json::Write(shape_.AsRead(object)));
+    DropOddBackup(engine);
+    return object;
 }
 
 std::optional<engine::JsonObject> RecordFile::RestoreMissing(engine::Engine& engine) const {
     // Neither file: a first start, nothing was ever saved.
     if (engine.Data().Kind(DataFolder::BackupName(fileName_)) == DataFolder::Entry::Missing) return std::nullopt;
-    auto backup = GoodBackup(engine);
+    auto backup = Backup(engine);
     if (!backup) {
         engine.GetLog().Write("save file " + fileName_ + " is missing and its backup is damaged; starting a new record");
         engine.PostNotice("存檔「" + title_ + "」遺失，已建立新的紀錄。");
@@ -94,8 +138,9 @@ std::optional<engine::JsonObject> RecordFile::RestoreMissing(engine::Engine& eng
     }
     engine.GetLog().Write("save file " + fileName_ + " is missing; restored the last good copy");
     engine.PostNotice("存檔「" + title_ + "」遺失，已改用上次的備份。");
-    WriteText(engine, backup->first);
-    return std::move(backup->second);
+    WriteText(engine, backup->text);
+    if (backup->odd) DropOddBackup(engine);
+    return std::move(backup->object);
 }
 
 bool RecordFile::Write(engine::Engine& engine, const engine::JsonObject& object) const {

@@ -34,6 +34,8 @@ void Soul_system::LoadSoul() {
 
 void Soul_system::SaveSoul() { file_.Write(GetEngine(), ToJson()); }
 
+RecordShape Soul_system::FileShape() { return RecordShape().Numbers(kKeys); }
+
 engine::JsonObject Soul_system::ToJson() const {
     engine::JsonObject object = engine::JsonObject::object();
     for (const auto& [key, field] : kKeys) object[key] = this->*field;

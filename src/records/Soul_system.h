@@ -33,5 +33,7 @@ public:
     void FromJson(const engine::JsonObject& object);
 
 private:
-    RecordFile file_{kFileName, "靈魂資料"};
+    static RecordShape FileShape();
+
+    RecordFile file_{kFileName, "靈魂資料", FileShape()};
 };

@@ -84,4 +84,6 @@ void TimerRecorder::FromJson(const engine::JsonObject& object) {
     for (const auto& [key, field] : kMembers) this->*field = engine::Json::ReadInt(object, key);
 }
 
+RecordShape TimerRecorder::FileShape() { return RecordShape().Numbers(kMembers); }
+
 void TimerRecorder::Log(const std::string& line) { GetEngine().GetLog().Write(line); }

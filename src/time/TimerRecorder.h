@@ -44,6 +44,7 @@ public:
 private:
     void FromJson(const engine::JsonObject& object);
     void Log(const std::string& line);
+    static RecordShape FileShape();
 
-    RecordFile file_{kFileName, "時間紀錄"};
+    RecordFile file_{kFileName, "時間紀錄", FileShape()};
 };

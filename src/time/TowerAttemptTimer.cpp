@@ -64,7 +64,7 @@ int ClampToInt(std::int64_t value) { return static_cast<int>(std::clamp<std::int
 }  // namespace
 
 TowerAttemptTimer::TowerAttemptTimer(std::string fileName, std::string title)
-    : file_(std::move(fileName), std::move(title)) {}
+    : file_(std::move(fileName), std::move(title), RecordShape().Numbers(kFileKeys)) {}
 
 void TowerAttemptTimer::check() {
     if (file_.Exists(GetEngine())) {

@@ -262,9 +262,9 @@ INSTANTIATE_TEST_SUITE_P(
         FirstStartCase{"MonthThirteen", "{\"year\":2025,\"month\":13,\"day\":1,\"hour\":10,\"min\":0,\"sec\":0}", {}},
         FirstStartCase{"HourTwentyFour", "{\"year\":2026,\"month\":1,\"day\":1,\"hour\":24,\"min\":0,\"sec\":0}", {}},
         FirstStartCase{"SecondSixty", "{\"year\":2026,\"month\":1,\"day\":1,\"hour\":9,\"min\":0,\"sec\":60}", {}},
-        FirstStartCase{"YearMissing", "{\"month\":1,\"day\":1,\"hour\":10,\"min\":0,\"sec\":0}", {}},
-        FirstStartCase{"YearAsText", "{\"year\":\"2025\",\"month\":1,\"day\":1,\"hour\":10,\"min\":0,\"sec\":0}", {}},
-        FirstStartCase{"EmptyObject", "{}", {}}),
+        FirstStartCase{"YearMissing", "{\"month\":1,\"day\":1,\"hour\":10,\"min\":0,\"sec\":0}", kDamaged},
+        FirstStartCase{"YearAsText", "{\"year\":\"2025\",\"month\":1,\"day\":1,\"hour\":10,\"min\":0,\"sec\":0}", kDamaged},
+        FirstStartCase{"EmptyObject", "{}", kDamaged}),
     [](const ::testing::TestParamInfo<FirstStartCase>& info) { return std::string(info.param.name); });
 
 // --- Start-up and the stored moment over time -------------------------------------------------------

@@ -39,11 +39,11 @@ TEST(PlayerSysStart, StoryToReplayIsClearedWhetherOrNotAFileExists) {
     }
 }
 
-TEST(PlayerSysLoad, EveryKeyIsReadByNameUnknownOnesAreDroppedAndAMissingOneIsZero) {
+TEST(PlayerSysLoad, EveryKeyIsReadByNameUnknownOnesAreDroppedAndAMissingTipsIsZeroWithoutAWord) {
     TestEngine t;
-    // Shuffled order, an unknown key, and no "Tips".
+    // Shuffled order, unknown keys, a fraction, and no "Tips": a file as the game may have written it.
     t.WriteFile(PlayerSys::kFileName,
-                R"({"Sfx_on":1,"PendingStory":1,"name":"艾琳","Hp":120,"Mp":70,"Stamina":15,"Speed":12,)"
+                R"({"Sfx_on":1,"PendingStory":1,"name":"艾琳","Hp":120.7,"Mp":70,"Stamina":15,"Speed":12,)"
                 R"("Power":14,"Luk":9,)"
                 R"("RebirthTime":3,"Bluemana":4321,"Redmana":5,"LastLoadTime":77,"TimeSet":88,"gender":1,)"
                 R"("Gevent":2,"Timeline":15,"L_mana":1,"L_hp":2,"L_mp":3,"L_stamina":4,"L_power":5,)"
@@ -52,6 +52,8 @@ TEST(PlayerSysLoad, EveryKeyIsReadByNameUnknownOnesAreDroppedAndAMissingOneIsZer
     EXPECT_TRUE(t.HasLine("LOAD GAME"));
     EXPECT_EQ(player.Tips, 0);
     EXPECT_EQ(player.readStoryID, 0);
+    EXPECT_FALSE(t.engine.HasNotices());
+    EXPECT_EQ(t.Entries(), std::vector<std::string>{"VornStoryPlayerSys.json"});
     player.Savestate();
     EXPECT_EQ(t.ReadFile(PlayerSys::kFileName),
               R"({"name":"艾琳","RebirthTime":3,"Hp":120,"Mp":70,"Stamina":15,"Speed":12,"Power":14,"Luk":9,)"

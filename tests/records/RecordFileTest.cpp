@@ -25,6 +25,7 @@ struct Record {
     std::function<void(engine::Engine&)> keep;
     std::string newText;   // what a first start writes
     std::string goodText;  // a good copy, in the order the record writes it
+    const char* probe;     // one of its numbers
 };
 
 const Record kRecords[] = {
@@ -33,13 +34,14 @@ const Record kRecords[] = {
      R"({"name":"艾琳","RebirthTime":1,"Hp":120,"Mp":70,"Stamina":15,"Speed":12,"Power":14,"Luk":9,)"
      R"("Bluemana":4321,"Redmana":5,"LastLoadTime":0,"TimeSet":0,"gender":1,"Gevent":1,"Timeline":3,)"
      R"("Tips":1,"L_mana":2,"L_hp":0,"L_mp":0,"L_stamina":0,"L_power":0,"L_speed":0,"L_luk":0,)"
-     R"("Bgm_on":0,"Sfx_on":1,"PendingStory":0})"},
+     R"("Bgm_on":0,"Sfx_on":1,"PendingStory":0})",
+     "Bluemana"},
     {"Player_materials", Player_materials::kFileName, "道具資料",
      [](engine::Engine& e) { e.KeepAlive(std::make_unique<Player_materials>()); }, RecordTexts::NewInventory(),
-     RecordTexts::Inventory({{"Skill01", 1009}, {"M1000", 1}, {"M1009", 1}, {"M1203", 4}})},
+     RecordTexts::Inventory({{"Skill01", 1009}, {"M1000", 1}, {"M1009", 1}, {"M1203", 4}}), "M1203"},
     {"Soul_system", Soul_system::kFileName, "靈魂資料",
      [](engine::Engine& e) { e.KeepAlive(std::make_unique<Soul_system>()); }, RecordTexts::kNewSoul,
-     R"({"Soul1":3,"Soul1_":120,"Soul2":1,"Soul2_":0,"Soul3":0,"Soul3_":0})"},
+     R"({"Soul1":3,"Soul1_":120,"Soul2":1,"Soul2_":0,"Soul3":0,"Soul3_":0})", "Soul1_"},
 };
 
 // Something wrong standing where a save should be: bytes that are no good
@@ -93,14 +95,63 @@ void ExpectNoStrays(const TestEngine& t) {
     for (const std::string& entry : t.Entries()) EXPECT_EQ(entry.find(".tmp"), std::string::npos) << entry;
 }
 
-enum class Backup { None, Good, Damaged, NotAFile };
+// A JSON object that is no record as the game writes it, made from a good copy at its probe key.
+struct OddShape {
+    const char* name;
+    std::function<void(engine::JsonObject& object, const std::string& probe)> make;
+};
 
-const char* kBackupNames[] = {"NoBackup", "GoodBackup", "DamagedBackup", "FifoBackup"};
+const OddShape kOddShapes[] = {
+    {"NumberAsText", [](auto& o, const auto& key) { o[key] = std::to_string(o[key].template get<int>()); }},
+    {"EmptyObject", [](auto& o, const auto&) { o = engine::JsonObject::object(); }},
+    {"FieldIsAnObject", [](auto& o, const auto& key) { o[key] = engine::JsonObject{{"value", o[key]}}; }},
+    {"RequiredKeyMissing", [](auto& o, const auto& key) { o.erase(key); }},
+    {"ArrayValue", [](auto& o, const auto& key) { o[key] = engine::JsonObject::array({o[key]}); }},
+};
+
+void PrintTo(const OddShape& s, std::ostream* os) { *os << s.name; }
+
+std::string OddText(const Record& record, const OddShape& shape) {
+    engine::JsonObject object = *engine::Json::Parse(record.goodText);
+    shape.make(object, record.probe);
+    return engine::Json::Write(object);
+}
+
+// What the record holds after reading the odd file as it stands, in its own order: the good values,
+// save that each one the odd file does not hold as written reads as 0 (or no name).
+std::string ReadAsItStands(const Record& record, const OddShape& shape) {
+    engine::JsonObject good = *engine::Json::Parse(record.goodText);
+    const engine::JsonObject odd = *engine::Json::Parse(OddText(record, shape));
+    for (auto& [key, value] : good.items())
+        if (!odd.contains(key) || odd[key] != value) value = value.is_string() ? engine::JsonObject("") : engine::JsonObject(0);
+    return engine::Json::Write(good);
+}
+
+// The same members whatever their order.
+bool SameMembers(const std::string& a, const std::string& b) {
+    return nlohmann::json::parse(a, nullptr, false) == nlohmann::json::parse(b, nullptr, false);
+}
+
+enum class Backup { None, Good, Damaged, NotAFile, Odd };
+
+const char* kBackupNames[] = {"NoBackup", "GoodBackup", "DamagedBackup", "FifoBackup", "OddBackup"};
+
+// An odd backup: a good copy with its probe written as text.
+std::string OddBackup(const Record& record) { return OddText(record, kOddShapes[0]); }
+
+// What the main file holds once a start found it damaged or missing and took the backup, if any.
+std::string Restored(const Record& record, Backup backup) {
+    if (backup == Backup::Good) return record.goodText;
+    // An odd copy comes back as it reads.
+    if (backup == Backup::Odd) return ReadAsItStands(record, kOddShapes[0]);
+    return record.newText;
+}
 
 void MakeBackup(TestEngine& t, const Record& record, Backup backup) {
     const std::string name = std::string(record.file) + ".bak";
     if (backup == Backup::Good) t.WriteFile(name, record.goodText);
     if (backup == Backup::Damaged) t.WriteFile(name, "{oops");
+    if (backup == Backup::Odd) t.WriteFile(name, OddBackup(record));
     if (backup == Backup::NotAFile) {
         ASSERT_EQ(::mkfifo(t.data.PathOf(name).c_str(), 0644), 0);
     }
@@ -117,6 +168,9 @@ void ExpectBackupKeptAside(const TestEngine& t, const Record& record, Backup bac
     }
     if (backup == Backup::NotAFile) {
         EXPECT_TRUE(Stands(t, bak + kAside));
+    }
+    if (backup == Backup::Odd) {
+        EXPECT_EQ(t.ReadFile(bak + kAside), OddBackup(record));
     }
 }
 
@@ -141,8 +195,8 @@ TEST_P(RecordFileDamaged, IsKeptAsideAndTheGameGoesOnWithTheBackupOrANewRecord) 
     }
     ExpectBackupKeptAside(t, record, backup);
 
-    const bool restored = backup == Backup::Good;
-    EXPECT_EQ(t.ReadFile(file), restored ? record.goodText : record.newText);
+    const bool restored = backup == Backup::Good || backup == Backup::Odd;
+    EXPECT_EQ(t.ReadFile(file), Restored(record, backup));
     const std::string notice = std::string("存檔「") + record.title + "」已損毀，原檔已另存，" +
                                (restored ? "已改用上次的備份。" : "已建立新的紀錄。");
     EXPECT_EQ(t.engine.TakeNotices(), std::vector<std::string>{notice});
@@ -150,7 +204,7 @@ TEST_P(RecordFileDamaged, IsKeptAsideAndTheGameGoesOnWithTheBackupOrANewRecord) 
 
     // The record took the good copy's values: saving them writes the same text again.
     t.engine.Quit();
-    EXPECT_EQ(t.ReadFile(file), restored ? record.goodText : record.newText);
+    EXPECT_EQ(t.ReadFile(file), Restored(record, backup));
     EXPECT_FALSE(t.engine.HasNotices());
     ExpectNoStrays(t);
 }
@@ -163,7 +217,7 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 INSTANTIATE_TEST_SUITE_P(RecordFile, RecordFileDamaged,
                          ::testing::Combine(::testing::ValuesIn(kRecords), ::testing::ValuesIn(kDamages),
                                             ::testing::Values(Backup::None, Backup::Good, Backup::Damaged,
-                                                              Backup::NotAFile)),
+                                                              Backup::NotAFile, Backup::Odd)),
                          CaseName);
 
 using MissingCase = std::tuple<Record, Backup>;
@@ -179,17 +233,20 @@ TEST_P(RecordFileMissing, TheLastGoodCopyComesBackAndOnlyAFirstStartIsSilent) {
     t.Frame();
 
     ExpectBackupKeptAside(t, record, backup);
-    const bool restored = backup == Backup::Good;
-    EXPECT_EQ(t.ReadFile(record.file), restored ? record.goodText : record.newText);
+    const bool restored = backup == Backup::Good || backup == Backup::Odd;
+    EXPECT_EQ(t.ReadFile(record.file), Restored(record, backup));
     std::vector<std::string> notices;
     if (backup != Backup::None)
         notices.push_back(std::string("存檔「") + record.title + "」遺失，" +
                           (restored ? "已改用上次的備份。" : "已建立新的紀錄。"));
     EXPECT_EQ(t.engine.TakeNotices(), notices);
-    // The backup is not replaced by the record it was just restored to.
+    // The backup is not replaced by the record it was just restored to: a good copy stays where it
+    // was, an odd one was kept aside, and quitting rewrites no file that already holds its text.
     if (restored) {
         t.engine.Quit();
-        EXPECT_EQ(t.ReadFile(std::string(record.file) + ".bak"), record.goodText);
+        const std::string bak = std::string(record.file) + ".bak";
+        if (backup == Backup::Good) EXPECT_EQ(t.ReadFile(bak), Restored(record, backup));
+        else EXPECT_EQ(t.data.Kind(bak), engine::DataFolder::Entry::Missing);
     }
     ExpectNoStrays(t);
 }
@@ -197,11 +254,95 @@ TEST_P(RecordFileMissing, TheLastGoodCopyComesBackAndOnlyAFirstStartIsSilent) {
 INSTANTIATE_TEST_SUITE_P(RecordFile, RecordFileMissing,
                          ::testing::Combine(::testing::ValuesIn(kRecords),
                                             ::testing::Values(Backup::None, Backup::Good, Backup::Damaged,
-                                                              Backup::NotAFile)),
+                                                              Backup::NotAFile, Backup::Odd)),
                          [](const ::testing::TestParamInfo<MissingCase>& info) {
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     kBackupNames[static_cast<int>(std::get<1>(info.param))];
                          });
+
+using OddCase = std::tuple<Record, OddShape, Backup>;
+
+class RecordFileOdd : public ::testing::TestWithParam<OddCase> {};
+
+TEST_P(RecordFileOdd, IsKeptAsideTheBackupOrTheFileAsItReadsIsUsedAndTheNextStartIsQuiet) {
+    const auto& [record, shape, backup] = GetParam();
+    TestEngine t;
+    const std::string file = record.file, bak = file + ".bak";
+    const std::string odd = OddText(record, shape);
+    t.WriteFile(file, odd);
+    MakeBackup(t, record, backup);
+    // Only a good copy is better than the newer file.
+    const bool withBackup = backup == Backup::Good;
+
+    record.keep(t.engine);
+    t.Frame();
+
+    EXPECT_EQ(t.ReadFile(file + kAside), odd);
+    ExpectBackupKeptAside(t, record, backup);
+    EXPECT_EQ(t.engine.TakeNotices(),
+              std::vector<std::string>{std::string("存檔「") + record.title + "」內容有誤，原檔已另存，" +
+                                       (withBackup ? "已改用上次的備份。" : "有誤的項目已重設，其餘照常載入。")});
+    const std::string loaded = withBackup ? record.goodText : ReadAsItStands(record, shape);
+    EXPECT_TRUE(SameMembers(t.ReadFile(file), loaded)) << t.ReadFile(file);
+
+    // A second start reads the file in place without a word and takes the same values.
+    record.keep(t.engine);
+    t.Frame();
+    EXPECT_FALSE(t.engine.HasNotices());
+
+    // Quitting keeps what was loaded, and no backup left behind is an odd file: the good copy stays,
+    // and with none there is no backup, or only the clean record written back in place.
+    t.engine.Quit();
+    EXPECT_EQ(t.ReadFile(file), loaded);
+    if (withBackup || t.data.Kind(bak) != engine::DataFolder::Entry::Missing) {
+        EXPECT_TRUE(SameMembers(t.ReadFile(bak), loaded)) << t.ReadFile(bak);
+    }
+    ExpectNoStrays(t);
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordFile, RecordFileOdd,
+                         ::testing::Combine(::testing::ValuesIn(kRecords), ::testing::ValuesIn(kOddShapes),
+                                            ::testing::Values(Backup::None, Backup::Good, Backup::Odd)),
+                         [](const ::testing::TestParamInfo<OddCase>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name +
+                                    "_" + kBackupNames[static_cast<int>(std::get<2>(info.param))];
+                         });
+
+TEST(RecordFile, AnOddFileIsLoggedByItsFirstOddMemberAndWrittenBackAsItReads) {
+    TestEngine t;
+    using Kind = RecordShape::Kind;
+    const RecordFile file("/Some.json", "角色資料",
+                          RecordShape().Add("a", Kind::Number).Add("b", Kind::String).Add("c", Kind::Number));
+    t.WriteFile("/Some.json", R"({"a":"1","c":[2],"d":true})");
+    const auto object = file.Read(t.engine);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(engine::Json::ReadInt(*object, "a"), 0);
+    EXPECT_TRUE(t.HasLine("save file /Some.json has \"a\" as string, not number (and 2 more odd members); its bytes "
+                          "were kept as /Some.json.damaged-20260102-100000; read as it stands, odd members as empty"));
+    EXPECT_EQ(t.ReadFile("/Some.json"), R"({"a":0,"c":0,"d":true,"b":""})");
+}
+
+// A record read whole or not at all (the offline timer's moment): an odd file or copy is no record.
+TEST(RecordFile, ARecordReadWholeTakesNothingFromAnOddFileOrCopy) {
+    struct Case {
+        const char* name;
+        std::string main, bak;
+    };
+    for (const Case& c : {Case{"OddFile", R"({"a":"1"})", ""}, Case{"DamagedFileOddCopy", "{oops", R"({"a":"1"})"}}) {
+        SCOPED_TRACE(c.name);
+        TestEngine t;
+        const RecordFile file("/Some.json", "修煉時間紀錄", RecordShape().Add("a", RecordShape::Kind::Number).WholeOnly());
+        t.WriteFile("/Some.json", c.main);
+        if (!c.bak.empty()) t.WriteFile("/Some.json.bak", c.bak);
+        EXPECT_FALSE(file.Read(t.engine));
+        EXPECT_EQ(t.engine.TakeNotices(), std::vector<std::string>{"存檔「修煉時間紀錄」已損毀，原檔已另存，已建立新的紀錄。"});
+        EXPECT_EQ(t.ReadFile(std::string("/Some.json") + kAside), c.main);
+        if (!c.bak.empty()) {
+            EXPECT_EQ(t.ReadFile(std::string("/Some.json.bak") + kAside), c.bak);
+        }
+        EXPECT_FALSE(Stands(t, "/Some.json"));
+    }
+}
 
 TEST(RecordFile, TwoDamagedStartsInOneSecondKeepBothFiles) {
     TestEngine t;

@@ -60,7 +60,10 @@ Folder Saves(const Folder& files) {
 // rename, link or unlink) the folder is copied as it stands: what a kill at that instant leaves.
 class KillPointCalls final : public engine::FileCalls {
 public:
-    explicit KillPointCalls(fs::path folder) : folder_(std::move(folder)) {}
+    explicit KillPointCalls(fs::path folder = {}) : folder_(std::move(folder)) {}
+
+    // The folder to copy, when it is made after the calls.
+    void Watch(fs::path folder) { folder_ = std::move(folder); }
 
     // The copies taken since the last call, each different from the one before it.
     std::vector<Folder> Take() { return std::exchange(copies_, {}); }
@@ -116,7 +119,9 @@ Folder StartOn(const Folder& left, std::vector<std::string>& log) {
 const Folder kSeed = {
     {PlayerSys::kFileName,
      R"({"name":"艾琳","RebirthTime":1,"Hp":120,"Mp":70,"Stamina":15,"Speed":12,"Power":14,"Luk":9,)"
-     R"("Bluemana":1000000,"Redmana":100000,"gender":1,"Gevent":1,"Timeline":3,"Tips":1,"L_hp":1,"L_mana":1})"},
+     R"("Bluemana":1000000,"Redmana":100000,"LastLoadTime":0,"TimeSet":0,"gender":1,"Gevent":1,"Timeline":3,)"
+     R"("Tips":1,"L_mana":1,"L_hp":1,"L_mp":0,"L_stamina":0,"L_power":0,"L_speed":0,"L_luk":0,"Bgm_on":0,)"
+     R"("Sfx_on":0})"},
     {Player_materials::kFileName, RecordTexts::Inventory({{"M1000", 1}, {"M1204", 12}, {"M1302", 14}})},
     {Soul_system::kFileName, R"({"Soul1":1,"Soul1_":0,"Soul2":0,"Soul2_":0,"Soul3":0,"Soul3_":0})"},
     {"/Vorn_storyMSGT.json", R"({"year":2026,"month":1,"day":2,"hour":9,"min":0,"sec":0})"},
@@ -261,6 +266,32 @@ TEST(KillPoints, EveryKillDuringAVisitStartsFromTheSavesBeforeOrAfterTheActionUn
     for (const std::string& line : game.lines) EXPECT_EQ(line.find("could not write"), std::string::npos) << line;
     for (const std::string& line : startLog) EXPECT_EQ(line.find("cannot be read"), std::string::npos) << line;
     fs::remove_all(folder);
+}
+
+// A record that reads oddly with no clean backup is put right at a start, its bytes kept aside: a kill
+// at any instant of that leaves the record in its place, as it was or as it reads, and its bytes
+// somewhere, never a folder where the next start would find no record and begin a new one.
+TEST(KillPoints, AKillWhileAnOddRecordIsPutRightLeavesItInPlaceAndItsBytesKept) {
+    KillPointCalls calls;
+    TestEngine t(calls);
+    calls.Watch(t.folder);
+    std::string odd = kSeed.at(kPlayer);
+    odd.replace(odd.find("1000000"), 7, "\"1000000\"");
+    t.WriteFile(kPlayer, odd);
+    t.engine.KeepAlive(std::make_unique<PlayerSys>());
+    t.Frame();
+
+    const std::vector<Folder> kills = calls.Take();
+    ASSERT_GE(kills.size(), 2u) << "the repair changes the folder in several steps";
+    for (const Folder& left : kills) {
+        ASSERT_EQ(left.count(kPlayer), 1u) << "no record to start from";
+        const std::optional<engine::JsonObject> record = engine::Json::Parse(left.at(kPlayer));
+        ASSERT_TRUE(record);
+        EXPECT_EQ(engine::Json::ReadInt(*record, "Hp"), 120);
+        bool kept = false;
+        for (const auto& [name, bytes] : left) kept = kept || bytes == odd;
+        EXPECT_TRUE(kept) << "the odd bytes are gone";
+    }
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct ImpossibleCase {
     const char* name;
     std::string text;
+    bool odd = false;  // a member missing or not a number: kept aside with a notice
 };
 
 void PrintTo(const ImpossibleCase& c, std::ostream* os) { *os << c.name; }
@@ -82,7 +83,12 @@ TEST_P(TimerRecorderImpossible, AStampThatNamesNoRealMomentIsStampedAnew) {
     EXPECT_EQ(recorder.originsec, 0);
     EXPECT_TRUE(t.HasLine(kAnew));
     EXPECT_TRUE(t.HasLine("2026/1/2/10/0/0"));
-    EXPECT_FALSE(t.engine.HasNotices());
+    std::vector<std::string> told;
+    if (GetParam().odd) {
+        told.push_back("存檔「時間紀錄」內容有誤，原檔已另存，有誤的項目已重設，其餘照常載入。");
+        EXPECT_EQ(t.ReadFile(std::string(kFile) + ".damaged-20260102-100000"), GetParam().text);
+    }
+    EXPECT_EQ(t.engine.TakeNotices(), told);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,9 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ImpossibleCase{"HourTwentyFour", Stamp(2026, 1, 1, 24, 0, 0)},
                       ImpossibleCase{"MinuteSixty", Stamp(2026, 1, 1, 8, 60, 0)},
                       ImpossibleCase{"NegativeSecond", Stamp(2026, 1, 1, 8, 0, -1)},
-                      ImpossibleCase{"NoYear", R"({"M":1,"D":1,"H":8,"min":0,"sec":0})"},
-                      ImpossibleCase{"MonthNotANumber", R"({"Y":2026,"M":"一月","D":1,"H":8,"min":0,"sec":0})"},
-                      ImpossibleCase{"EmptyObject", "{}"}),
+                      ImpossibleCase{"NoYear", R"({"M":1,"D":1,"H":8,"min":0,"sec":0})", true},
+                      ImpossibleCase{"MonthNotANumber", R"({"Y":2026,"M":"一月","D":1,"H":8,"min":0,"sec":0})", true},
+                      ImpossibleCase{"EmptyObject", "{}", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TimerRecorder, ADamagedFileIsKeptAsideWithANoticeAndTheStampStartsAgain) {

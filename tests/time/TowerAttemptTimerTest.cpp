@@ -400,6 +400,7 @@ struct OddFile {
     std::string text;
     std::string after;       // the file once the panel was shown
     std::string elementTime;  // the element label a frame later (its count follows: a countdown means spent)
+    bool oddShape = false;    // a member missing or not a number: kept aside with a notice
 };
 
 void PrintTo(const OddFile& c, std::ostream* os) { *os << c.name; }
@@ -427,11 +428,11 @@ const OddFile kOddFiles[] = {
     {"CountBeyondInt", Element(1, kHalfPastNine).replace(20, 1, "99999999999"),
      Element(1, kHalfPastNine).replace(20, 1, "99999999999"), kRule},
     {"CountBelowZero", Element(-3, kHalfPastNine), Element(-3, kHalfPastNine), Countdown(1800)},
-    {"EmptyObject", "{}", TowerFiles::Fresh(), kRule},
+    {"EmptyObject", "{}", TowerFiles::Fresh(), kRule, true},
     {"TextsForNumbers",
      R"({"curTime_element_":"0","curtime_cube_":"1","eyear":"2026","emonth":"1","eday":"2","ehour":"9",)"
      R"("emin":"0","esec":"0","cyear":"2026","cmonth":"1","cday":"2","chour":"9","cmin":"0","csec":"0"})",
-     TowerFiles::Fresh(), kRule},
+     TowerFiles::Fresh(), kRule, true},
     // A spent attempt stamped up to a day ahead counts down like a clock set back; one further ahead counts
     // its hour from now, as waiting for the clock could take years. The file keeps the stamp either way.
     {"ADayAhead", Element(0, {2026, 1, 3, 10, 0, 0}), Element(0, {2026, 1, 3, 10, 0, 0}), Countdown(90000)},
@@ -452,7 +453,12 @@ TEST_P(TowerTimerOddFile, NeverLocksAStageForGood) {
     EXPECT_EQ(t.ReadFile(kSky), c.after);
     ExpectShows(timer, true, c.elementTime == kRule, c.elementTime);
     EXPECT_TRUE(timer.button_cube->Interactable());
-    EXPECT_FALSE(t.engine.HasNotices());
+    std::vector<std::string> told;
+    if (c.oddShape) {
+        told.push_back("存檔「天之塔紀錄」內容有誤，原檔已另存，有誤的項目已重設，其餘照常載入。");
+        EXPECT_EQ(t.ReadFile(std::string(kSky) + ".damaged-20260102-100000"), c.text);
+    }
+    EXPECT_EQ(t.engine.TakeNotices(), told);
 
     timer.checkElementButton(TowerAttemptTimer::kRefillSeconds);
     ExpectShows(timer, true, true, kRule);
