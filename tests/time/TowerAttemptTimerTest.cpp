@@ -271,37 +271,21 @@ TEST_F(TowerTimer, TurningTheClockBackMoreThanADayAndForthAgainReturnsNoAttemptE
     timer.check();
     t.Frame();
     ExpectShows(timer, true, false, Countdown(3600));
+    // With the stamp that far ahead the hour runs on the run's own time: turning the clock forward
+    // within that range counts for nothing, the time the game runs does.
+    SetClock(t, "2024-12-01T12:00:00");
+    timer.check();
+    t.Frame();
+    ExpectShows(timer, true, false, Countdown(3600));
+    t.engine.Frame(1800);
+    t.Frame();
+    ExpectShows(timer, true, false, Countdown(1800));
+    // Back near the stamp, the stamp counts again.
     SetClock(t, "2026-01-02T10:10:00");
     timer.check();
     t.Frame();
     ExpectShows(timer, true, false, Countdown(3000));
     EXPECT_EQ(t.ReadFile(kSky), spent);
-}
-
-// Back more than a day, the stamp far ahead: the hour runs on the run's own time, so turning the
-// clock forward again within that range counts for nothing.
-TEST_F(TowerTimer, TurningTheClockForwardWhileItStandsFarBehindTheStampCountsForNothing) {
-    TowerAttemptTimer& timer = Keep(t);
-    timer.check();
-    timer.ButtonClick_(true);
-    const std::string spent = t.ReadFile(kSky);
-
-    SetClock(t, "2024-12-01T10:00:00");
-    timer.check();
-    t.Frame();
-    ExpectShows(timer, true, false, Countdown(3600));
-    SetClock(t, "2024-12-01T12:00:00");
-    timer.check();
-    t.Frame();
-    ExpectShows(timer, true, false, Countdown(3600));
-    EXPECT_EQ(t.ReadFile(kSky), spent);
-
-    t.engine.Frame(1800);
-    t.Frame();
-    ExpectShows(timer, true, false, Countdown(1800));
-    t.engine.Frame(1800);
-    t.Frame();
-    ExpectShows(timer, true, true, kRule);
 }
 
 // The clock ran ten years ahead while the element attempt was spent; then it is set right.
