@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
   fontconfig fonts-noto-cjk
-  python3
+  python3 python3-fonttools
 )
 [ "${1:-}" = "--bench" ] && packages+=(hyperfine time valgrind xvfb xauth)
 

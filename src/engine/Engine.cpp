@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/SaveTogether.h"
 #include "engine/TextRenderer.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 
@@ -263,6 +264,14 @@ void Engine::Focus(InputField* field) {
         focused_->MarkDirty();
     }
     if (onTextInput) onTextInput(focused_ != nullptr);
+}
+
+std::vector<char32_t> Engine::Undrawable(std::string_view text) {
+    if (!text_) text_ = std::make_unique<TextRenderer>(services_.log);
+    std::vector<char32_t> lacking;
+    for (char32_t c : Utf8::Decode(text))
+        if (std::find(lacking.begin(), lacking.end(), c) == lacking.end() && !text_->HasGlyph(c)) lacking.push_back(c);
+    return lacking;
 }
 
 float Engine::TextHeight(const Label& label) {

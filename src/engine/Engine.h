@@ -142,6 +142,9 @@ public:
     // The height in logical pixels a label's text takes at the label's width, the most it takes at
     // 1x or 2x output (hinting can move a line break); 0 without the game's font.
     float TextHeight(const Label& label);
+    // The characters of a UTF-8 text that the game's font cannot draw (each once, in order): a text
+    // a player types must not show as empty boxes. Empty without the game's font.
+    std::vector<char32_t> Undrawable(std::string_view text);
 
     // The input field that has the keyboard; the platform opens or closes the IME for it.
     void Focus(InputField* field);

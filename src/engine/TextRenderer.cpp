@@ -209,6 +209,11 @@ SDL_Surface* TextRenderer::Compose(TTF_Font* font, const std::vector<LaidLine>& 
     return canvas.release();
 }
 
+bool TextRenderer::HasGlyph(char32_t character) {
+    TTF_Font* font = FontFor(TextStyle{}, 1);
+    return !font || TTF_GlyphIsProvided32(font, static_cast<Uint32>(character)) != 0;
+}
+
 float TextRenderer::Height(const TextStyle& style, std::size_t lines, float scale) {
     TTF_Font* font = FontFor(style, scale);
     return font && lines > 0 ? static_cast<float>(ComposedHeight(font, style, lines, scale)) : 0;

@@ -65,6 +65,8 @@ public:
     // The height in output pixels of `lines` laid-out lines of a style as Render sets them, shadow
     // included; 0 without a font.
     float Height(const TextStyle& style, std::size_t lines, float scale);
+    // Whether the face has a glyph for the character; true without a font, where nothing is drawn.
+    bool HasGlyph(char32_t character);
 
 private:
     TTF_Font* FontFor(const TextStyle& style, float scale);

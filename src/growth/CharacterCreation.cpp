@@ -21,7 +21,13 @@ bool CharacterCreation::NameConfirmed() const {
     return !confirmed_.empty() && ui_.name && StorySc::CleanName(ui_.name->Text()) == confirmed_;
 }
 
+std::vector<char32_t> CharacterCreation::Undrawable() const {
+    if (!ui_.name) return {};
+    return GetEngine().Undrawable(StorySc::CleanName(ui_.name->Text()));
+}
+
 void CharacterCreation::AskName() {
+    if (!Undrawable().empty()) return;
     sc_.setPlayerName();
     if (sc_.playername.empty()) return;
     if (ui_.confirm) ui_.confirm->SetVisible(true);
@@ -59,7 +65,8 @@ void CharacterCreation::Finish() {
 
 void CharacterCreation::Refresh() {
     const bool typed = ui_.name && !StorySc::CleanName(ui_.name->Text()).empty();
-    if (ui_.nameOk) ui_.nameOk->SetInteractable(typed);
+    const std::vector<char32_t> undrawable = Undrawable();
+    if (ui_.nameOk) ui_.nameOk->SetInteractable(typed && undrawable.empty());
     if (ui_.confirmYes) ui_.confirmYes->SetInteractable(!sc_.playername.empty());
     const bool confirmed = NameConfirmed();
     if (ui_.done) ui_.done->SetInteractable(confirmed);
@@ -67,6 +74,8 @@ void CharacterCreation::Refresh() {
         if (ui_.lookMarks[i]) ui_.lookMarks[i]->SetVisible(static_cast<int>(i) == look_);
     if (!ui_.nameState) return;
     if (confirmed) ui_.nameState->SetText("名字：<color=yellow>" + confirmed_ + "</color>");
+    // Not quoted: the font would draw them as the very boxes the rule keeps out of names.
+    else if (!undrawable.empty()) ui_.nameState->SetText("名字中有無法顯示的字，請改用其他字");
     else if (typed) ui_.nameState->SetText("按「確定」確認名字");
     else ui_.nameState->SetText("請輸入名字（1～12個字）");
 }

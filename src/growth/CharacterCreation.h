@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 
@@ -14,7 +15,8 @@ class StorySc;
 
 // The creation panel's own steps around the story controller's operations:
 // the name is asked, confirmed or taken back (never empty, at most 12
-// characters, surrounding spaces dropped); one of the two looks is chosen;
+// characters, surrounding spaces dropped, none that the game's font cannot
+// draw, which would show as empty boxes); one of the two looks is chosen;
 // "done" is usable only while the field holds a confirmed name, and then stores the rolled
 // values, saves the character with its look, closes the panel and lets the
 // story go on. It holds the chosen look and the confirmed name; the controls
@@ -50,6 +52,8 @@ public:
     int Look() const { return look_; }
     // True while the field holds the name the player confirmed.
     bool NameConfirmed() const;
+    // The characters of the typed name the font cannot draw.
+    std::vector<char32_t> Undrawable() const;
 
 private:
     void Refresh();

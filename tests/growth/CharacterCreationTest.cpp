@@ -26,6 +26,9 @@ TEST_P(CharacterName, IsTrimmedAndHoldsOneToTwelveCharacters) {
     story.Open();
     story.Type("create/name", c.typed);
     EXPECT_EQ(story.Usable("create/name_ok"), !c.kept.empty());
+    if (c.kept.empty() && !c.typed.empty() && !StorySc::CleanName(c.typed).empty()) {
+        EXPECT_EQ(story.Text("create/name_state"), "名字中有無法顯示的字，請改用其他字");
+    }
     story.Tap("create/name_ok");
     EXPECT_EQ(story.Find("create/confirm").IsShown(), !c.kept.empty());
     if (c.kept.empty()) {
@@ -47,7 +50,15 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"OnlySpaces", " \u3000 ", ""}, NameCase{"OneCharacter", "安", "安"},
                     NameCase{"TwelveCharacters", "一二三四五六七八九十壹貳", "一二三四五六七八九十壹貳"},
                     NameCase{"ThirteenAreCut", "一二三四五六七八九十壹貳參", "一二三四五六七八九十壹貳"},
-                    NameCase{"FourByteCharactersCountOnce", "𠀀𠀁𠀂𠀃𠀄𠀅𠀆𠀇𠀈𠀉𠀊𠀋𠀌", "𠀀𠀁𠀂𠀃𠀄𠀅𠀆𠀇𠀈𠀉𠀊𠀋"}),
+                    NameCase{"FourByteCharactersCountOnce", "\U0002000B\U00020021\U00020024\U0002003E\U00020046"
+                                                            "\U0002004E\U00020068\U00020086\U00020087\U00020089"
+                                                            "\U0002008A\U00020094\U000200A2",
+                             "\U0002000B\U00020021\U00020024\U0002003E\U00020046\U0002004E\U00020068"
+                             "\U00020086\U00020087\U00020089\U0002008A\U00020094"},
+                    // The font has no glyph for these: they would show as empty boxes.
+                    NameCase{"AnEmojiCannotBeDrawn", "艾琳\U0001F600", ""},
+                    NameCase{"APrivateUseCharacterCannotBeDrawn", "\uE000", ""},
+                    NameCase{"AnExtensionBCharacterTheFontLacks", "\U00020000", ""}),
     [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
 
 // Saying no leaves "done" unusable; after the confirmation it is usable while the field holds that name.
