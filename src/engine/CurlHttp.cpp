@@ -106,19 +106,6 @@ std::string Reason(CURLcode code, const Exchange& x) {
     }
 }
 
-std::string FormBody(CURL* easy, const HttpRequest::Fields& fields) {
-    std::string body;
-    for (const auto& [name, value] : fields) {
-        char* n = curl_easy_escape(easy, name.data(), static_cast<int>(name.size()));
-        char* v = curl_easy_escape(easy, value.data(), static_cast<int>(value.size()));
-        if (!body.empty()) body += '&';
-        body += std::string(n ? n : "") + "=" + (v ? v : "");
-        curl_free(n);
-        curl_free(v);
-    }
-    return body;
-}
-
 void InitOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -230,7 +217,7 @@ HttpResponse CurlHttp::Perform(Transfer& t) {
     curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, OnConnected);
     curl_easy_setopt(easy, CURLOPT_PREREQDATA, &x);
     if (t.request.method == HttpRequest::Method::PostForm)
-        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, FormBody(easy, t.request.fields).c_str());
+        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, t.request.FormBody().c_str());
 
     curl_multi_add_handle(t.multi, easy);
     using Clock = std::chrono::steady_clock;

@@ -6,7 +6,7 @@
 namespace engine {
 
 // One web request as the game asks for it: a GET of a text, or a form POST
-// whose fields curl URL-encodes and sends in the order given.
+// whose fields are URL-encoded and sent in the order given.
 struct HttpRequest {
     enum class Method { Get, PostForm };
     using Fields = std::vector<std::pair<std::string, std::string>>;
@@ -16,6 +16,9 @@ struct HttpRequest {
     Fields fields;
 
     const char* MethodName() const { return method == Method::Get ? "GET" : "POST"; }
+    // The fields as an application/x-www-form-urlencoded body: every byte but the unreserved
+    // characters (letters, digits, "-._~") written as %XX, so UTF-8 text goes through whole.
+    std::string FormBody() const;
 };
 
 }  // namespace engine
