@@ -74,7 +74,7 @@ engine::CurlHttp::Options HttpOptions(const CommandLine& options) {
         http.lowSpeedWindowMs = (*options.httpTimeouts)[2];
     }
     http.openInBrowser = !options.headless;
-    if (!options.headless) http.wake = engine::WindowLoop::WakeFromAnyThread;
+    if (!options.headless) http.wake = engine::WindowPass::WakeFromAnyThread;
     return http;
 }
 

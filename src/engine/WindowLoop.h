@@ -1,43 +1,26 @@
 #pragma once
-#include <string>
+#include "engine/WindowPass.h"
 
 namespace engine {
 
 class AudioDevice;
 class Engine;
-class ScriptReader;
 
-// The desktop/phone loop: a window scaled to the 720x1280 logical screen (opened
-// as large as the desktop allows, see WindowPlacement), mouse and touch through
-// one pointer layer, Esc and the phone's back key as the engine's back action,
-// IME text input, lifecycle saves,
-// and redrawing only when something changed or moves. When nothing animates
-// it sleeps on the event queue so an idle screen keeps no core busy. The audio
-// device is started once the first frame is shown, so that frame never waits for it.
+// The desktop's driver of the window's passes (see WindowPass): it runs them one after another and,
+// whenever no pass is due at once, sleeps on the event queue until the next is due or an event comes
+// (an input, a web answer, a script's timer), so an idle screen keeps no core busy. Even then a pass
+// runs four times a second, so per-frame timers still tick. On a renderer that does not wait for the
+// display it caps the frames at 60 a second.
 class WindowLoop {
 public:
-    struct Options {
-        bool fullscreen = false;
-        std::string title = "Vorn Story";
-        std::string contentDir;
-        std::string iconPath;
-        // Drives the play from the first presented frame on (a WindowScript); the loop goes on when it ends.
-        ScriptReader* script = nullptr;
-        // Writes to the log, every ten seconds, how many frames were presented (the debug level).
-        bool logPresents = false;
-        bool quitAfterFirstFrame = false;
-    };
+    using Options = WindowPass::Options;
 
     WindowLoop(Engine& engine, AudioDevice& audio, Options options);
-    // Returns the process exit status: 1 when the script failed.
+    // Returns the process exit status: 1 when the window could not open or the script failed.
     int Run();
-    // Ends the loop's sleep on the event queue; safe from any thread (an answer from the web arrived).
-    static void WakeFromAnyThread();
 
 private:
-    Engine& engine_;
-    AudioDevice& audio_;
-    Options options_;
+    WindowPass pass_;
 };
 
 }  // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/WindowPass.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "support/TestEngine.h"
+
+namespace {
+
+// A screen whose one component can be set moving, keeps a timer when asked and counts the back actions.
+class Probe : public engine::Component {
+public:
+    bool WantsFrames() const override { return moving; }
+    bool OnBack() override {
+        ++backs;
+        return true;
+    }
+
+    bool moving = false;
+    int backs = 0;
+};
+
+// A window opened on SDL's dummy video driver over that screen; the first pass has shown it.
+class WindowPassRuns : public ::testing::Test {
+protected:
+    WindowPassRuns() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        tester.engine.RegisterScene(0, [this](engine::Scene& s) {
+            s.Root().Make<engine::Control>("s/card", engine::Rect{100, 100, 200, 100});
+            probe = &s.Add<Probe>();
+            probe->Bind("ring", [this] { ++rings; });
+        });
+        tester.engine.OpenScene(0);
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(pass.Open());
+        first = pass.Pass();
+    }
+
+    static engine::WindowPass::Options Window() {
+        engine::WindowPass::Options options;
+        options.contentDir = VORN_SOURCE_CONTENT_DIR;
+        return options;
+    }
+    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+    static SDL_Event BackKey(bool repeat) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = SDLK_ESCAPE;
+        event.key.repeat = repeat ? 1 : 0;
+        return event;
+    }
+
+    TestEngine tester;
+    Probe* probe = nullptr;
+    int rings = 0;
+    engine::WindowPass pass{tester.engine, tester.audio, Window()};
+    engine::WindowPass::Outcome first;
+};
+
+TEST_F(WindowPassRuns, ShowsTheFirstFrameThenDrawsNothingAndWaitsForAnEvent) {
+    EXPECT_TRUE(first.presented);
+    EXPECT_FALSE(first.dueIn.has_value()) << *first.dueIn;
+
+    const engine::WindowPass::Outcome idle = pass.Pass();
+    EXPECT_FALSE(idle.presented);
+    EXPECT_FALSE(idle.dueIn.has_value()) << *idle.dueIn;
+    EXPECT_FALSE(idle.finished);
+
+    engine::WindowPass::WakeFromAnyThread();  // a web answer with nothing to show
+    const engine::WindowPass::Outcome woken = pass.Pass();
+    EXPECT_FALSE(woken.presented);
+    EXPECT_FALSE(woken.dueIn.has_value());
+    EXPECT_EQ(pass.Close(), 0);
+}
+
+TEST_F(WindowPassRuns, ReportsHowSoonATimerIsDueAndDrawsNothingMeanwhile) {
+    probe->Invoke("ring", 2);
+    const engine::WindowPass::Outcome waiting = pass.Pass();
+    EXPECT_FALSE(waiting.presented);
+    ASSERT_TRUE(waiting.dueIn.has_value());
+    // A pass advances the game by at most a third of a second, however long the machine stalls.
+    EXPECT_GT(*waiting.dueIn, 1.5);
+    EXPECT_LE(*waiting.dueIn, 2.0);
+    EXPECT_EQ(rings, 0);
+}
+
+TEST_F(WindowPassRuns, AsksForTheNextPassAtOnceAndPresentsEachWhileSomethingMoves) {
+    probe->moving = true;
+    for (int i = 0; i < 2; ++i) {
+        const engine::WindowPass::Outcome moving = pass.Pass();
+        EXPECT_TRUE(moving.presented) << "pass " << i;
+        EXPECT_EQ(moving.dueIn, 0.0) << "pass " << i;
+    }
+    probe->moving = false;
+    EXPECT_EQ(pass.Pass().dueIn, std::nullopt);
+}
+
+TEST_F(WindowPassRuns, TakesTheBackKeyOncePerPressAndFinishesOnQuit) {
+    Push(BackKey(false));
+    Push(BackKey(true));
+    EXPECT_FALSE(pass.Pass().finished);
+    EXPECT_EQ(probe->backs, 1) << "a held key's repeats go back no further";
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    EXPECT_TRUE(pass.Pass().finished);
+    EXPECT_TRUE(tester.engine.QuitRequested());
+    EXPECT_TRUE(pass.Pass().finished) << "a finished pass stays finished";
+}
+
+}  // namespace
