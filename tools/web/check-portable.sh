@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Compiles every source file of src/ with em++ the way the browser build does (C++20, no exceptions,
-# -Wall -Wextra -Werror, optimised so the code generator runs too) and lists the ones that fail:
+# -Wall -Wextra -Werror) and lists the ones that fail:
 #   tools/web/check-portable.sh [-v] [FILE...]
+# Each file is compiled to object code, so limits of the WebAssembly code generator show too (a call
+# that must be a tail call needs wasm tail calls); VORN_WEB_OPT sets the optimisation, -O0 by default,
+# where no such call is optimised away.
 # FILE limits the check to those files; -v prints each failure's compiler output. Files that only
 # exist on the desktop (listed below) are left out. Files that include SDL need SDL2 headers built
 # for emscripten: VORN_WEB_SDL_INCLUDE names their folder (the one holding SDL.h), by default
@@ -37,17 +40,19 @@ for file in "${files[@]}"; do
   compile+=("$file")
 done
 
-flags=(-std=c++20 -fno-exceptions -O2 -Wall -Wextra -Werror -Isrc -isystem "$work/include"
+flags=(-std=c++20 -fno-exceptions "${VORN_WEB_OPT:--O0}" -Wall -Wextra -Werror -Isrc -isystem "$work/include"
        -DVORN_VERSION=\"web\" -DVORN_SOURCE_CONTENT_DIR=\"content\" -DVORN_INSTALLED_CONTENT_DIR=\"content\")
 [ -n "$sdl" ] && flags+=(-isystem "$sdl")
 
 # One em++ per file, a few at a time; each failure leaves its output in $work/log.
 export work
+mkdir -p "$work/log"
+# shellcheck disable=SC2016  # the script's variables are its own, expanded when it runs
 printf '%s\n' "${compile[@]}" | xargs -P "${JOBS:-4}" -I{} sh -c '
-  log="$work/log/$(echo "{}" | tr / _).txt"
-  mkdir -p "$work/log"
-  em++ "$@" -c "{}" -o /dev/null >"$log" 2>&1 && rm "$log" || true
-' sh "${flags[@]}"
+  file="$1"; shift
+  log="$work/log/$(echo "$file" | tr / _).txt"
+  em++ "$@" -c "$file" -o /dev/null >"$log" 2>&1 && rm "$log" || true
+' sh {} "${flags[@]}"
 
 failed=()
 for file in "${compile[@]}"; do
