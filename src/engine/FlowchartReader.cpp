@@ -48,8 +48,38 @@ private:
     Position* position_;
 };
 
-struct TooDeep {
-    int line;
+// The parser's complaint about a text it could not read, caught as it reads again without building
+// anything: the parser then reports its fault where it would otherwise throw.
+class FaultCatcher : public nlohmann::json_sax<JsonObject> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& fault) override {
+        byte = position;
+        id = fault.id;
+        what = fault.what();
+        return false;
+    }
+
+    // The parser's only complaint besides syntax: a number beyond what a double holds (2e308).
+    bool NumberTooLarge() const { return id == kNumberOverflow; }
+
+    std::size_t byte = 0;
+    int id = 0;
+    std::string what;
+
+private:
+    static constexpr int kNumberOverflow = 406;
 };
 
 // Where each block's name and each of its steps stand in the file.
@@ -61,14 +91,14 @@ struct BlockLines {
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // "line 3, column 12: not valid JSON (the parser's reason)" from the parser's byte position.
-std::string SyntaxFault(std::string_view text, const JsonObject::parse_error& error) {
+std::string SyntaxFault(std::string_view text, const FaultCatcher& error) {
     const std::size_t at = std::min<std::size_t>(error.byte > 0 ? error.byte - 1 : 0, text.size());
     const std::string_view before = text.substr(0, at);
     const std::size_t lastBreak = before.rfind('\n');
     const long line = 1 + std::count(before.begin(), before.end(), '\n');
     const std::size_t column = lastBreak == std::string_view::npos ? at + 1 : at - lastBreak;
     std::string fault = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": not valid JSON";
-    const std::string what = error.what();
+    const std::string& what = error.what;
     const std::size_t reason = what.find(": ", what.find("column"));
     if (what.find("column") != std::string::npos && reason != std::string::npos)
         fault += " (" + what.substr(reason + 2) + ")";
@@ -202,8 +232,13 @@ std::optional<FlowchartData> FlowchartReader::Read(std::string_view text, const 
     std::map<std::string, BlockLines> lines;
     std::string current;
     std::vector<std::string> nameFaults;
+    std::optional<int> tooDeepAt;   // past the limit nothing more is kept and the text is refused
     auto note = [&](int depth, JsonObject::parse_event_t event, JsonObject& parsed) {
-        if (depth > Json::kMaxDepth) throw TooDeep{position.line};
+        if (tooDeepAt) return false;
+        if (depth > Json::kMaxDepth) {
+            tooDeepAt = position.line;
+            return false;
+        }
         int line = position.line;
         // The parser reads one character past a number; that one may have been a line break.
         if (event == JsonObject::parse_event_t::value && parsed.is_number() && position.last == '\n') --line;
@@ -222,20 +257,23 @@ std::optional<FlowchartData> FlowchartReader::Read(std::string_view text, const 
         return true;
     };
 
-    JsonObject parsed;
-    try {
-        parsed = JsonObject::parse(LineCountingIterator(text.data(), &position),
-                                   LineCountingIterator(text.data() + text.size(), &position), note);
-    } catch (const TooDeep& deep) {
-        faults.push_back(where + ": line " + std::to_string(deep.line) + ": nested deeper than " +
+    const JsonObject parsed =
+        JsonObject::parse(LineCountingIterator(text.data(), &position),
+                          LineCountingIterator(text.data() + text.size(), &position), note, /*allow_exceptions=*/false);
+    if (tooDeepAt) {
+        faults.push_back(where + ": line " + std::to_string(*tooDeepAt) + ": nested deeper than " +
                          std::to_string(Json::kMaxDepth) + " levels");
         return std::nullopt;
-    } catch (const JsonObject::parse_error& error) {
-        faults.push_back(where + ": " + SyntaxFault(text, error));
-        return std::nullopt;
-    } catch (const JsonObject::out_of_range&) {
-        // The parser's only other complaint: a number beyond what a double holds (2e308).
-        faults.push_back(where + ": line " + std::to_string(position.line) + ": a number too large to read");
+    }
+    if (parsed.is_discarded()) {
+        position = {};
+        FaultCatcher fault;
+        JsonObject::sax_parse(LineCountingIterator(text.data(), &position),
+                              LineCountingIterator(text.data() + text.size(), &position), &fault);
+        if (fault.NumberTooLarge())
+            faults.push_back(where + ": line " + std::to_string(position.line) + ": a number too large to read");
+        else
+            faults.push_back(where + ": " + SyntaxFault(text, fault));
         return std::nullopt;
     }
     if (!parsed.is_object()) {

@@ -5,26 +5,18 @@
 
 namespace engine {
 
-namespace {
-
-struct TooDeep {};
-
-}  // namespace
-
 std::optional<JsonObject> Json::Parse(std::string_view text) {
     // The parser takes a NUL byte for the end of its input; valid JSON never holds one raw.
     if (text.find('\0') != std::string_view::npos) return std::nullopt;
-    try {
-        auto limit = [](int depth, JsonObject::parse_event_t, JsonObject&) {
-            if (depth > kMaxDepth) throw TooDeep{};
-            return true;
-        };
-        return JsonObject::parse(text.begin(), text.end(), limit);
-    } catch (const TooDeep&) {
-        return std::nullopt;
-    } catch (const JsonObject::exception&) {
-        return std::nullopt;
-    }
+    // Past the limit nothing more is kept: the deep part is never built, the whole text is refused.
+    bool tooDeep = false;
+    auto limit = [&tooDeep](int depth, JsonObject::parse_event_t, JsonObject&) {
+        if (depth > kMaxDepth) tooDeep = true;
+        return !tooDeep;
+    };
+    JsonObject parsed = JsonObject::parse(text.begin(), text.end(), limit, /*allow_exceptions=*/false);
+    if (tooDeep || parsed.is_discarded()) return std::nullopt;
+    return parsed;
 }
 
 std::int32_t Json::ToInt(const JsonObject& value) {

@@ -16,8 +16,8 @@ constexpr std::array<char32_t, 25> kNoLineStart{
 // Opening brackets that may not end a line.
 constexpr std::array<char32_t, 11> kNoLineEnd{U'「', U'『', U'（', U'《', U'“', U'‘', U'【', U'〈', U'〔', U'(', U'['};
 
-bool NoLineStart(char32_t c) { return std::ranges::find(kNoLineStart, c) != kNoLineStart.end(); }
-bool NoLineEnd(char32_t c) { return std::ranges::find(kNoLineEnd, c) != kNoLineEnd.end(); }
+bool NoLineStart(char32_t c) { return std::find(kNoLineStart.begin(), kNoLineStart.end(), c) != kNoLineStart.end(); }
+bool NoLineEnd(char32_t c) { return std::find(kNoLineEnd.begin(), kNoLineEnd.end(), c) != kNoLineEnd.end(); }
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
 
@@ -37,7 +37,7 @@ bool IsCjk(char32_t c) {
         {0xFF00, 0xFFEF},    // full-width forms
         {0x20000, 0x3FFFF},  // supplementary ideographs
     }};
-    return std::ranges::any_of(kRanges, [c](const Range& r) { return c >= r.from && c <= r.to; });
+    return std::any_of(kRanges.begin(), kRanges.end(), [c](const Range& r) { return c >= r.from && c <= r.to; });
 }
 
 // Whether a line may end between `before` and `after`.
@@ -58,7 +58,7 @@ std::string LaidLine::Text() const {
 
 bool LineBreaker::CanBreak(char32_t before, char32_t after) const {
     if (breakOnlyAfter_.empty()) return CanBreakBetween(before, after);
-    return std::ranges::find(breakOnlyAfter_, before) != breakOnlyAfter_.end();
+    return std::find(breakOnlyAfter_.begin(), breakOnlyAfter_.end(), before) != breakOnlyAfter_.end();
 }
 
 std::vector<LaidLine> LineBreaker::Layout(const std::vector<RichLine>& lines, float maxWidth) const {

@@ -29,13 +29,26 @@ struct MemoryFile {
 
 MemoryFile& Of(SDL_RWops* rw) { return *static_cast<MemoryFile*>(rw->hidden.unknown.data1); }
 
+// No exception may cross SDL_image's C code: a buffer that cannot grow is a failed write. A build
+// without exceptions (the browser's) has no such failure to catch: there it ends the program.
+bool Grow(std::vector<unsigned char>& bytes, std::size_t size) {
+#if defined(__cpp_exceptions)
+    try {
+        bytes.resize(size);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+#else
+    bytes.resize(size);
+#endif
+    return true;
+}
+
 std::size_t WriteToMemory(SDL_RWops* rw, const void* data, std::size_t size, std::size_t count) {
     MemoryFile& file = Of(rw);
     const std::size_t n = size * count;
-    try {
-        if (count != 0 && n / count != size) throw std::bad_alloc();
-        if (file.bytes.size() < file.position + n) file.bytes.resize(file.position + n);
-    } catch (const std::bad_alloc&) {
+    const bool overflows = count != 0 && n / count != size;
+    if (overflows || (file.bytes.size() < file.position + n && !Grow(file.bytes, file.position + n))) {
         file.failed = true;   // SDL_image may not look at the count, so the flag tells
         return 0;
     }

@@ -1,7 +1,8 @@
 #pragma once
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "engine/Coroutine.h"
 
 namespace engine {
 
@@ -15,16 +16,14 @@ class Sequence {
 public:
     struct promise_type {
         SequenceRun* run = nullptr;
-        std::coroutine_handle<> continuation;
+        CoroutineHandle<> continuation;
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        SuspendAlways initial_suspend() noexcept { return {}; }
+        // An awaited sequence that ends hands its caller back to the scheduler to run on at once.
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-                auto next = h.promise().continuation;
-                return next ? next : std::noop_coroutine();
-            }
+            void await_suspend(CoroutineHandle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -32,7 +31,7 @@ public:
         // Game rules raise no exceptions; one escaping a sequence is a programming fault.
         void unhandled_exception() noexcept { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = CoroutineHandle<promise_type>;
 
     Sequence() = default;
     explicit Sequence(Handle h) : handle_(h) {}
@@ -51,13 +50,10 @@ public:
     // Hands the coroutine over to the scheduler.
     Handle Release() { return std::exchange(handle_, {}); }
 
-    // Awaiting a sequence from another one runs it to its end as part of the caller.
+    // Awaiting a sequence from another one runs it to its end as part of the caller: the scheduler
+    // resumes it in the caller's place, in the same pass.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> caller) noexcept {
-        handle_.promise().run = caller.promise().run;
-        handle_.promise().continuation = caller;
-        return handle_;
-    }
+    void await_suspend(Handle caller) noexcept;
     void await_resume() const noexcept {}
 
 private:
@@ -72,14 +68,14 @@ private:
 struct Wait {
     double seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Sequence::promise_type> h) const noexcept;
+    void await_suspend(Sequence::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
 
 // Suspends the sequence until the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Sequence::promise_type> h) const noexcept;
+    void await_suspend(Sequence::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
 

@@ -4,14 +4,29 @@
 
 namespace engine {
 
-void Wait::await_suspend(std::coroutine_handle<Sequence::promise_type> h) const noexcept {
+void Sequence::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+    promise_type& promise = h.promise();
+    if (!promise.continuation) return;
+    promise.run->waiting = promise.continuation;
+    promise.run->handOver = true;
+}
+
+void Sequence::await_suspend(Handle caller) noexcept {
+    SequenceRun* run = caller.promise().run;
+    handle_.promise().run = run;
+    handle_.promise().continuation = caller;
+    run->waiting = handle_;
+    run->handOver = true;
+}
+
+void Wait::await_suspend(Sequence::Handle h) const noexcept {
     SequenceRun* run = h.promise().run;
     run->waiting = h;
     run->resumeAt = run->scheduler->Now() + seconds;
     run->yieldFrame = run->scheduler->Frame();
 }
 
-void NextFrame::await_suspend(std::coroutine_handle<Sequence::promise_type> h) const noexcept {
+void NextFrame::await_suspend(Sequence::Handle h) const noexcept {
     SequenceRun* run = h.promise().run;
     run->waiting = h;
     run->resumeAt = run->scheduler->Now();
@@ -39,7 +54,11 @@ void SequenceScheduler::Start(const void* owner, Sequence sequence) {
 
 void SequenceScheduler::Resume(SequenceRun& run) {
     run.executing = true;
-    run.waiting.resume();
+    // Entering an awaited sequence or returning from one goes on at once; only a wait ends the pass.
+    do {
+        run.handOver = false;
+        run.waiting.resume();
+    } while (run.handOver);
     run.executing = false;
     if (run.root.done() || run.cancelled) Destroy(run);
 }

@@ -14,11 +14,12 @@ class SequenceScheduler;
 struct SequenceRun {
     SequenceScheduler* scheduler = nullptr;
     Sequence::Handle root;
-    std::coroutine_handle<> waiting;  // the innermost suspended sequence
+    CoroutineHandle<> waiting;        // the innermost suspended sequence
     const void* owner = nullptr;
     double resumeAt = 0;              // scaled game time
     std::uint64_t yieldFrame = 0;     // never resumed in the frame it suspended
     bool executing = false;
+    bool handOver = false;            // `waiting` runs on in this pass: it was awaited or its callee ended
     bool cancelled = false;
 };
 

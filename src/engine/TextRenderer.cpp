@@ -132,7 +132,7 @@ TTF_Font* TextRenderer::FontFor(const TextStyle& style, float scale) {
     if (!face_) return nullptr;
     int pixels = std::max(1, static_cast<int>(std::lround(style.fontSize * scale)));
     if (auto it = fonts_.find({pixels, style.bold}); it != fonts_.end()) return it->second;
-    if (std::ranges::find(failedSizes_, pixels) != failedSizes_.end()) return nullptr;
+    if (std::find(failedSizes_.begin(), failedSizes_.end(), pixels) != failedSizes_.end()) return nullptr;
     TTF_Font* font = TTF_OpenFontIndex(face_->file.c_str(), pixels, face_->index);
     if (!font) {
         failedSizes_.push_back(pixels);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -155,9 +155,8 @@ float PlayerAdapter::AdvertMana(int L_mana) {
 
 std::string PlayerAdapter::GeneralNumber(float value) {
     char buffer[48];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
-    if (error != std::errc{}) return "0";
-    std::string text(buffer, end);
+    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
+    std::string text = buffer;
     for (char& c : text)
         if (c == 'e') c = 'E';
     return text;

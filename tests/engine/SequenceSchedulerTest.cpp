@@ -30,6 +30,16 @@ public:
         co_await Inner();
         trace_.push_back("outer:end");
     }
+    engine::Sequence Quick(std::string name) {
+        trace_.push_back(name);
+        co_return;
+    }
+    engine::Sequence Chain() {
+        trace_.push_back("chain:start");
+        co_await Quick("quick");
+        co_await Outer();
+        trace_.push_back("chain:end");
+    }
     engine::Sequence EveryFrame(int frames) {
         for (int i = 0; i < frames; ++i) {
             trace_.push_back("frame");
@@ -100,6 +110,14 @@ TEST_F(SequenceSchedulerTest, AwaitedSequenceRunsAsPartOfItsCaller) {
     tracer->StartSequence(tracer->Outer());
     tester.Run(0.6);
     EXPECT_EQ(trace, (std::vector<std::string>{"outer:start", "inner", "outer:end"}));
+}
+
+TEST_F(SequenceSchedulerTest, AwaitedSequencesRunOnThroughEveryCallAndReturnUntilAWait) {
+    tracer->StartSequence(tracer->Chain());
+    EXPECT_EQ(trace, (std::vector<std::string>{"chain:start", "quick", "outer:start"}));
+    tester.Run(0.6);
+    EXPECT_EQ(trace, (std::vector<std::string>{"chain:start", "quick", "outer:start", "inner", "outer:end", "chain:end"}));
+    EXPECT_EQ(tester.engine.Sequences().Count(), 0u);
 }
 
 TEST_F(SequenceSchedulerTest, NextFrameResumesOncePerFrame) {
