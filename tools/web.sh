@@ -5,8 +5,9 @@
 #   tools/web.sh               the libraries, the check below, then the game into build-web/site/
 #   tools/web.sh --check-deps  the libraries, then a small program using all of them, run in node
 #   tools/web.sh --serve       serves build-web/site/ on 127.0.0.1 at a free port
-# The game's web build finds the libraries through build-web/deps/lib/pkgconfig (PKG_CONFIG_LIBDIR)
-# and, for CMake's find_package, CMAKE_PREFIX_PATH and CMAKE_FIND_ROOT_PATH set to build-web/deps.
+# The game's web build finds the libraries with pkg-config, PKG_CONFIG_LIBDIR=build-web/deps/lib/pkgconfig,
+# and configures with CMAKE_FIND_ROOT_PATH=build-web/deps, without which emscripten's CMake looks for
+# the archives pkg-config names only inside emscripten's own sysroot. It links with link_options below.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build-web"
@@ -101,7 +102,7 @@ declare -A versions=()
 # The version `apt-get source` would fetch now.
 candidate_version() {
   local dsc
-  dsc="$(cd /tmp && apt-get source --print-uris "$1" 2>/dev/null | awk '$2 ~ /\.dsc$/ { print $2; exit }')"
+  dsc="$(apt-get source --print-uris "$1" 2>/dev/null | awk '$2 ~ /\.dsc$/ { print $2; exit }')"
   [ -n "$dsc" ] || { echo "apt-get source finds no package $1 (is the deb-src entry there?)" >&2; exit 1; }
   dsc="${dsc%.dsc}"
   echo "${dsc#"$1"_}"
@@ -111,9 +112,10 @@ candidate_version() {
 stamp_text() {
   echo "emscripten $(emcc --version | head -n 1)"
   echo "common ${common_options[*]}"
-  local p
+  local p words
   for p in "${packages[@]}"; do
-    echo "$p ${versions[$p]} $(echo ${options[$p]})"
+    read -ra words -d '' <<<"${options[$p]}" || true
+    echo "$p ${versions[$p]} ${words[*]}"
   done
 }
 
@@ -130,18 +132,20 @@ unpacked_source() {
 }
 
 build_package() {
-  local name="$1" source binary="$out/obj/$1"
+  local name="$1" source binary="$out/obj/$1" words
   source="$(unpacked_source "$name")"
-  echo "Building $name ${versions[$name]}"
+  read -ra words -d '' <<<"${options[$name]}" || true
+  echo -n "Building $name ${versions[$name]}"
+  local start=$SECONDS
   rm -rf "$binary"
   local log="$out/obj/$name.log"
   mkdir -p "$out/obj"
-  # shellcheck disable=SC2086 # the option lists are split on purpose
   {
     emcmake cmake -S "$source" -B "$binary" -G Ninja -DCMAKE_INSTALL_PREFIX="$deps" \
-      -DCMAKE_PREFIX_PATH="$deps" -DCMAKE_FIND_ROOT_PATH="$deps" "${common_options[@]}" ${options[$name]} &&
+      -DCMAKE_PREFIX_PATH="$deps" -DCMAKE_FIND_ROOT_PATH="$deps" "${common_options[@]}" "${words[@]}" &&
       cmake --build "$binary" -j "$jobs" && cmake --install "$binary"
-  } >"$log" 2>&1 || { tail -n 40 "$log" >&2; echo "building $name failed; the whole log is $log" >&2; exit 1; }
+  } >"$log" 2>&1 || { echo; tail -n 40 "$log" >&2; echo "building $name failed; the whole log is $log" >&2; exit 1; }
+  echo " ($((SECONDS - start)) s)"
 }
 
 # SDL2_ttf and SDL2_image write a pkg-config file only for a shared library. Static ones list what
@@ -179,12 +183,13 @@ build_deps() {
   write_pc_file SDL2_image "Image loading for SDL (SVG, PNG, BMP)" "sdl2" libsdl2-image
 }
 
-# Link options every program using the prefix needs: SDL's audio calls two of emscripten's JS helpers
-# that only emscripten's own SDL port would otherwise pull in, and the JS SDL 1 emulation is kept out.
-link_options=(-sUSE_SDL=0 "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['\$autoResumeAudioContext','\$dynCall']")
+# Link options every program using the prefix needs: SDL's browser audio calls two of emscripten's JS
+# helpers that only emscripten's own SDL port would pull in (read from a file: a `$` in a command
+# line CMake writes for Ninja does not survive the shell), and emscripten's JS SDL 1 is kept out.
+link_options=(-sUSE_SDL=0 "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@$root/tools/web/library-funcs.json")
 
 web_pkg_config() {
-  PKG_CONFIG_LIBDIR="$deps/lib/pkgconfig" PKG_CONFIG_PATH= pkg-config "$@"
+  PKG_CONFIG_LIBDIR="$deps/lib/pkgconfig" PKG_CONFIG_PATH='' pkg-config "$@"
 }
 
 # A small program using SDL's video, SDL_ttf with an embedded font and SDL_image on an SVG of the
@@ -201,6 +206,11 @@ check_deps() {
     $(web_pkg_config --cflags --libs sdl2 SDL2_ttf SDL2_image) "${link_options[@]}" \
     --embed-file "$check/font.ttf@/check/font.ttf" \
     --embed-file "$root/content/art/elements/fire.svg@/check/picture.svg"
+  local helper
+  for helper in autoResumeAudioContext dynCall; do
+    grep -q "function $helper(" "$check/check.js" ||
+      { echo "the link left out $helper, which SDL's browser audio calls" >&2; exit 1; }
+  done
   # emscripten 3.1.6 fetches its .wasm whenever a global fetch exists, which node 18 and later have
   # and which cannot read a file path; without it, it reads the file.
   if node --no-experimental-fetch "$check/check.js" >"$check/check.log" 2>&1; then

@@ -27,7 +27,8 @@ bool InBrowser() {
 }
 
 int Fail(const char* step) {
-    std::printf("failed: %s: %s\n", step, SDL_GetError());
+    const char* reason = SDL_GetError();
+    std::printf("failed: %s%s%s\n", step, *reason ? ": " : "", reason);
     return 1;
 }
 
@@ -64,6 +65,9 @@ int main() {
     if (TTF_Init() != 0) return Fail("TTF_Init");
     TTF_Font* font = TTF_OpenFont("/check/font.ttf", 24);
     if (!font) return Fail("TTF_OpenFont");
+    for (const Uint32 glyph : {0x958bu, 0x59cbu, 0x5192u, 0x96aau}) {  // 開始冒險
+        if (!TTF_GlyphIsProvided32(font, glyph)) return Fail("the font lacks a glyph of 開始冒險");
+    }
     SDL_Surface* text = TTF_RenderUTF8_Blended(font, "開始冒險", SDL_Color{255, 255, 255, 255});
     if (!text || text->w <= 0) return Fail("TTF_RenderUTF8_Blended");
     std::printf("text: %dx%d\n", text->w, text->h);
