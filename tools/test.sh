@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test. Under CI (CI set, and not "false" or "0") warnings fail the
-# build and a second build is tested: clang with the sanitizers, where each fuzz target also runs
-# briefly (VORN_FUZZ_SECONDS, 20 by default).
+# build and two more builds are tested: clang with the sanitizers, where each fuzz target also runs
+# briefly (VORN_FUZZ_SECONDS, 20 by default), and the browser build in Debian's chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -27,5 +27,7 @@ case "${CI:-}" in
     grep -h '^-- fuzz ' build-asan/Testing/Temporary/LastTest.log
     # The end-to-end tests start the game binary of the same build, so it runs sanitized too.
     run_tests build-asan -LE fuzz
+    # The browser build, warnings failing it too, played in Debian's chromium.
+    VORN_WERROR=ON tools/web.sh --test
     ;;
 esac

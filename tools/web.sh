@@ -2,8 +2,9 @@
 # The browser build. Installs the Debian packages it needs when any is missing, builds SDL2, SDL2_ttf,
 # SDL2_image, harfbuzz and freetype from Debian's own source packages into the static prefix
 # build-web/deps (once: again only when a package's version or a build flag changes), then the game.
-#   tools/web.sh               the libraries, the check below, then the game into build-web/site/
+#   tools/web.sh               the libraries, then the game into build-web/site/
 #   tools/web.sh --check-deps  the libraries, then a small program using all of them, run in node
+#   tools/web.sh --test        the libraries and the game, then the browser tests in Debian's chromium
 #   tools/web.sh --serve       serves build-web/site/ on 127.0.0.1 at a free port
 # The game's web build finds the libraries with pkg-config, PKG_CONFIG_LIBDIR=build-web/deps/lib/pkgconfig,
 # and configures with CMAKE_FIND_ROOT_PATH=build-web/deps, without which emscripten's CMake looks for
@@ -21,8 +22,8 @@ sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 
 install_packages() {
-  local packages=(emscripten binaryen fonttools nodejs python3 dpkg-dev xz-utils
-                  cmake ninja-build pkg-config fontconfig fonts-noto-cjk)
+  local packages=(emscripten binaryen fonttools python3-fonttools nodejs python3 dpkg-dev xz-utils
+                  cmake ninja-build pkg-config fontconfig fonts-noto-cjk nlohmann-json3-dev librsvg2-bin)
   local missing=() p
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -223,8 +224,30 @@ check_deps() {
   fi
 }
 
+# The game: its font cut from the system's face, the same sources as the desktop's with the browser's
+# platform files (cmake/WebBuild.cmake), then the site folder around them.
 build_game() {
-  echo "the game's web build is not written yet"
+  local game="$out/game"
+  mkdir -p "$game" "$deps/include/json"
+  # nlohmann/json is header-only; a copy of its own folder keeps the host's other headers out of reach.
+  rm -rf "$deps/include/json/nlohmann"
+  cp -r /usr/include/nlohmann "$deps/include/json/nlohmann"
+  /usr/bin/python3 "$root/tools/web/font-subset.py" --out "$game/NotoSansTC-game.otf" "$root/content" "$root/src"
+  PKG_CONFIG_LIBDIR="$deps/lib/pkgconfig" PKG_CONFIG_PATH='' emcmake cmake -S "$root" -B "$game/build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH="$deps" -DVORN_WEB_DEPS="$deps" \
+    -DVORN_WEB_FONT="$game/NotoSansTC-game.otf" -DVORN_WERROR="${VORN_WERROR:-OFF}" >/dev/null
+  cmake --build "$game/build" -j "$jobs"
+  "$root/tools/web/make-site.sh" "$game/build" "$out/site"
+}
+
+# The browser tests: Debian's chromium driven through playwright-core from npm (never a downloaded browser).
+browser_tests() {
+  if ! command -v chromium >/dev/null; then
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends chromium
+  fi
+  (cd "$root/tools/web/test" && npm ci --no-audit --no-fund --loglevel=error)
+  node "$root/tools/web/test/browser-test.js" "$out/site" --keep "$out/test-failures"
 }
 
 serve() {
@@ -235,6 +258,7 @@ serve() {
 case "${1:-}" in
   --serve) serve ;;
   --check-deps) install_packages; add_source_entry; build_deps; check_deps ;;
-  "") install_packages; add_source_entry; build_deps; check_deps; build_game ;;
-  *) echo "usage: tools/web.sh [--check-deps | --serve]" >&2; exit 2 ;;
+  --test) install_packages; add_source_entry; build_deps; build_game; browser_tests ;;
+  "") install_packages; add_source_entry; build_deps; build_game ;;
+  *) echo "usage: tools/web.sh [--check-deps | --test | --serve]" >&2; exit 2 ;;
 esac

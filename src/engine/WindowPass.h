@@ -58,6 +58,8 @@ public:
     int Close();
     // Whether presenting waits for the display's refresh; a driver paces the frames itself when not.
     bool PresentWaitsForDisplay() const;
+    // The pointer layer the window's taps go through, for an automation that taps as a finger would.
+    PointerInput& Pointer() { return pointer_; }
 
     // Makes the event queue non-empty, which ends a driver's sleep on it; safe from any thread (an
     // answer from the web arrived, a script's wait is over).
