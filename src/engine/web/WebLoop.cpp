@@ -48,6 +48,11 @@ void WebLoop::Wake() {
 void WebLoop::Frame(void* self) {
     auto& loop = *static_cast<WebLoop*>(self);
     const WindowPass::Outcome outcome = loop.pass_.Pass();
+    // The moment the first frame was shown, for the page's load figure (tools/web/test/bench.js).
+    if (outcome.presented && !loop.shown_) {
+        loop.shown_ = true;
+        EM_ASM({ Module.vornFirstFrame = performance.now(); });
+    }
     if (outcome.finished) {
         emscripten_cancel_main_loop();
         running_ = nullptr;

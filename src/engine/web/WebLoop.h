@@ -26,6 +26,7 @@ private:
 
     WindowPass& pass_;
     long timer_ = 0;
+    bool shown_ = false;   // a frame has been presented
     static WebLoop* running_;
 };
 

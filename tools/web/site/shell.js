@@ -95,9 +95,18 @@
   // ---- the back key of a phone browser goes through the game's back action ----
   // One history entry of our own stands in front of the page: a back press pops it, the game takes the
   // press, and the entry is put back; a press the game does not take (nothing open) leaves the page.
-  history.pushState({vornstory: true}, "");
+  // The entry is made at the player's first touch or key: browsers skip, on a back press, entries a
+  // page made before anyone used it.
+  let guarded = false;
+  function guard() {
+    if (guarded) return;
+    guarded = true;
+    history.pushState({vornstory: true}, "");
+  }
+  for (const type of ["pointerdown", "keydown"]) window.addEventListener(type, guard, {capture: true});
   window.addEventListener("popstate", () => {
-    if (Module.calledRun && Module._vorn_web_back && Module._vorn_web_back()) history.pushState({vornstory: true}, "");
+    guarded = false;
+    if (Module.calledRun && Module._vorn_web_back && Module._vorn_web_back()) guard();
     else history.back();
   });
 
