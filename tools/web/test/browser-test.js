@@ -18,13 +18,17 @@ const site = path.resolve(process.argv[2] || "build-web/site");
 const keepAt = process.argv.indexOf("--keep") > 0 ? process.argv[process.argv.indexOf("--keep") + 1] : null;
 
 const tests = [
-  ["the title frame appears with its text and art, and no error", async ({open}) => {
+  ["the title frame appears with its text and art, its sound plays after a touch, and no error", async ({open}) => {
     const game = await open();
     await game.started();
     await game.page.waitForTimeout(500);
     // The title's golden letters in the upper middle, and the moon's glow at the top right.
     assert.ok(await shareNear(game.page, [0.2, 0.24, 0.6, 0.08], [0xFF, 0xD4, 0x79], 90) > 0.05, "no title text");
     assert.ok(await shareNear(game.page, [0.65, 0.08, 0.2, 0.1], [0xFF, 0xE8, 0xA8], 90) > 0.2, "no moon");
+    // The sound device is open and plays once the page has been touched (a browser allows no sound before).
+    await game.page.mouse.click(225, 700);
+    await game.page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext &&
+                                          Module.SDL2.audioContext.state === "running", null, {timeout: 5000});
     game.noErrors();
   }],
   ["the browser's back closes the open layer and leaves the page where it is", async ({open}) => {
