@@ -113,9 +113,13 @@ std::optional<DataFolder::Failure> DataFolder::ReplaceOnDisk(const std::string& 
     return SyncFolder();
 }
 
-bool DataFolder::Holds(const std::string& name, const std::string& text) const {
-    const ReadResult read = ReadOnDisk(name, kMaxFileBytes);
-    return read.status == ReadResult::Status::Ok && read.text == text;
+DataFolder::Files DataFolder::Unwritten(const Files& group) const {
+    Files changed;
+    for (const auto& [name, text] : group) {
+        const ReadResult read = ReadOnDisk(name, kMaxFileBytes);
+        if (read.status != ReadResult::Status::Ok || read.text != text) changed.emplace_back(name, text);
+    }
+    return changed;
 }
 
 const std::string* DataFolder::PendingText(const std::string& name) const {
@@ -177,9 +181,7 @@ std::optional<DataFolder::Failure> DataFolder::ReplaceAll(const Files& files) co
         if (same != group.end()) same->second = file.second;
         else group.push_back(file);
     }
-    Files changed;
-    for (const auto& file : group)
-        if (!Holds(file.first, file.second)) changed.push_back(file);
+    const Files changed = Unwritten(group);
     if (pending_.empty() && changed.size() <= 1)
         return changed.empty() ? std::nullopt : ReplaceOnDisk(changed[0].first, changed[0].second);
     // Every file is written and synced before the commit point, so the steps that fail on a full disk
@@ -209,9 +211,7 @@ DataFolder::Resumed DataFolder::FinishInterruptedGroup(const std::string& stamp)
         resumed.aside = MoveAside(SaveJournal::kName, stamp).value_or("");
         return resumed;
     }
-    Files changed;
-    for (const auto& file : *group)
-        if (!Holds(file.first, file.second)) changed.push_back(file);
+    const Files changed = Unwritten(*group);
     resumed.files = group->size();
     resumed.rewritten = changed.size();
     pending_ = *group;

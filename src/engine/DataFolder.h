@@ -102,7 +102,8 @@ private:
     Entry KindOnDisk(const std::string& name) const;
     ReadResult ReadOnDisk(const std::string& name, std::size_t maxBytes) const;
     std::optional<Failure> ReplaceOnDisk(const std::string& name, const std::string& text) const;
-    bool Holds(const std::string& name, const std::string& text) const;
+    // The files of a group that do not hold their new text yet (the rest need no rewrite, which keeps their backups).
+    Files Unwritten(const Files& group) const;
     const std::string* PendingText(const std::string& name) const;
     // Each file's new content in its temporary file; on a failure none is left.
     std::optional<Failure> WriteTemps(const Files& files) const;

@@ -266,20 +266,24 @@ void Engine::Focus(InputField* field) {
     if (onTextInput) onTextInput(focused_ != nullptr);
 }
 
-std::vector<char32_t> Engine::Undrawable(std::string_view text) {
+TextRenderer& Engine::Text() {
     if (!text_) text_ = std::make_unique<TextRenderer>(services_.log);
+    return *text_;
+}
+
+std::vector<char32_t> Engine::Undrawable(std::string_view text) {
     std::vector<char32_t> lacking;
     for (char32_t c : Utf8::Decode(text))
-        if (std::find(lacking.begin(), lacking.end(), c) == lacking.end() && !text_->HasGlyph(c)) lacking.push_back(c);
+        if (std::find(lacking.begin(), lacking.end(), c) == lacking.end() && !Text().HasGlyph(c)) lacking.push_back(c);
     return lacking;
 }
 
 float Engine::TextHeight(const Label& label) {
-    if (!text_) text_ = std::make_unique<TextRenderer>(services_.log);
+    TextRenderer& text = Text();
     const TextStyle style = TextStyle::Of(label);
     float height = 0;
     for (float scale : {1.0f, 2.0f})
-        height = std::max(height, text_->Height(style, text_->Layout(style, scale).size(), scale) / scale);
+        height = std::max(height, text.Height(style, text.Layout(style, scale).size(), scale) / scale);
     return height;
 }
 

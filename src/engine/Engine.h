@@ -199,7 +199,9 @@ private:
     std::deque<PendingLoad> loads_;
     std::vector<DelayedCall> calls_;
     std::vector<std::string> notices_;
-    std::unique_ptr<TextRenderer> text_;   // opened on the first measure
+    // The measuring text renderer, opened on the first measure.
+    TextRenderer& Text();
+    std::unique_ptr<TextRenderer> text_;
     InputField* focused_ = nullptr;
     bool quitRequested_ = false;
     bool unopened_ = false;  // a component was attached since the last pass that opened new ones
