@@ -29,7 +29,7 @@ target_compile_options(vornstory PRIVATE ${VORN_WARNINGS})
 target_link_libraries(vornstory PRIVATE vorn)
 set_target_properties(vornstory PROPERTIES SUFFIX ".js")
 set(VORN_WEB_EXPORTS _main _malloc _free _vorn_web_text _vorn_web_text_done _vorn_web_back _vorn_web_background
-    _vorn_web_wake _vorn_web_command)
+    _vorn_web_wake _vorn_web_command _vorn_web_stored)
 list(JOIN VORN_WEB_EXPORTS "," VORN_WEB_EXPORTS)
 target_link_options(vornstory PRIVATE
   -sUSE_SDL=0
@@ -37,9 +37,8 @@ target_link_options(vornstory PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -sFETCH=1
-  -lidbfs.js
   "-sEXPORTED_FUNCTIONS=[${VORN_WEB_EXPORTS}]"
-  "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,UTF8ToString,stringToUTF8,lengthBytesUTF8,addRunDependency,removeRunDependency]"
+  "-sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString,stringToUTF8,lengthBytesUTF8,addRunDependency,removeRunDependency]"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${VORN_WEB_FONT}@/fonts/NotoSansTC-game.otf")
 set_property(TARGET vornstory APPEND PROPERTY LINK_DEPENDS ${VORN_WEB_FONT})

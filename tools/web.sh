@@ -240,11 +240,15 @@ build_game() {
   "$root/tools/web/make-site.sh" "$game/build" "$out/site"
 }
 
-# The browser tests: Debian's chromium driven through playwright-core from npm (never a downloaded browser).
+# The browser tests: Debian's chromium driven through playwright-core from npm (never a downloaded browser),
+# and openssl for the certificate of the tests' stand-in web host.
 browser_tests() {
-  if ! command -v chromium >/dev/null; then
+  local missing=()
+  command -v chromium >/dev/null || missing+=(chromium)
+  command -v openssl >/dev/null || missing+=(openssl)
+  if [ "${#missing[@]}" -gt 0 ]; then
     export DEBIAN_FRONTEND=noninteractive
-    "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends chromium
+    "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
   fi
   (cd "$root/tools/web/test" && npm ci --no-audit --no-fund --loglevel=error)
   node "$root/tools/web/test/browser-test.js" "$out/site" --keep "$out/test-failures"

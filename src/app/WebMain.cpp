@@ -1,5 +1,5 @@
-// Vorn Story in a browser: the page's entry point. The page (tools/web/site/shell.js) has mounted the
-// data folder on IndexedDB and read it back before this runs, and passes its place as --data-dir. The
+// Vorn Story in a browser: the page's entry point. The page (tools/web/site/shell.js) has read the
+// data folder back from its copy in IndexedDB before this runs, and passes its place as --data-dir. The
 // game lives on the heap for the page's whole life, since main returns at once: the page's animation
 // frames then drive the window's passes (WebLoop). The page reaches the game through the vorn_web_*
 // functions below.
@@ -30,6 +30,7 @@
 #include "engine/web/WebFileCalls.h"
 #include "engine/web/WebLoop.h"
 #include "records/RecordFile.h"
+#include "records/StorageSyncNotice.h"
 #include "screens/GameContext.h"
 #include "screens/Screens.h"
 #include "screens/TitleScreen.h"
@@ -66,6 +67,7 @@ struct WebGame {
     engine::WindowPass pass;
     engine::WebLoop loop;
     engine::ScriptRunner automation;
+    StorageSyncNotice storage;
 };
 
 WebGame* game = nullptr;
@@ -114,6 +116,15 @@ EMSCRIPTEN_KEEPALIVE int vorn_web_back() {
 // The page is hidden or closed: saved as a phone's app is when it goes to the background.
 EMSCRIPTEN_KEEPALIVE void vorn_web_background() {
     if (game) game->engine.EnterBackground();
+}
+
+// The page copied the data folder into IndexedDB after a save: 0 stored, 1 refused for the site's quota,
+// 2 refused otherwise. A refusal is told to the player as a failed save is.
+EMSCRIPTEN_KEEPALIVE void vorn_web_stored(int outcome) {
+    if (!game) return;
+    using Outcome = StorageSyncNotice::Outcome;
+    game->storage.Report(game->engine, outcome == 0 ? Outcome::Stored : outcome == 1 ? Outcome::Full : Outcome::Failed);
+    engine::WebLoop::Wake();
 }
 
 // Something on the page wants a pass (a touch, a key, the page shown again).

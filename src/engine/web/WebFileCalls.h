@@ -3,8 +3,8 @@
 
 namespace engine {
 
-// The data folder's system calls in a browser, where the folder is emscripten's file system over
-// IndexedDB: every call that changes the folder is followed by the page's copy of it to IndexedDB
+// The data folder's system calls in a browser, where the folder is in the page's memory and the page
+// keeps a copy of it in IndexedDB: every call that changes the folder is followed by that copy
 // (Module.vorn.persist), so a closed tab keeps every save; a hard link, which that file system lacks,
 // is made as a copy (the backup of a file about to be replaced is the same bytes either way).
 class WebFileCalls final : public FileCalls {

@@ -11,33 +11,119 @@
   const kLogicalWidth = 720;
 
   // ---- saves: the data folder lives in IndexedDB ----
-  // Every save reaches IndexedDB as soon as it is written; writes that come while one is under way are
-  // carried by the next, so a closed tab loses nothing that the game had saved.
-  let persisting = false;
-  let persistAgain = false;
+  // The folder is in the page's memory while the game runs and is copied into one IndexedDB store: read
+  // back whole before the game starts, and after every change the game makes (a save's renames, and when
+  // the page is hidden) the files that differ from what the store holds are written in one transaction,
+  // so the store always holds the folder as it was at one moment. A copy is taken once the game's pass
+  // that changed the folder is over (a save renames several files in one pass), and changes that come
+  // while a copy is under way are carried by the next. The game is told of every copy's outcome, so a
+  // refused copy (the site's storage full, storage turned off) reaches the player as a failed save does.
+  const kDatabase = "vornstory-saves";
+  const kStore = "files";
+  let database = null;   // null: IndexedDB could not be opened or read, and the saves are not written over
+  let stored = new Map();   // path under the folder -> its bytes (null for a folder), as the store holds it
+  let copying = false;
+  let copyAgain = false;
+  let copyDue = false;
+
+  function readFolder() {
+    const files = new Map();
+    (function walk(folder, prefix) {
+      for (const name of FS.readdir(folder)) {
+        if (name === "." || name === "..") continue;
+        const path = folder + "/" + name, mode = FS.stat(path).mode;
+        if (FS.isDir(mode)) { files.set(prefix + name, null); walk(path, prefix + name + "/"); }
+        else if (FS.isFile(mode)) files.set(prefix + name, FS.readFile(path));
+      }
+    })(kDataFolder, "");
+    return files;
+  }
+
+  function sameBytes(a, b) {
+    if (a === null || b === null || a === undefined || b === undefined) return a === b;
+    if (a.length !== b.length) return false;
+    for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+    return true;
+  }
+
+  function tellGame(error) {
+    if (error) console.warn("vornstory: saving to IndexedDB failed", error);
+    const full = error && error.name === "QuotaExceededError";
+    if (Module.calledRun && Module._vorn_web_stored) Module._vorn_web_stored(!error ? 0 : full ? 1 : 2);
+  }
+
+  function copyFolder() {
+    if (copying) { copyAgain = true; return; }
+    if (!database) return tellGame(new Error("IndexedDB is not available"));
+    const now = readFolder();
+    const changed = [...now].filter(([path, bytes]) => !stored.has(path) || !sameBytes(stored.get(path), bytes));
+    const gone = [...stored.keys()].filter((path) => !now.has(path));
+    if (!changed.length && !gone.length) return;
+    copying = true;
+    const finish = (error) => {
+      copying = false;
+      if (!error) stored = now;
+      tellGame(error);
+      if (copyAgain) { copyAgain = false; copyFolder(); }
+    };
+    let transaction;
+    try {
+      transaction = database.transaction(kStore, "readwrite");
+      const store = transaction.objectStore(kStore);
+      for (const [path, bytes] of changed) store.put(bytes, path);
+      for (const path of gone) store.delete(path);
+    } catch (error) {
+      return finish(error);
+    }
+    transaction.oncomplete = () => finish(null);
+    // A refused write aborts the whole transaction: the store keeps the folder as the last copy left it.
+    transaction.onabort = () => finish(transaction.error || new Error("the copy to IndexedDB was aborted"));
+  }
+
   function persist() {
-    if (persisting) { persistAgain = true; return; }
-    persisting = true;
-    FS.syncfs(false, (error) => {
-      persisting = false;
-      if (error) console.warn("vornstory: saving to IndexedDB failed", error);
-      if (persistAgain) { persistAgain = false; persist(); }
-    });
+    if (copyDue) return;
+    copyDue = true;
+    setTimeout(() => { copyDue = false; copyFolder(); }, 0);
   }
 
   function mountDataFolder() {
     FS.mkdir(kDataFolder);
-    FS.mount(IDBFS, {}, kDataFolder);
     Module.addRunDependency("vorn-data");
-    FS.syncfs(true, (error) => {
-      if (error) console.warn("vornstory: reading the saves from IndexedDB failed", error);
+    const ready = (error) => {
+      if (error) {
+        database = null;
+        console.warn("vornstory: the saves in IndexedDB could not be read", error);
+      }
       Module.removeRunDependency("vorn-data");
-    });
+    };
+    let request;
+    try { request = indexedDB.open(kDatabase, 1); } catch (error) { return ready(error); }
+    request.onupgradeneeded = () => request.result.createObjectStore(kStore);
+    request.onerror = () => ready(request.error);
+    request.onsuccess = () => {
+      database = request.result;
+      const transaction = database.transaction(kStore, "readonly");
+      const keys = transaction.objectStore(kStore).getAllKeys();
+      const values = transaction.objectStore(kStore).getAll();
+      transaction.onabort = () => ready(transaction.error || new Error("reading the saves was aborted"));
+      transaction.oncomplete = () => {
+        // Keys sort folders before what they hold ("a" < "a/b").
+        keys.result.forEach((path, i) => {
+          const bytes = values.result[i];
+          if (bytes === null) FS.mkdir(kDataFolder + "/" + path);
+          else FS.writeFile(kDataFolder + "/" + path, bytes);
+          stored.set(path, bytes);
+        });
+        ready(null);
+      };
+    };
   }
 
+  // The game saves as it does going to the background, and the copy starts at once: a hidden page may
+  // be frozen or closed before a timer runs.
   function leaving() {
     if (Module.calledRun && Module._vorn_web_background) Module._vorn_web_background();
-    persist();
+    copyFolder();
   }
   document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") leaving(); });
   window.addEventListener("pagehide", leaving);

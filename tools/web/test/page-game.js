@@ -4,6 +4,9 @@
 "use strict";
 
 const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const https = require("node:https");
+const os = require("node:os");
 const path = require("node:path");
 const zlib = require("node:zlib");
 const { spawn, execFileSync } = require("node:child_process");
@@ -26,6 +29,34 @@ function serve(site) {
     });
     server.on("exit", (code) => reject(new Error("the server stopped: " + code)));
   });
+}
+
+// A stand-in for the web host a published game names (https://vornstory.test): a local https server
+// with a certificate made for the run (openssl), which the browser is sent to by its host rules
+// (`browserArgs`) and told to trust. A test sets `answer(request)` to {status, headers, body};
+// `requests` lists what came, in order.
+async function webHost() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "vorn-host-"));
+  const key = path.join(folder, "key.pem"), cert = path.join(folder, "cert.pem");
+  execFileSync("openssl", ["req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days", "2",
+                           "-subj", "/CN=vornstory.test", "-addext", "subjectAltName=DNS:vornstory.test"], {stdio: "ignore"});
+  const host = {origin: "https://vornstory.test", requests: [], answer: () => ({status: 404})};
+  const server = https.createServer({key: fs.readFileSync(key), cert: fs.readFileSync(cert)}, (request, response) => {
+    let body = "";
+    request.setEncoding("utf8");
+    request.on("data", (part) => { body += part; });
+    request.on("end", () => {
+      const seen = {method: request.method, url: host.origin + request.url, type: request.headers["content-type"], body};
+      host.requests.push(seen);
+      const answer = host.answer(seen);
+      response.writeHead(answer.status || 200, answer.headers || {});
+      response.end(answer.body || "");
+    });
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  host.browserArgs = [`--host-resolver-rules=MAP vornstory.test 127.0.0.1:${server.address().port}`];
+  host.stop = () => { server.close(); fs.rmSync(folder, {recursive: true, force: true}); };
+  return host;
 }
 
 // Console lines that are the browser's own remarks on a headless run, not the page's faults.
@@ -167,9 +198,31 @@ async function playToHome(game, seconds = 180) {
   throw new Error(`the home screen did not come in ${seconds} s`);
 }
 
+// Has the page's game read its settings with `settings` laid over the shipped ones (a test's web
+// addresses): the content file is rewritten in the page's file system after it is loaded and before
+// the game starts. Runs in the page, before its own scripts.
+function settingsOverride(settings) {
+  let module;
+  Object.defineProperty(window, "Module", {
+    configurable: true,
+    get: () => module,
+    set: (value) => {
+      if (value === module) return;
+      module = value;
+      const before = value.onRuntimeInitialized;
+      value.onRuntimeInitialized = () => {
+        const file = "/content/settings.json";
+        const shipped = JSON.parse(FS.readFile(file, {encoding: "utf8"}));
+        FS.writeFile(file, JSON.stringify(Object.assign(shipped, settings)));
+        if (before) before();
+      };
+    },
+  });
+}
+
 function homeShowsName(controls, name) {
   return Object.values(controls).some((c) => c.visible && c.text && c.text.includes(name));
 }
 
 
-module.exports = {findChromium, serve, Game, shareNear, newGameToHome, playToHome, homeShowsName};
+module.exports = {findChromium, serve, webHost, Game, shareNear, newGameToHome, playToHome, homeShowsName, settingsOverride};
