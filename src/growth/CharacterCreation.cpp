@@ -12,6 +12,10 @@ void CharacterCreation::Open() {
     look_ = sc_.player && sc_.player->gender != 0 ? 1 : 0;
     if (ui_.confirm) ui_.confirm->SetVisible(false);
     if (ui_.name && sc_.player) ui_.name->SetText(sc_.player->name);
+    // A rebirth keeps the character's name confirmed, so "done" is one tap; typing another asks again.
+    if (sc_.player && !sc_.player->name.empty() && StorySc::CleanName(sc_.player->name) == sc_.player->name &&
+        Undrawable().empty())
+        confirmed_ = sc_.playername = sc_.player->name;
     Refresh();
 }
 

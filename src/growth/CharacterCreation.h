@@ -38,7 +38,8 @@ public:
 
     CharacterCreation(StorySc& sc, Controls controls) : sc_(sc), ui_(controls) {}
 
-    // The panel shows: the record's name in the field, its look chosen, nothing confirmed yet.
+    // The panel shows: the record's name in the field, already confirmed when the character has one
+    // (a rebirth), and its look chosen.
     void Open();
     // The name field changed: "done" waits until the field holds the confirmed name again.
     void NameChanged();

@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/SaveTogether.h"
 #include "growth/PlayerAdapter.h"
+#include "growth/TrainingRunClock.h"
 #include "growth/TrainningSystem.h"
 #include "records/PlayerSys.h"
 
@@ -63,7 +64,24 @@ void TimerStat::OnOpen() {
     // The check reads the training screen's levels, so the training screen copies them from the record
     // first, whichever of the two components the screen happened to create first.
     if (ts) ts->Start();
+    PayTimeOnOtherScreens();
     check();
+}
+
+void TimerStat::PayTimeOnOtherScreens() {
+    TrainingRunClock& run = TrainingRunClock::Summon(GetEngine());
+    const double now = GetEngine().Time().unscaledTime;
+    const double unpaid = run.Unpaid(now);
+    const std::int64_t periods = static_cast<std::int64_t>(unpaid / kPeriodSeconds);
+    frontsec = static_cast<int>(std::min<double>(unpaid, INT_MAX));
+    // The part of a period left over counts towards the next opening, unless a live payout comes first.
+    run.paidUpTo = now - (unpaid - static_cast<double>(periods) * kPeriodSeconds);
+    if (periods == 0 || !player || !AnyLevel()) return;
+    engine::SaveTogether together(GetEngine().Data());
+    for (int kind = 0; kind < TrainningSystem::kKinds; ++kind)
+        TrainningSystem::AddGain(*player, kind, TrainningSystem::GainOf(kind, LevelOf(kind)) * periods);
+    player->Savestate();
+    if (auto* home = GetEngine().Find<PlayerAdapter>()) home->UIset();
 }
 
 void TimerStat::check() {
@@ -84,9 +102,16 @@ void TimerStat::LoadTime() {
     hour = stored->hour, min = stored->minute, sec = stored->second;
     const std::int64_t away = engine::LocalClock::SecondsBetween(*stored, GetEngine().Clock().NowLocal());
     Log("差距：" + SpanText(away));
-    totalsec = static_cast<int>(std::clamp<std::int64_t>(away, INT_MIN, INT_MAX));
+    totalsec = static_cast<int>(std::clamp<std::int64_t>(away - frontsec, INT_MIN, INT_MAX));
     ChangeSeconda(totalsec);
     Log("總數差秒數:" + std::to_string(totalsec));
+    // An offer left open keeps its moment; moved past the time paid just now, a later opening cannot pay it again.
+    if (!take && frontsec > 0 && away > 0) {
+        const engine::DateTime moved = engine::LocalClock::ToLocal(engine::LocalClock::FromLocal(*stored) + frontsec);
+        year = moved.year, month = moved.month, day = moved.day;
+        hour = moved.hour, min = moved.minute, sec = moved.second;
+        file_.Write(GetEngine(), ToJson());
+    }
 }
 
 void TimerStat::ChangeSeconda(int seconda) {

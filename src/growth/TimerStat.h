@@ -36,6 +36,8 @@ public:
     int year = 0, month = 0, day = 0, hour = 0, min = 0, sec = 0;
     // Whole seconds away, and whole periods away for the attributes and for blue mana.
     int totalsec = 0;
+    // Whole seconds of this opening's time on the game's other screens, paid in full and not offered.
+    int frontsec = 0;
     int hsec = 0, tsec = 0;
     // The stored moment may be overwritten. Cleared each time the home screen opens, so the
     // time away keeps counting until the reward is claimed or dropped, or nothing is offered.
@@ -49,10 +51,12 @@ public:
     // Finds the training screen and the record, has the training screen copy its levels,
     // then runs check(), which reads them.
     void OnOpen() override;
+    // Pays in full the time the game ran on its other screens since training last paid (frontsec).
+    void PayTimeOnOtherScreens();
     // Loads the stored moment, or on a first start stamps now with no reward.
     void check();
-    // Reads the stored moment and offers the time away since then (ChangeSeconda); a file that
-    // cannot be read or holds no real date-time counts as a first start.
+    // Reads the stored moment and offers the time away since then, less frontsec (ChangeSeconda); a file
+    // that cannot be read or holds no real date-time counts as a first start.
     void LoadTime();
     // The periods of `seconda` seconds away, the reward text, and the notice when something was trained;
     // with nothing to offer, the stored moment moves on from now (SaveTime).

@@ -9,6 +9,7 @@
 #include "engine/SaveTogether.h"
 #include "growth/PlayerAdapter.h"
 #include "growth/TimerStat.h"
+#include "growth/TrainingRunClock.h"
 #include "records/PlayerSys.h"
 #include "records/Saturating.h"
 
@@ -119,6 +120,8 @@ void TrainningSystem::Update() {
     }
     if (attributes) {
         hundredSecond = 0;
+        // Paid live up to now: only the time after this counts as spent on other screens.
+        TrainingRunClock::Summon(GetEngine()).paidUpTo = GetEngine().Time().unscaledTime;
         PayAttributes();
     }
 }

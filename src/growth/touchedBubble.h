@@ -13,10 +13,10 @@ class Scene;
 }  // namespace engine
 class PlayerSys;
 
-// One mana bubble of the home screen: it rises from where it was made at one
-// world unit a second until it has left its layer's top edge, where it hides
-// and rests; the first tap pops it, pays its blue mana, shows the amount
-// floating up and refreshes the home screen; it goes 30 seconds after it was
+// One mana bubble of the home screen: it rises from where it was made, slowly
+// enough to catch, until it has left its layer's top edge, where it hides and
+// rests; the first tap pops it, pays its blue mana, shows the amount floating
+// up and refreshes the home screen; it goes 30 seconds after it was
 // made, or 2 seconds after the tap. It owns its control (taken out of
 // the layer when the bubble goes) and asks the screen to destroy its two
 // animators with it.
@@ -24,7 +24,8 @@ class touchedBubble : public engine::Component {
 public:
     static constexpr float kLifetime = 30;
     static constexpr float kAfterTap = 2;
-    static constexpr float kRisePerSecond = 1;  // world units
+    // World units: about 33 pixels a second, slow enough to catch.
+    static constexpr float kRisePerSecond = 1.0f / 3;
     static constexpr int kManaPerLevel = 80;
     static constexpr const char* kBoop = "bubble_boop";
     static constexpr const char* kIdle = "bubble_idle";

@@ -40,6 +40,7 @@ constexpr int kBookScreen = 5;
 constexpr float kAttributeRow = 38;
 constexpr float kBubbleSize = 96;
 constexpr float kSpeechWidth = 15 * 24;
+constexpr Rect kJumpButton{HomeScreen::kStoryColumn.x + 30, HomeScreen::kStoryColumn.y + 366, 140, 72};
 // The spawner stands under the stage, so a bubble rises into view; the sideways draw (-2..1 units)
 // keeps every bubble inside the stage.
 constexpr engine::Point kSpawnerScreen{300, HomeScreen::kStage.y + HomeScreen::kStage.h + kBubbleSize / 2};
@@ -113,9 +114,6 @@ void BuildStage(engine::Scene& scene, engine::Control& hub, PlayerAdapter& adapt
     adapter.female = "art/player/player_female_figure.svg";
     scene.Add<PlayerTouch>(figure);
 
-    auto& bubbles = hub.Make<engine::Control>("home/bubbles", stage);
-    bubbles.clipChildren = true;  // a bubble rises out of view under the header, not over it
-
     auto& speech = ScreenStyle::Card(hub, "home/speech_card", {stage.x + 16, stage.y + 10, stage.w - 32, 104});
     auto& tail = ScreenStyle::Text(hub, "home/speech_tail", {stage.x + stage.w / 2 - 20, stage.y + 114, 40, 22}, "▼",
                                    22, engine::Align::Center);
@@ -124,6 +122,9 @@ void BuildStage(engine::Scene& scene, engine::Control& hub, PlayerAdapter& adapt
     // Fifteen characters a row: the longer ending line then breaks before "在四月初".
     auto& line = ScreenStyle::Text(speech, "home/speech", {(stage.w - 32 - kSpeechWidth) / 2, 8, kSpeechWidth, 88}, "",
                                    24, engine::Align::Center);
+    // Over the speech, so a bubble rising through it can still be seen and caught.
+    auto& bubbles = hub.Make<engine::Control>("home/bubbles", stage);
+    bubbles.clipChildren = true;  // a bubble rises out of view under the header, not over it
     auto& dialog = scene.Add<Player_dialog>();
     dialog.playerDialogue_TW = kLines;
     dialog.Dialoguetext = &line;
@@ -153,9 +154,10 @@ void BuildStoryColumn(engine::Control& hub, PlayerAdapter& adapter, engine::Cont
         button.AddListener([&adapter, i] { adapter.ReadStory(i + 1); });
         adapter.read_storybut[static_cast<std::size_t>(i)] = &button;
     }
-    auto& jump = ScreenStyle::PrimaryButton(hub, "home/jumptime", {column.x, column.y + 356, column.w, 84}, "跳至四月初");
-    jump.Caption().SetFontSize(26);
-    jump.cornerRadius = 18;
+    // A quiet way to give up the rest of the cycle: smaller than every button that plays, still a finger's height.
+    auto& jump = ScreenStyle::SecondaryButton(hub, "home/jumptime", kJumpButton, "跳至四月初");
+    jump.Caption().SetFontSize(ScreenStyle::kSmallSize + 2);
+    jump.cornerRadius = 16;
     Muted(hub, "home/jumptime_note", {column.x, column.y + 446, column.w, 40}, "直接結束本輪時段", 18,
           engine::Align::Center);
     jump.AddListener([&jumpDialog] { jumpDialog.SetVisible(true); });
@@ -267,8 +269,9 @@ engine::Control& BuildJumpDialog(engine::Control& root, PlayerAdapter& adapter) 
                                    "跳過的時段無法再回來。",
                                    26);
     text.verticalAlign = engine::Align::Start;
-    auto& yes = ScreenStyle::PrimaryButton(card, "home/jumptime_yes", {44, 306, 246, 80}, "確定跳過");
-    auto& no = ScreenStyle::SecondaryButton(card, "home/jumptime_no", {310, 306, 246, 80}, "取消");
+    // The safe answer is the highlighted one: skipping cannot be taken back.
+    auto& yes = ScreenStyle::SecondaryButton(card, "home/jumptime_yes", {44, 306, 246, 80}, "確定跳過");
+    auto& no = ScreenStyle::PrimaryButton(card, "home/jumptime_no", {310, 306, 246, 80}, "取消");
     yes.AddListener([&shade, &adapter] {
         shade.SetVisible(false);
         adapter.JumpTime();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "growth/StoryTestScene.h"
 
 namespace {
@@ -108,8 +111,19 @@ TEST(CharacterCreation, DoneSavesTheCharacterAndTheStoryGoesOn) {
     for (const auto& [key, value] : saved) EXPECT_EQ(story.Saved(key), value) << key;
 }
 
-// A rebirth opens the panel with the name and the look the character has.
-TEST(CharacterCreation, ARebirthStartsFromTheCharacterAsItIs) {
+// A rebirth opens the panel with the name and the look the character has, the name already confirmed:
+// "done" is one tap. The name can still be changed, which asks again.
+struct RebirthCase {
+    const char* name;
+    const char* typed;   // nullptr: the name is kept as it is
+    const char* saved;
+};
+
+void PrintTo(const RebirthCase& c, std::ostream* os) { *os << c.name; }
+
+class CharacterRebirth : public ::testing::TestWithParam<RebirthCase> {};
+
+TEST_P(CharacterRebirth, StartsFromTheCharacterAsItIsWithItsNameConfirmed) {
     StoryTestScene story(Blocks{{"003", R"([{"show": "create/panel"}])"}});
     story.ps->name = "維恩";
     story.ps->gender = 1;
@@ -119,12 +133,21 @@ TEST(CharacterCreation, ARebirthStartsFromTheCharacterAsItIs) {
     story.Open();
     EXPECT_EQ(story.Text("create/name"), "維恩");
     EXPECT_TRUE(story.Find("create/female_mark").IsShown());
-    EXPECT_FALSE(story.Usable("create/done"));
-    story.Tap("create/name_ok");
-    story.Tap("create/confirm_yes");
+    EXPECT_TRUE(story.Usable("create/done"));
+    if (const char* typed = GetParam().typed) {
+        story.Type("create/name", typed);
+        EXPECT_FALSE(story.Usable("create/done")) << "a new name is confirmed first";
+        story.NameAs(typed);
+    }
     story.Tap("create/done");
     EXPECT_EQ(story.RunningBlock(), "003-2");
+    EXPECT_EQ(story.SavedName(), GetParam().saved);
     EXPECT_EQ(story.Saved("gender"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(CharacterCreation, CharacterRebirth,
+                         ::testing::Values(RebirthCase{"KeepsTheName", nullptr, "維恩"},
+                                           RebirthCase{"TakesANewName", "艾琳", "艾琳"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

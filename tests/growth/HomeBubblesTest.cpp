@@ -50,8 +50,8 @@ TEST_P(HomeBubbleSpawn, ABubbleComesAfterTheDrawnWaitAtTheDrawnShiftAndRises) {
     EXPECT_NEAR(made.y, kSpawnY, 2);
     const engine::Rect target = home.Control("home/bubble-1").ScreenRect();
     EXPECT_GE(std::min(target.w, target.h), 88) << "a bubble is a finger-sized target";
-    home.tester.Run(1);
-    EXPECT_NEAR(Centre(home, "home/bubble-1").y, made.y - 100, 2) << "one unit a second";
+    home.tester.Run(3);
+    EXPECT_NEAR(Centre(home, "home/bubble-1").y, made.y - 100, 2) << "a third of a unit a second, slow enough to catch";
 
     // The draws asked: the speech's line, then the wait of 2..14 s and the shift of -2..1 units.
     const auto& asked = home.tester.random.askedInts;
@@ -80,6 +80,19 @@ TEST(HomeBubbleSpawn, EachBubbleOfTheScreenTakesTheNextNumber) {
     EXPECT_EQ(Bubbles(home), 3);
 }
 
+// The bubbles' layer is drawn, and tapped, over the speech card a bubble rises through.
+TEST(HomeBubbleSpawn, BubblesRiseOverTheSpeech) {
+    HomeScreenHost home;
+    home.Open();
+    const auto& pieces = home.Control("home/hub").Children();
+    const auto at = [&](const std::string& id) {
+        return std::find_if(pieces.begin(), pieces.end(), [&](const auto& c) { return c->Id() == id; }) - pieces.begin();
+    };
+    ASSERT_LT(at("home/bubbles"), static_cast<std::ptrdiff_t>(pieces.size()));
+    EXPECT_GT(at("home/bubbles"), at("home/speech_card"));
+    EXPECT_GT(at("home/bubbles"), at("home/speech_tail"));
+}
+
 struct PayCase {
     int level;
     int pays;
@@ -102,7 +115,7 @@ TEST_P(HomeBubblePay, TheFirstTapPaysByTheManaLevelRefreshesTheHubAndTheBubbleGo
     // It comes under the stage's edge, out of reach, and rises into view.
     home.Tap("home/bubble-1");
     EXPECT_EQ(home.ps->Bluemana, 1000);
-    home.tester.Run(1);
+    home.tester.Run(3);
     const std::string saved = home.tester.ReadFile(PlayerSys::kFileName);
     const auto& played = home.tester.audio.Played();
     const engine::AudioDevice::Handle pop = SoundBank::Of(home.tester.engine).Clip(0);

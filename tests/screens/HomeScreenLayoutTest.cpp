@@ -5,7 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Button.h"
+#include "engine/FontLocator.h"
 #include "engine/Geometry.h"
+#include "engine/TextRenderer.h"
+#include "screens/PanelChecks.h"
+#include "screens/ScreenStyle.h"
 #include "screens/HomeScreen.h"
 #include "support/HomeScreenHost.h"
 
@@ -81,6 +86,29 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"home/explore", 3}, {"home/training", -1}, {"home/souls", -1}, {"home/crafting", 4},
                  {"home/book", 5}, {"home/title", 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Skipping to April gives up the rest of the cycle: its button is smaller than every way to play and
+// not highlighted, yet a finger's height and readable; its question highlights the safe answer.
+TEST(HomeScreenLayout, TheSkipToAprilIsAQuietButtonAndItsQuestionHighlightsCancel) {
+    ASSERT_TRUE(engine::FontLocator::Find()) << "the game's font (fonts-noto-cjk) is not installed";
+    HomeScreenHost home({4, 5});
+    home.Open();
+    auto& jump = home.As<engine::Button>("home/jumptime");
+    const engine::Rect skip = jump.ScreenRect();
+    EXPECT_GE(skip.h, 72);
+    for (const char* way : {"home/explore", "home/training", "home/souls", "home/crafting", "home/book"}) {
+        const engine::Rect play = home.Control(way).ScreenRect();
+        EXPECT_LT(skip.w * skip.h, play.w * play.h) << way;
+    }
+    EXPECT_NE(jump.tint, ScreenStyle::kPrimaryButton);
+    engine::TextRenderer renderer(home.tester.log);
+    for (float scale : {1.0f, 2.0f}) PanelChecks::ExpectFits(renderer, jump.Caption(), scale);
+
+    home.HoldSpeech();
+    home.Tap("home/jumptime");
+    EXPECT_EQ(home.As<engine::Button>("home/jumptime_no").tint, ScreenStyle::kPrimaryButton);
+    EXPECT_NE(home.As<engine::Button>("home/jumptime_yes").tint, ScreenStyle::kPrimaryButton);
+}
 
 struct PanelCase {
     const char* button;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Button.h"
+#include "growth/TheScenemanager.h"
 #include "growth/touchedBubble.h"
 #include "records/PlayerSys.h"
 #include "support/BattleScreenHost.h"
@@ -138,14 +139,16 @@ TEST_F(HomeIdle, ABubbleMovesWhileInViewThenHidesAboveTheStageAndRests) {
     EXPECT_TRUE(Idle(home.tester) || *home.tester.engine.NextWakeIn() >= 1.9) << "only the first bubble's wait";
     home.tester.Run(2);
     ASSERT_TRUE(home.Has("home/bubble-1"));
+    // No more bubbles: the next ones would still be rising when this one has left the stage.
+    home.tester.engine.Find<TheScenemanager>()->StopAllSequences();
     engine::Control& bubble = home.Control("home/bubble-1");
     const float madeY = bubble.ScreenRect().y;
     EXPECT_TRUE(Moving(home.tester)) << "a rising bubble is movement";
     EXPECT_TRUE(RedrawsOver(home.tester, 1));
 
     int frames = 0;
-    for (; frames < 60 * 10 && bubble.Visible(); ++frames) home.tester.Frame();
-    ASSERT_FALSE(bubble.Visible()) << "out of view above the stage within ten seconds";
+    for (; frames < 60 * 20 && bubble.Visible(); ++frames) home.tester.Frame();
+    ASSERT_FALSE(bubble.Visible()) << "out of view above the stage within twenty seconds";
     const engine::Control& layer = home.Control("home/bubbles");
     EXPECT_LT(bubble.ScreenRect().y + bubble.ScreenRect().h, layer.ScreenRect().y);
     EXPECT_GT(madeY - bubble.ScreenRect().y, 0.9f * layer.ScreenRect().h) << "it rose through the whole stage";
