@@ -115,7 +115,7 @@ engine::Button& BuildSlot(engine::Control& altar, const char* key, const char* n
     Muted(slot, id + "_name", {0, 12, 190, 34}, name, ScreenStyle::kSmallSize);
     text = &ScreenStyle::Text(slot, id + "_text", {8, 56, 174, 90}, "", ScreenStyle::kBodySize, Align::Center);
     text->color = ScreenStyle::kGold;
-    Muted(altar, id + "_role", {x - 10, 232, 210, 30}, role, ScreenStyle::kSmallSize);
+    Muted(altar, id + "_role", {x - 10, 232, 210, 30}, role, 18);
     return slot;
 }
 
@@ -151,7 +151,7 @@ void BuildAltar(engine::Scene& scene, CompoundManager& manager, DrawPresenter& p
     Muted(altar, "craft/hint", {20, 10, 640, 36}, "先點選欄位A或B，再點選下方的材料放入。", ScreenStyle::kSmallSize);
     manager.drawanim = &BuildCircle(scene, altar, sound);
     std::array<engine::Button*, 2> slots{
-        &BuildSlot(altar, "a", "欄位 A", "決定屬性與稀有度", ScreenStyle::kSmallSize, manager.TextSlota),
+        &BuildSlot(altar, "a", "欄位 A", "決定屬性與稀有度", 20, manager.TextSlota),
         &BuildSlot(altar, "b", "欄位 B", "只增加稀有度", 470, manager.TextSlotb),
     };
     // The slot the next material tap fills glows warm, its name in gold.
@@ -198,7 +198,7 @@ void BuildAltar(engine::Scene& scene, CompoundManager& manager, DrawPresenter& p
 // One material's button: its name over its stock, edged in its grade's colour.
 ButtonMaterial& BuildMaterial(engine::Scene& scene, engine::Control& grid, const CompoundMaterial& material, Rect rect) {
     const std::string id = "craft/mat-" + N(material.number);
-    auto& button = grid.Make<engine::Button>(id, rect, "", ScreenStyle::kSmallSize);
+    auto& button = grid.Make<engine::Button>(id, rect, "", 18);
     button.cornerRadius = 12;
     // The grade's colour runs along the top edge, the same colours as the classes of skills it leads to.
     auto& grade = button.Make<engine::Control>(id + "_grade", Rect{12, 3, rect.w - 24, 4});
@@ -208,11 +208,9 @@ ButtonMaterial& BuildMaterial(engine::Scene& scene, engine::Control& grid, const
     bm.myMaterial = &material;
     bm.mybut = &button;
     bm.mytext = &button.Caption();
-    // A long name takes two close lines over its stock.
-    bm.mytext->SetFrame({2, 4, rect.w - 4, 52});
-    bm.mytext->lineSpacing = 0.8f;
+    bm.mytext->SetFrame({2, 6, rect.w - 4, 40});
     bm.mytext->color = ScreenStyle::kText;
-    bm.AmountText = &ScreenStyle::Text(button, id + "_amount", {2, 52, rect.w - 4, 26}, "", ScreenStyle::kSmallSize, Align::End);
+    bm.AmountText = &ScreenStyle::Text(button, id + "_amount", {2, 44, rect.w - 4, 30}, "", 18, Align::End);
     bm.AmountText->color = ScreenStyle::kAccent;
     bm.normal = kNormalTint;
     bm.green = kSlottedTint;
@@ -227,7 +225,7 @@ void BuildGrid(engine::Scene& scene, const GameContent& content, Mat_adapter& ad
     auto& grid = ScreenStyle::Card(scene.Root(), "craft/materials", kGrid);
     auto& header = ScreenStyle::Text(grid, "craft/materials_title", {20, 8, 200, 40}, "材料", ScreenStyle::kBodySize);
     header.color = ScreenStyle::kGold;
-    Muted(grid, "craft/materials_hint", {140, 8, 520, 40}, "R 越高越稀有，合成出高階魔法的機會越大", ScreenStyle::kSmallSize, Align::End);
+    Muted(grid, "craft/materials_hint", {220, 8, 440, 40}, "R 越高越稀有，合成出高階魔法的機會越大", 18, Align::End);
     const float width = (kGrid.w - kIconColumn - 8 - (kGrades - 1) * kButtonGap) / kGrades;
     std::size_t index = 0;
     for (std::size_t row = 0; row < kGridRows.size(); ++row) {
@@ -236,7 +234,7 @@ void BuildGrid(engine::Scene& scene, const GameContent& content, Mat_adapter& ad
         auto& icon = grid.Make<engine::Image>("craft/row-icon-" + N(r.firstNumber), Rect{10, y + 2, 44, 44}, r.icon);
         // An element's materials draw that element's skills: its icon explains what they do.
         if (auto element = magicStateFromName(r.name)) HelpTip::Of(scene).Attach(icon, HelpTopics::SkillElement(*element));
-        Muted(grid, "craft/row-name-" + N(r.firstNumber), {4, y + 48, 56, 28}, r.name, ScreenStyle::kSmallSize);
+        Muted(grid, "craft/row-name-" + N(r.firstNumber), {4, y + 48, 56, 28}, r.name, 17);
         for (int grade = 0; grade < kGrades; ++grade) {
             const CompoundMaterial* material = content.FindMaterial(r.firstNumber + grade);
             if (!material) continue;
@@ -267,7 +265,7 @@ void BuildRunLayer(engine::Scene& scene, CompoundManager& manager, DrawPresenter
     card.Make<engine::Control>("craft/result_rule", Rect{60, 186, 480, 2}).fill = ScreenStyle::kCardEdge;
     manager.ResultmagicDescription =
         &ScreenStyle::Text(card, "craft/result_text", {40, 198, 520, 196}, "", ScreenStyle::kBodySize - 2, Align::Center);
-    presenter.resultCount = &Muted(card, "craft/result_count", {20, 400, 560, 34}, "", ScreenStyle::kSmallSize);
+    presenter.resultCount = &Muted(card, "craft/result_count", {20, 400, 560, 34}, "", 20);
     auto& next = ScreenStyle::PrimaryButton(card, "craft/continue", {170, 450, 260, 84}, "繼續");
     presenter.continueButton = &next;
     next.AddListener([&presenter] { presenter.Next(); });
@@ -284,9 +282,9 @@ void BuildRunLayer(engine::Scene& scene, CompoundManager& manager, DrawPresenter
         const float y = 90 + static_cast<float>(row) * 76;
         const std::string id = "craft/summary-" + N(static_cast<int>(row) + 1);
         if (row > 0) summary.Make<engine::Control>(id + "_rule", Rect{30, y - 6, 580, 1}).fill = ScreenStyle::kCardEdge;
-        presenter.summaryClasses[row] = &ScreenStyle::Text(summary, id + "_class", {30, y, 84, 68}, "", ScreenStyle::kSmallSize);
+        presenter.summaryClasses[row] = &ScreenStyle::Text(summary, id + "_class", {30, y, 84, 68}, "", 20);
         presenter.summaryNames[row] = &ScreenStyle::Text(summary, id, {114, y, 256, 68}, "", ScreenStyle::kBodySize - 2);
-        presenter.summaryNotes[row] = &ScreenStyle::Text(summary, id + "_note", {370, y, 240, 68}, "", ScreenStyle::kSmallSize, Align::End);
+        presenter.summaryNotes[row] = &ScreenStyle::Text(summary, id + "_note", {370, y, 240, 68}, "", 20, Align::End);
     }
     auto& close = ScreenStyle::PrimaryButton(summary, "craft/summary_close", {190, 880, 260, 84}, "確定");
     close.AddListener([&presenter] { presenter.CloseSummary(); });
@@ -320,8 +318,8 @@ void BuildRates(engine::Scene& scene, DrawRates& rates) {
         rates.tierChance[row] = &ScreenStyle::Text(card, "craft/rates-tier" + N(tier), {446, y, 124, 48}, "",
                                                    ScreenStyle::kSmallSize + 2, Align::End);
     }
-    rates.pools = &ScreenStyle::Text(card, "craft/rates_pools", {30, 464, 540, 40}, "", ScreenStyle::kSmallSize, Align::Center);
-    Muted(card, "craft/rates_note", {30, 506, 540, 40}, "同一階中的每種魔法機率相同。", ScreenStyle::kSmallSize);
+    rates.pools = &ScreenStyle::Text(card, "craft/rates_pools", {30, 464, 540, 40}, "", 20, Align::Center);
+    Muted(card, "craft/rates_note", {30, 506, 540, 40}, "同一階中的每種魔法機率相同。", 18);
     auto& close = ScreenStyle::SecondaryButton(card, "craft/rates_close", {200, 560, 200, 68}, "關閉");
     close.AddListener([&rates] { rates.Close(); });
 }

@@ -100,7 +100,7 @@ void BuildHeader(engine::Control& hub, PlayerAdapter::Labels& labels) {
     labels.timeSet->lineSpacing = 1.05f;
 
     auto& target = ScreenStyle::Card(hub, "home/target_card", HomeScreen::kTarget);
-    Muted(target, "home/target_caption", {22, 6, 300, 32}, "目前目標", ScreenStyle::kSmallSize);
+    Muted(target, "home/target_caption", {22, 6, 300, 32}, "目前目標", 20);
     labels.Target_tips = &ScreenStyle::Text(target, "home/target", {22, 36, HomeScreen::kTarget.w - 44, 42}, "", 24);
 }
 
@@ -117,8 +117,8 @@ void BuildStage(engine::Scene& scene, engine::Control& hub, PlayerAdapter& adapt
     bubbles.clipChildren = true;  // a bubble rises out of view under the header, not over it
 
     auto& speech = ScreenStyle::Card(hub, "home/speech_card", {stage.x + 16, stage.y + 10, stage.w - 32, 104});
-    auto& tail = ScreenStyle::Text(hub, "home/speech_tail", {stage.x + stage.w / 2 - 20, stage.y + 112, 40, 26}, "▼",
-                                   ScreenStyle::kSmallSize, engine::Align::Center);
+    auto& tail = ScreenStyle::Text(hub, "home/speech_tail", {stage.x + stage.w / 2 - 20, stage.y + 114, 40, 22}, "▼",
+                                   22, engine::Align::Center);
     tail.color = ScreenStyle::kCardEdge;
     tail.shadow = false;
     // Fifteen characters a row: the longer ending line then breaks before "在四月初".
@@ -146,7 +146,7 @@ void BuildStoryColumn(engine::Control& hub, PlayerAdapter& adapter, engine::Cont
         auto& locked = hub.Make<engine::Control>(id + "_locked", slot);
         locked.border = ScreenStyle::kCardEdge;
         locked.cornerRadius = 16;
-        Muted(locked, id + "_locked_text", {0, 0, slot.w, slot.h}, "尚未解鎖", ScreenStyle::kSmallSize, engine::Align::Center);
+        Muted(locked, id + "_locked_text", {0, 0, slot.w, slot.h}, "尚未解鎖", 20, engine::Align::Center);
         auto& button = ScreenStyle::SecondaryButton(hub, id, slot, kChapters[static_cast<std::size_t>(i)]);
         button.cornerRadius = 16;
         button.SetVisible(false);
@@ -156,7 +156,7 @@ void BuildStoryColumn(engine::Control& hub, PlayerAdapter& adapter, engine::Cont
     auto& jump = ScreenStyle::PrimaryButton(hub, "home/jumptime", {column.x, column.y + 356, column.w, 84}, "跳至四月初");
     jump.Caption().SetFontSize(26);
     jump.cornerRadius = 18;
-    Muted(hub, "home/jumptime_note", {column.x, column.y + 446, column.w, 40}, "直接結束本輪時段", ScreenStyle::kSmallSize,
+    Muted(hub, "home/jumptime_note", {column.x, column.y + 446, column.w, 40}, "直接結束本輪時段", 18,
           engine::Align::Center);
     jump.AddListener([&jumpDialog] { jumpDialog.SetVisible(true); });
 }
@@ -187,7 +187,7 @@ void BuildAdvert(engine::Scene& scene, engine::Control& hub, PlayerAdapter::Labe
     const Rect area = HomeScreen::kAdvert;
     auto& card = ScreenStyle::Card(hub, "home/ad_card", area);
     card.Make<engine::Image>("home/ad_icon", Rect{16, 16, 56, 56}, "art/battle/ad_video.svg");
-    Muted(card, "home/ad_caption", {88, 6, 370, 32}, "廣告獎勵", ScreenStyle::kSmallSize);
+    Muted(card, "home/ad_caption", {88, 6, 370, 32}, "廣告獎勵", 20);
     // The scene's own text stands until the first refresh (UIset) writes the amount.
     labels.getmanaTips = &ScreenStyle::Text(card, "home/ad_preview", {88, 38, 380, 42}, "看完廣告即可領取瑪娜。", 24);
     auto& offer = ScreenStyle::PrimaryButton(card, "home/ad_mana", {area.w - 184, 12, 168, 64}, "觀看廣告");

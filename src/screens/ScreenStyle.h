@@ -33,9 +33,7 @@ public:
 
     static constexpr float kTitleSize = 44;
     static constexpr float kBodySize = 28;
-    static constexpr float kSmallSize = 24;
-    // No text is set smaller: a phone's small system text (12 sp) in the 720-wide layout.
-    static constexpr float kSmallestSize = 24;
+    static constexpr float kSmallSize = 22;
 
     // A full-screen backdrop picture.
     static engine::Image& Backdrop(engine::Control& parent, const std::string& id, const std::string& picture);

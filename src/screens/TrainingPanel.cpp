@@ -17,7 +17,7 @@ constexpr float kRowInset = 10;
 constexpr float kCloseWidth = 110;
 // Small enough that a kind's text fits its row up to level 99999 (two lines up to 9999) and a
 // price of ten digits keeps to one line under its button.
-constexpr float kLabelSize = ScreenStyle::kSmallSize;
+constexpr float kLabelSize = ScreenStyle::kSmallSize - 2;
 constexpr float kButtonWidth = 112, kButtonGap = 8, kPriceHeight = 32;
 constexpr engine::Color kRowFill = engine::Color::Rgb(0x121A2E, 235);
 constexpr const char* kSizeCaptions[TrainningSystem::kSizes] = {"+1 級", "+10 級", "+50 級"};

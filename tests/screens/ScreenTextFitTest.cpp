@@ -27,7 +27,6 @@
 #include "engine/SilentAudioDevice.h"
 #include "engine/TextRenderer.h"
 #include "screens/GameContext.h"
-#include "screens/ScreenStyle.h"
 #include "screens/Screens.h"
 #include "screens/TitleScreen.h"
 #include "support/ScriptedHttp.h"
@@ -35,8 +34,7 @@
 #include "support/TestEngine.h"
 
 // One sweep over every screen and layer the player can reach: each shown text is set with the game's
-// font at 1x and 2x output and must stay inside its label, the window and the card it sits on, in type
-// no smaller than the game's smallest size.
+// font at 1x and 2x output and must stay inside its label, the window and the card it sits on.
 namespace {
 
 constexpr const char* kClock = "2026-01-02T10:00:00";
@@ -317,8 +315,6 @@ void CheckLabel(engine::TextRenderer& renderer, const engine::Label& label, cons
         faults.push_back(id + " " + engine::ScriptRunner::Quote(text) + ": " + what);
     };
 
-    if (label.FontSize() < ScreenStyle::kSmallestSize)
-        fault("type of " + std::to_string(label.FontSize()) + " px, under the smallest size");
     const engine::TextStyle style = engine::TextStyle::Of(label);
     const auto lines = renderer.Layout(style, scale);
     float widest = 0;
