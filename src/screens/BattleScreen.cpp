@@ -245,6 +245,7 @@ std::array<engine::Button*, 2> BuildResult(engine::Scene& scene, BattleManager& 
                                     engine::Align::Center);
     title.color = ScreenStyle::kGold;
     manager.endgameText = &Line(card, "battle/result_text", {50, 140, 520, 390}, 26, engine::Align::Center);
+    manager.endgameText->breakOnlyAfter = " ";  // the loot's "name(count)" pieces stay whole
 
     auto& offer = card.Make<engine::Control>("battle/ad_offer", engine::Rect{40, 548, 540, 124});
     manager.ad_obj = &offer;
