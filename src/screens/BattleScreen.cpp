@@ -48,8 +48,8 @@ namespace {
 
 // The screen is cut in two: the world map fills the top, the battle panel the rest; a thin status
 // bar above the map keeps both currencies and the period in view.
-constexpr engine::Rect kStatusBar{10, 6, 700, 44};
-constexpr engine::Rect kChooserArea{10, 56, 700, 436};
+constexpr engine::Rect kStatusBar{10, 4, 700, 56};  // tall enough for the period's two lines
+constexpr engine::Rect kChooserArea{10, 64, 700, 428};
 constexpr engine::Rect kPanelArea{0, 500, 720, 780};
 // Inside the panel.
 constexpr engine::Rect kArena{20, 6, 680, 270};
@@ -65,6 +65,8 @@ constexpr engine::Color kStoryShade = engine::Color::Rgb(0x05070E, 150);
 constexpr float kLogLineSize = 22;
 constexpr float kLogLineHeight = 25;
 constexpr float kStatusSize = 17;
+// The period in the header: two lines at the size of a phone's small system text.
+constexpr float kPeriodSize = 24;
 
 const char* const kStatusUnitEnd = "】";  // each state's text ends its count with it
 const char* const kMalePortrait = "art/player/player_male_portrait.svg";
@@ -243,6 +245,7 @@ std::array<engine::Button*, 2> BuildResult(engine::Scene& scene, BattleManager& 
                                     engine::Align::Center);
     title.color = ScreenStyle::kGold;
     manager.endgameText = &Line(card, "battle/result_text", {50, 140, 520, 390}, 26, engine::Align::Center);
+    manager.endgameText->breakOnlyAfter = " ";  // the loot's "name(count)" pieces stay whole
 
     auto& offer = card.Make<engine::Control>("battle/ad_offer", engine::Rect{40, 548, 540, 124});
     manager.ad_obj = &offer;
@@ -280,17 +283,17 @@ void BuildStatusBar(engine::Scene& scene, engine::Control& root) {
     const std::array<engine::Label**, 2> labels{&status.T_bluemana, &status.T_redmana};
     for (std::size_t i = 0; i < currencies.size(); ++i) {
         const float x = 18 + static_cast<float>(i) * 250;
-        bar.Make<engine::Image>(std::string(currencies[i].second) + "_icon", engine::Rect{x, 7, 30, 30},
+        bar.Make<engine::Image>(std::string(currencies[i].second) + "_icon", engine::Rect{x, (kStatusBar.h - 30) / 2, 30, 30},
                                 currencies[i].first);
         *labels[i] = &Line(bar, currencies[i].second, {x + 40, 0, 190, kStatusBar.h}, 22);
     }
-    auto& period = bar.Make<engine::Control>("status/time_pill", engine::Rect{kStatusBar.w - 124, 2, 118, 40});
+    auto& period = bar.Make<engine::Control>("status/time_pill", engine::Rect{kStatusBar.w - 128, 2, 122, kStatusBar.h - 4});
     period.fill = ScreenStyle::kSecondary;
-    period.cornerRadius = 19;
+    period.cornerRadius = 20;
     // The first period's label is the screen's own text: the bar rewrites periods 1 to 15 only.
-    status.timeSet = &Line(period, "status/time", {0, 0, 118, 40}, 19, engine::Align::Center, ScreenStyle::kGold);
+    status.timeSet = &Line(period, "status/time", {0, 0, 122, kStatusBar.h - 4}, kPeriodSize, engine::Align::Center, ScreenStyle::kGold);
     status.timeSet->SetText(std::string(*GameCalendar::PeriodLabel(GameCalendar::kFirstPeriod)));
-    status.timeSet->lineSpacing = 0.92f;  // both lines of the period in the bar's height
+    status.timeSet->lineSpacing = 0.8f;  // both lines of the period in the bar's height
     HelpTip& help = HelpTip::Of(scene);
     help.AttachCurrencies(bar, "status/", "_icon");
     help.AttachCurrencies(bar, "status/", "");

@@ -14,8 +14,8 @@
 namespace {
 
 constexpr float kPad = 16, kGap = 12;
-constexpr float kTitleBand = 76;
-constexpr float kInfoHeight = 64;  // two lines of small type
+constexpr float kTitleBand = 68;
+constexpr float kInfoHeight = 66;  // two lines of small type
 constexpr float kButtonWidth = 264, kButtonHeight = 88, kOfferHeight = 40;
 constexpr engine::Color kRowFill = engine::Color::Rgb(0x121A2E, 235);
 

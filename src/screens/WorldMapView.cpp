@@ -59,7 +59,7 @@ constexpr std::array<TowerArt, 2> kTowers{{
 
 // A chosen place comes to this point of the view (world units), above the place panel.
 constexpr engine::Point kFocus{0, 1.15f};
-constexpr float kIconWidth = 160, kPlateHeight = 34;
+constexpr float kIconWidth = 160, kPlateHeight = 34, kHintWidth = 190;
 constexpr engine::Rect kTowerPicture{32, 0, 96, 128};  // in a tower icon as wide as a place's
 constexpr engine::Color kLockedTower = engine::Color::Rgb(0x6E7794);
 constexpr engine::Color kPlate = engine::Color::Rgb(0x0B1226, 205);
@@ -309,8 +309,14 @@ engine::Control& WorldMapView::Build(engine::Scene& scene, engine::Rect area, co
     ui.ChosenMapAnim = &highlight;
     parts.ui = &ui;
 
-    // Over the layer: the way home, the place panel and the window's frame.
-    auto& back = ScreenStyle::SecondaryButton(view, "map/back", {12, 12, 176, 56}, "返回主畫面");
+    // Over the layer: the hint that the map drags (some places lie past its edges), the way home, the
+    // place panel and the window's frame. At rest both lie where the map shows no place, the way home
+    // above where a chosen place's panel opens, so it stays in reach in the boss period.
+    auto& hint = Plate(view, "map/drag_hint", {(area.w - kHintWidth) / 2, area.h - 14 - kPlateHeight, kHintWidth,
+                                               kPlateHeight}, ScreenStyle::kSmallSize);
+    hint.SetText("◀ 拖曳地圖 ▶");
+    hint.color = ScreenStyle::kMuted;
+    auto& back = ScreenStyle::SecondaryButton(view, "map/back", {(area.w - 176) / 2, 12, 176, 56}, "返回主畫面");
     back.Caption().SetFontSize(ScreenStyle::kSmallSize);
     back.cornerRadius = 16;
     map.back_button = &back;

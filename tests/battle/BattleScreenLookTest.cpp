@@ -97,6 +97,26 @@ INSTANTIATE_TEST_SUITE_P(
                                  "狂暴【3回合】風速【12回合】超速【1回合】護盾【2回合】"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- the run's result ----
+
+// A tower run's loot is a row of "name(count)" pieces: a line never breaks inside one, at 1x or 2x.
+TEST_F(BattleScreenLook, TheResultKeepsEachLootPieceWhole) {
+    auto* label = Root().FindAs<engine::Label>("battle/result_text");
+    ASSERT_NE(label, nullptr);
+    label->SetText("探索結束。\n\n<color=yellow>《獲得素材》</color>\n火元素R2(3) 水元素R4(1) 風元素R3(12) 土元素R1(2) "
+                   " 光元素R4(1) 暗元素R5(1) 脆弱結晶R1(8) 大塊結晶體R3(2) 彩虹結晶R5(1) ");
+    engine::TextRenderer renderer(tester.log);
+    for (float scale : {1.0f, 2.0f}) {
+        const std::vector<engine::LaidLine> lines = renderer.Layout(engine::TextStyle::Of(*label), scale);
+        ASSERT_GT(lines.size(), 4u) << "no font, or the loot did not wrap";
+        for (std::size_t i = 3; i < lines.size(); ++i) {
+            std::string text = lines[i].Text();
+            while (text.ends_with(" ")) text.pop_back();
+            EXPECT_TRUE(text.ends_with(")")) << "scale " << scale << ": " << text;
+        }
+    }
+}
+
 // ---- the floating numbers ----
 
 struct NumberCase {

@@ -190,6 +190,28 @@ TEST(WorldMapView, EveryIconCanBeDraggedWhollyIntoView) {
     }
 }
 
+// At rest some places lie past the view's edges; the way home and the hint that the map drags cover none of
+// what shows, and the way home stays clear of a chosen place's panel (in the boss period it is the only way out).
+TEST(WorldMapView, AtRestTheWayHomeAndTheDragHintCoverNoPlace) {
+    BattleScreenHost host;
+    host.Open(1, 15);
+    host.map->MoveMap({0, 0});
+    ASSERT_TRUE(host.Shown("map/drag_hint"));
+    EXPECT_NE(host.Control("map/drag_hint").Text().find("拖曳地圖"), std::string::npos);
+    std::vector<std::string> pieces = IconIds();
+    pieces.push_back("map/boss-1");
+    for (const char* over : {"map/back", "map/drag_hint"})
+        for (const std::string& id : pieces)
+            for (const auto& part : host.Control(id).Children()) {
+                if (!part->IsShown()) continue;
+                EXPECT_FALSE(Overlap(host.Control(over).ScreenRect(), part->ScreenRect())) << over << " / " << part->Id();
+            }
+    host.pointer.TapOn(host.Control("map/place-3"));
+    Settle(host);
+    ASSERT_TRUE(host.Shown("map/panel"));
+    EXPECT_FALSE(Overlap(host.Control("map/back").ScreenRect(), host.Control("map/panel").ScreenRect()));
+}
+
 TEST(WorldMapView, ThePictureFillsTheViewAtTheCornersOfTheBox) {
     BattleScreenHost host;
     host.Open(1, 3);
