@@ -179,18 +179,24 @@ void StorySc::RandomizeState() {
     }
 }
 
-void StorySc::Uplevel(int uplevelId) {
-    if (ValidId(uplevelId) && player) {
-        const Row& row = RowOf(uplevelId);
-        const int price = this->*row.price;
-        if (player->Redmana >= price) {
-            player->Redmana -= price;
-            ++(this->*row.level);
-            SetPendingRefund(SaturatingAdd(player->pendingRedmanaRefund, price));
-        }
-    }
+void StorySc::Uplevel(int uplevelId) { UplevelTimes(uplevelId, 1); }
+
+void StorySc::UplevelTimes(int uplevelId, int times) {
+    for (int i = 0; i < times && BuyLevel(uplevelId); ++i) {}
     TextLevelCheck();
     RefreshLabelsAndButtons();
+}
+
+bool StorySc::BuyLevel(int id) {
+    if (!ValidId(id) || !player) return false;
+    const Row& row = RowOf(id);
+    const int price = this->*row.price;
+    if (player->Redmana < price) return false;
+    player->Redmana -= price;
+    ++(this->*row.level);
+    SetPendingRefund(SaturatingAdd(player->pendingRedmanaRefund, price));
+    TextLevelCheck();
+    return true;
 }
 
 void StorySc::TextLevelCheck() {
@@ -262,7 +268,10 @@ void StorySc::RefreshLabelsAndButtons() {
                                         std::to_string(High(id, level)) + ")");
         Show(this->*row.priceLabel, std::to_string(this->*row.price));
         Show(this->*row.valueLabel, std::to_string(this->*row.value));
-        if (engine::Button* buy = this->*row.buy) buy->SetInteractable(RedMana_ >= this->*row.price);
+        const bool affordable = RedMana_ >= this->*row.price;
+        if (engine::Button* buy = this->*row.buy) buy->SetInteractable(affordable);
+        for (engine::Button* bulk : bulkBuys_[static_cast<std::size_t>(id)])
+            if (bulk) bulk->SetInteractable(affordable);
     }
     Show(RedMana_T, std::to_string(RedMana_));
 }
@@ -301,6 +310,7 @@ void StorySc::SetRowControls(int id, RowControls controls) {
     this->*row.priceLabel = controls.price;
     this->*row.valueLabel = controls.value;
     this->*row.buy = controls.buy;
+    bulkBuys_[static_cast<std::size_t>(id)] = {controls.buyTen, controls.buyMax};
 }
 
 int StorySc::Level(int id) const { return ValidId(id) ? this->*RowOf(id).level : 0; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,8 @@ public:
         engine::Label* price;
         engine::Label* value;
         engine::Button* buy;
+        engine::Button* buyTen = nullptr;   // "×10"
+        engine::Button* buyMax = nullptr;   // "MAX": as many levels as the crystals buy
     };
 
     explicit StorySc(engine::Flowchart* flowchart = nullptr) : scFlowchart(flowchart) {}
@@ -54,6 +57,9 @@ public:
     void RandomizeState();
     // Buys one level of attribute `uplevelId` when the red crystals reach its price.
     void Uplevel(int uplevelId);
+    // Buys up to `times` levels of one attribute, level by level at each level's price, while the
+    // crystals last: the same purchase as `times` single steps.
+    void UplevelTimes(int uplevelId, int times);
     // Recomputes the six prices from the levels.
     void TextLevelCheck();
     // Copies the rolled values into the player record (not saved here).
@@ -121,6 +127,11 @@ public:
     engine::Label* confirmname = nullptr;
 
 private:
+    // Buys one level of attribute `id` at its price; false when the crystals do not reach it.
+    bool BuyLevel(int id);
+
+    // Each attribute's ×10 and MAX buttons, usable when one level is.
+    std::array<std::array<engine::Button*, 2>, kAttributes> bulkBuys_{};
     void OfferOperations();
     void PlayOpening();
     // The beginner stage ends: the first cycle starts at its first period.

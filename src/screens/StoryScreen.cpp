@@ -1,6 +1,7 @@
 #include "screens/StoryScreen.h"
 
 #include <array>
+#include <limits>
 #include <string>
 
 #include "content/GameContent.h"
@@ -84,19 +85,28 @@ void BuildLooks(engine::Control& card, CharacterCreation::Controls& controls) {
     }
 }
 
-// One attribute row: name, level with its range, rolled value, price and the buy button.
+// One attribute row: name, level with its range, rolled value, price, the buy button (held, it repeats)
+// and the ×10 / MAX buttons beside it.
 engine::Button& BuildAttributeRow(engine::Control& card, StorySc& sc, int i) {
     const float y = kRowsTop + kRowStep * static_cast<float>(i);
-    ScreenStyle::Text(card, Numbered("create/attr", i), {28, y, 100, 70}, kAttributeNames[static_cast<std::size_t>(i)]);
-    auto& level = ScreenStyle::Text(card, Numbered("create/level", i), {128, y, 248, 70}, "", ScreenStyle::kSmallSize + 2);
-    auto& value = ScreenStyle::Text(card, Numbered("create/value", i), {376, y, 72, 70}, "", ScreenStyle::kBodySize,
+    ScreenStyle::Text(card, Numbered("create/attr", i), {24, y, 88, 70}, kAttributeNames[static_cast<std::size_t>(i)]);
+    auto& level = ScreenStyle::Text(card, Numbered("create/level", i), {122, y, 216, 70}, "", ScreenStyle::kSmallSize + 2);
+    auto& value = ScreenStyle::Text(card, Numbered("create/value", i), {338, y, 64, 70}, "", ScreenStyle::kBodySize,
                                     engine::Align::Center);
-    card.Make<engine::Image>(Numbered("create/price_icon", i), engine::Rect{452, y + 21, 28, 28},
+    card.Make<engine::Image>(Numbered("create/price_icon", i), engine::Rect{404, y + 21, 28, 28},
                              "art/ui/icon_redmana.svg");
-    auto& price = ScreenStyle::Text(card, Numbered("create/price", i), {484, y, 80, 70}, "", ScreenStyle::kSmallSize + 2);
-    auto& buy = ScreenStyle::PrimaryButton(card, Numbered("create/limit", i), {568, y + 6, 96, 58}, "解放");
+    auto& price = ScreenStyle::Text(card, Numbered("create/price", i), {434, y, 66, 70}, "", ScreenStyle::kSmallSize + 2);
+    auto& buy = ScreenStyle::PrimaryButton(card, Numbered("create/limit", i), {500, y + 6, 66, 58}, "解放");
     buy.Caption().SetFontSize(ScreenStyle::kSmallSize + 2);
-    sc.SetRowControls(i, {&level, &price, &value, &buy});
+    auto bulk = [&](const char* id, float x, const char* caption, int times) -> engine::Button& {
+        auto& button = ScreenStyle::SecondaryButton(card, Numbered(id, i), {x, y + 6, 56, 58}, caption);
+        button.Caption().SetFontSize(ScreenStyle::kSmallSize);
+        button.AddListener([&sc, i, times] { sc.UplevelTimes(i, times); });
+        return button;
+    };
+    auto& ten = bulk("create/limit10", 570, "×10", 10);
+    auto& max = bulk("create/limitmax", 628, "MAX", std::numeric_limits<int>::max());
+    sc.SetRowControls(i, {&level, &price, &value, &buy, &ten, &max});
     return buy;
 }
 
@@ -142,9 +152,9 @@ void BuildCreation(engine::Scene& scene, StorySc& sc, Sfx_manager& sfx) {
     sc.Ipfield = name.field;
     BuildLooks(card, controls);
 
-    Muted(card, "create/head_level", {128, kRowsTop - 44, 248, 40}, "解放等級（範圍）");
-    Muted(card, "create/head_value", {376, kRowsTop - 44, 72, 40}, "數值", engine::Align::Center);
-    Muted(card, "create/head_price", {452, kRowsTop - 44, 112, 40}, "紅晶");
+    Muted(card, "create/head_level", {122, kRowsTop - 44, 216, 40}, "解放等級（範圍）");
+    Muted(card, "create/head_value", {338, kRowsTop - 44, 64, 40}, "數值", engine::Align::Center);
+    Muted(card, "create/head_price", {404, kRowsTop - 44, 96, 40}, "紅晶");
     for (int i = 0; i < StorySc::kAttributes; ++i) HoldToRepeat(scene, BuildAttributeRow(card, sc, i), sc, sfx, i);
 
     const float bottom = kRowsTop + kRowStep * StorySc::kAttributes + 8;

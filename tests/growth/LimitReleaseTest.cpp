@@ -114,6 +114,46 @@ TEST_P(LimitReleasePurchase, ALevelCostsFiftyTimesTheLevel) {
 INSTANTIATE_TEST_SUITE_P(Story, LimitReleasePurchase, testing::ValuesIn(PurchaseCases()),
                          [](const testing::TestParamInfo<PurchaseCase>& info) { return info.param.name; });
 
+struct BulkCase {
+    const char* name;
+    const char* button;
+    int crystals;
+    int levelAfter;     // of 熟練度, from level 1; a level costs 50 times the level
+    int crystalsAfter;
+};
+
+void PrintTo(const BulkCase& c, std::ostream* os) { *os << c.name; }
+
+class LimitReleaseBulk : public testing::TestWithParam<BulkCase> {};
+
+// ×10 and MAX buy level by level at each level's price, as that many taps of 解放 would, and stop
+// where the crystals run out; they are usable exactly when one level is.
+TEST_P(LimitReleaseBulk, BuysLevelByLevelWhileTheCrystalsLast) {
+    const BulkCase& c = GetParam();
+    StoryTestScene story(kCreation);
+    story.ps->Redmana = c.crystals;
+    story.PushLowestRoll();
+    story.Open();
+    ASSERT_TRUE(story.Usable(Id(c.button, 4)));
+    story.Tap(Id(c.button, 4));
+    EXPECT_EQ(story.sc->Level(4), c.levelAfter);
+    EXPECT_EQ(story.ps->Redmana, c.crystalsAfter);
+    EXPECT_EQ(story.ps->pendingRedmanaRefund, c.crystals - c.crystalsAfter);
+    EXPECT_EQ(story.sc->Level(3), 1);
+    const bool more = c.crystalsAfter >= 50 * c.levelAfter;
+    for (const char* id : {"create/limit", "create/limit10", "create/limitmax"})
+        EXPECT_EQ(story.Usable(Id(id, 4)), more) << id;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Story, LimitReleaseBulk,
+    // Levels 1 to 11 cost 50 x (1 + ... + 10) = 2,750; 1 to 100 cost 50 x 4,950 = 247,500.
+    testing::Values(BulkCase{"TenLevels", "create/limit10", 3'000, 11, 250},
+                    BulkCase{"TenStopsWhereTheCrystalsDo", "create/limit10", 800, 6, 50},
+                    BulkCase{"MaxBuysAllTheCrystalsReach", "create/limitmax", 247'500 + 4'999, 100, 4'999},
+                    BulkCase{"MaxOfExactlyOneLevel", "create/limitmax", 50, 2, 0}),
+    [](const testing::TestParamInfo<BulkCase>& info) { return info.param.name; });
+
 TEST(LimitRelease, HpToLevelThreeCostsOneHundredFifty) {
     StoryTestScene story(kCreation);
     story.ps->Redmana = 150;
