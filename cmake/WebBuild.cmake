@@ -29,7 +29,7 @@ target_compile_options(vornstory PRIVATE ${VORN_WARNINGS})
 target_link_libraries(vornstory PRIVATE vorn)
 set_target_properties(vornstory PROPERTIES SUFFIX ".js")
 set(VORN_WEB_EXPORTS _main _malloc _free _vorn_web_text _vorn_web_text_done _vorn_web_back _vorn_web_background
-    _vorn_web_wake _vorn_web_command _vorn_web_stored)
+    _vorn_web_wake _vorn_web_command _vorn_web_stored _vorn_web_foreground)
 list(JOIN VORN_WEB_EXPORTS "," VORN_WEB_EXPORTS)
 target_link_options(vornstory PRIVATE
   -sUSE_SDL=0

@@ -118,6 +118,13 @@ EMSCRIPTEN_KEEPALIVE void vorn_web_background() {
     if (game) game->engine.EnterBackground();
 }
 
+// The page is shown again after it was hidden: the game takes up the time it was away.
+EMSCRIPTEN_KEEPALIVE void vorn_web_foreground() {
+    if (!game) return;
+    game->engine.EnterForeground();
+    engine::WebLoop::Wake();
+}
+
 // The page copied the data folder into IndexedDB after a save: 0 stored, 1 refused for the site's quota,
 // 2 refused otherwise. A refusal is told to the player as a failed save is.
 EMSCRIPTEN_KEEPALIVE void vorn_web_stored(int outcome) {

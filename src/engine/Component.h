@@ -30,6 +30,8 @@ public:
     virtual void Update() { updates_ = false; }
     // The program quits or goes to the background.
     virtual void OnQuit() {}
+    // The program is back in front after going to the background (a phone's app switcher, a hidden page).
+    virtual void OnResume() {}
     // True while the component needs smooth frames (an animation in flight).
     virtual bool WantsFrames() const { return false; }
     // Scaled seconds until a timer that Update keeps comes due; none when it keeps none. The loop

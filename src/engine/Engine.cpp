@@ -228,6 +228,11 @@ void Engine::EnterBackground() {
     ForEachComponent([](Component& c) { c.OnQuit(); });
 }
 
+void Engine::EnterForeground() {
+    services_.log.Write("back in the foreground");
+    ForEachComponent([](Component& c) { c.OnResume(); });
+}
+
 void Engine::Quit() {
     if (quitRequested_) return;
     {

@@ -124,6 +124,8 @@ public:
 
     // The program goes to the background: every component may save.
     void EnterBackground();
+    // The program is back in front: every component may take up the time it was away.
+    void EnterForeground();
     // The player quits: every component may save, then the loop ends.
     void Quit();
     bool QuitRequested() const { return quitRequested_; }

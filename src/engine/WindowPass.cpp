@@ -244,6 +244,7 @@ void WindowPass::Handle(const SDL_Event& event) {
         case SDL_QUIT: engine_.Quit(); break;
         case SDL_APP_WILLENTERBACKGROUND: EnterBackground(opened_->life); break;
         case SDL_APP_DIDENTERFOREGROUND:
+            if (opened_->life.savedForBackground) engine_.EnterForeground();
             opened_->life.savedForBackground = false;
             audio_.Pause(false);
             redraw_ = true;

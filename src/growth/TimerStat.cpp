@@ -68,6 +68,11 @@ void TimerStat::OnOpen() {
     check();
 }
 
+void TimerStat::OnResume() {
+    PayTimeOnOtherScreens();
+    check();
+}
+
 void TimerStat::PayTimeOnOtherScreens() {
     TrainingRunClock& run = TrainingRunClock::Summon(GetEngine());
     const double now = GetEngine().Time().unscaledTime;

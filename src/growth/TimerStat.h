@@ -51,6 +51,8 @@ public:
     // Finds the training screen and the record, has the training screen copy its levels,
     // then runs check(), which reads them.
     void OnOpen() override;
+    // Back from the background on the home screen: the time away is offered as at an opening.
+    void OnResume() override;
     // Pays in full the time the game ran on its other screens since training last paid (frontsec).
     void PayTimeOnOtherScreens();
     // Loads the stored moment, or on a first start stamps now with no reward.

@@ -87,4 +87,23 @@ INSTANTIATE_TEST_SUITE_P(
         ReturnCase{"AnHourClosed", 0, Between::Restarted, true, 120, 0, 0}),
     [](const ::testing::TestParamInfo<ReturnCase>& info) { return std::string(info.param.name); });
 
+// The game sent to the background on the home screen itself and brought back an hour later: the hour is
+// time away, offered by the panel as at an opening; the live payouts do not swallow it.
+TEST(HomeBackground, AnHourAwayFromTheHomeScreenIsOfferedWhenTheGameIsBack) {
+    HomeScreenHost home({kCrafting});
+    Train(*home.ps);
+    home.Open();
+    home.HoldSpeech();
+    home.AllowBubbles(0);
+    home.tester.Run(10);
+    home.tester.engine.EnterBackground();
+    home.tester.clock.Advance(3600);
+    home.tester.engine.EnterForeground();
+    home.tester.Run(1);
+    EXPECT_TRUE(home.Shown("offline/panel"));
+    EXPECT_EQ(home.tester.engine.Find<TimerStat>()->hsec, 120);
+    EXPECT_EQ(home.ps->Hp, 100);
+    EXPECT_EQ(home.ps->Bluemana, 1000);
+}
+
 }  // namespace

@@ -120,13 +120,22 @@
   }
 
   // The game saves as it does going to the background, and the copy starts at once: a hidden page may
-  // be frozen or closed before a timer runs.
+  // be frozen or closed before a timer runs. Shown again, the game takes up the time it was away.
+  let away = false;
   function leaving() {
+    if (away) return;
+    away = true;
     if (Module.calledRun && Module._vorn_web_background) Module._vorn_web_background();
     copyFolder();
   }
-  document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") leaving(); });
+  function back() {
+    if (!away) return;
+    away = false;
+    if (Module.calledRun && Module._vorn_web_foreground) Module._vorn_web_foreground();
+  }
+  document.addEventListener("visibilitychange", () => (document.visibilityState === "hidden" ? leaving() : back()));
   window.addEventListener("pagehide", leaving);
+  window.addEventListener("pageshow", back);
 
   // ---- the name field: a real input, so the phone's keyboard and any IME work ----
   function toPage(x, y) {
