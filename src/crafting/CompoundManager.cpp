@@ -61,6 +61,13 @@ void CompoundManager::OnOpen() {
     player = GetEngine().Find<PlayerSys>();
 }
 
+bool CompoundManager::DrawPossible(const Player_materials& inventory) {
+    int stocked = 0;
+    for (int number = 1200; number <= 1304; ++number)
+        if (Player_materials::IsMaterial(number) && inventory.M(number) > 0 && ++stocked == 2) return true;
+    return false;
+}
+
 magicState CompoundManager::ElementOf(int materialNumber) {
     const int offset = materialNumber - kFirstElementMaterial;
     if (offset < 0 || offset >= kElements * kGradesPerElement) return magicState::無;
@@ -190,6 +197,7 @@ void CompoundManager::GetMagic(int magicid) {
     if (pmat && IsSkill(magicid)) {
         if (pmat->M(magicid) == 0) {
             pmat->M(magicid) = 1;
+            pmat->MarkNew(magicid);
             newSkill = true;
         } else {
             重複轉換為mana();

@@ -78,6 +78,8 @@ public:
     void GetMagic(int magicid);
     void 重複轉換為mana();
 
+    // One draw can be made: two different materials are in stock (a draw spends one of each, nothing else).
+    static bool DrawPossible(const Player_materials& inventory);
     // The element a material gives a draw from slot A: 無 for the crystals.
     static magicState ElementOf(int materialNumber);
     // The pool of an element; the passive pool for 無.

@@ -9,6 +9,7 @@
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Label.h"
+#include "equipment/SkillFigures.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ void DrawPresenter::ShowResult(const Result& result, bool final) {
     if (manager_.ResultmagicName) manager_.ResultmagicName->color = ClassColor(MagicClass::Of(result.skill->magicId));
     SetText(resultMark, result.newSkill ? kNewMark : kOwnedMark);
     SetText(resultClass, ClassLine(*result.skill));
+    SetText(resultFigures, SkillFigures::Line(*result.skill));
     SetText(resultCount, runLength_ > 1 ? "第 " + std::to_string(results_.size()) + " / " +
                                               std::to_string(runLength_) + " 次"
                                         : "");

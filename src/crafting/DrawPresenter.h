@@ -18,8 +18,8 @@ class CreateMagic_animSFX;
 
 // Presents a crafting run to the player. The draws themselves are decided and
 // saved at once by the controller; this shows each one when the animation
-// reveals it (its name in its class colour, whether it is new, its class and
-// the description or the conversion message in the controller's labels) and
+// reveals it (its name in its class colour, whether it is new, its class, its
+// MP cost and power, and the description or the conversion message in the controller's labels) and
 // moves the run on when the player taps: the controller's Continue. With the
 // skip switch on, the whole run is drawn at once with no animation. After a
 // ten-draw run a summary lists every result with new skills marked. It holds
@@ -43,6 +43,8 @@ public:
     engine::Control* resultCard = nullptr;
     engine::Label* resultMark = nullptr;
     engine::Label* resultClass = nullptr;
+    // The drawn skill's MP cost and power (SkillFigures).
+    engine::Label* resultFigures = nullptr;
     engine::Label* resultCount = nullptr;
     engine::Button* continueButton = nullptr;
     engine::Control* summary = nullptr;

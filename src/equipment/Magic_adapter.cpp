@@ -1,12 +1,15 @@
 #include "equipment/Magic_adapter.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "battle/MagicMaterial.h"
 #include "crafting/MagicClass.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
+#include "equipment/SkillFigures.h"
 #include "equipment/Skill_Seperatebutton.h"
 #include "records/Player_materials.h"
 
@@ -56,6 +59,16 @@ std::string Magic_adapter::ClassMark(int magicId) {
     return std::string("<color=") + kClassColors[magicClass - 1] + ">" + stars + "</color>";
 }
 
+std::array<int, Magic_adapter::kEntries> Magic_adapter::DisplayOrder(const std::function<bool(int magicId)>& owned) {
+    std::array<int, kEntries> order{};
+    std::size_t next = 0;
+    for (const auto& [first, end] : {std::pair{0, kActiveEntries}, std::pair{kActiveEntries, kEntries}})
+        for (const bool ownedPass : {true, false})
+            for (int n = first; n < end; ++n)
+                if (owned(EntrySkillId(n)) == ownedPass) order[next++] = n;
+    return order;
+}
+
 void Magic_adapter::OnOpen() {
     playermagic = GetEngine().Find<Player_materials>();
     ShowDescription(nullptr);
@@ -63,6 +76,31 @@ void Magic_adapter::OnOpen() {
     Setbutton();
     CrcPanelSkillText();
     MarkChosenSlot();
+    TakeNewSkills();
+    const int newest = NewestEntry();
+    if (arrange)
+        arrange(DisplayOrder([this](int magicId) { return playermagic && playermagic->M(magicId) != 0; }), newest);
+    if (newest >= 0) allMagicbut[static_cast<std::size_t>(newest)]->ClickmySelf();
+}
+
+void Magic_adapter::TakeNewSkills() {
+    if (!playermagic) return;
+    newSkills = std::move(playermagic->newSkills);
+    playermagic->newSkills.clear();
+    for (int n = 0; n < kEntries; ++n)
+        if (Skill_Seperatebutton* entry = allMagicbut[static_cast<std::size_t>(n)])
+            entry->SetNew(std::find(newSkills.begin(), newSkills.end(), EntrySkillId(n)) != newSkills.end());
+    // Seen now: the home screen's mark on the book goes, and stays gone after a restart.
+    if (!newSkills.empty()) playermagic->SaveMat();
+}
+
+int Magic_adapter::NewestEntry() const {
+    for (auto id = newSkills.rbegin(); id != newSkills.rend(); ++id)
+        for (int n = 0; n < kEntries; ++n) {
+            const Skill_Seperatebutton* entry = allMagicbut[static_cast<std::size_t>(n)];
+            if (EntrySkillId(n) == *id && entry && entry->mymagic && entry->amount != 0) return n;
+        }
+    return -1;
 }
 
 void Magic_adapter::getSkillData() {
@@ -179,6 +217,7 @@ void Magic_adapter::CheckEquitButton_Interac() {
             entry->SetTint(normalcolor);
             if (entry->equippedMark) entry->equippedMark->SetVisible(false);
         }
+        entry->SetNew(entry->IsNew());
         entry->myself->border = skill && skill == OnlistMagic ? pickedEdge : entryEdge;
         entry->myself->MarkDirty();
     }
@@ -187,6 +226,7 @@ void Magic_adapter::CheckEquitButton_Interac() {
 
 void Magic_adapter::ShowDescription(const MagicMaterial* skill) {
     Show(magicDes, skill ? skill->Description : "");
+    Show(magicFigures, skill ? SkillFigures::Line(*skill) : "");
     // Appended rather than summed: g++ 12 warns falsely (array bounds) on a temporary summed with literals.
     std::string title = skill ? skill->Magicname + "<color=#9AA6C2>　" : std::string("<color=#9AA6C2>");
     title.append(skill ? Kind(*skill) : kNothingShown).append("</color>");

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,9 @@ class Skill_Seperatebutton;
 // when it starts). It holds the scene's controls and the list entries, which
 // the scene owns; the inventory is found when the screen opens. A skill sits
 // in one slot at most: equipping ends the pick, and an equipped skill's entry
-// cannot be tapped while it is in a slot.
+// cannot be tapped while it is in a slot. Skills drawn since the book was last
+// open are new at this visit: their entries are marked, the newest is picked,
+// and the inventory's list of new skills is emptied (and saved) as they show.
 class Magic_adapter : public engine::Component {
 public:
     static constexpr int kEntries = 102;
@@ -62,11 +65,19 @@ public:
     engine::Button* equitButton = nullptr;
     // The heading over the description: the shown skill's name, element and kind.
     engine::Label* magicTitle = nullptr;
+    // The shown skill's MP cost and power (SkillFigures), between the heading and the description.
+    engine::Label* magicFigures = nullptr;
     // The slot panels, the chosen one (EquitSlotNumber) drawn with chosenEdge.
     std::array<engine::Control*, kSlots> slotFrame{};
     engine::Color chosenEdge, slotEdge;
     // The edge of the picked skill's entry, and of every other entry.
     engine::Color pickedEdge, entryEdge;
+
+    // The skills new at this visit, oldest first: the inventory's list when the screen opened.
+    std::vector<int> newSkills;
+    // Lays the list out in the order DisplayOrder gives and brings entry `newest` (-1 for none) into
+    // view; the screen supplies it, and the book calls it once the owned flags are in.
+    std::function<void(const std::array<int, kEntries>& order, int newest)> arrange;
 
     // The skill id entry n of the list holds.
     static constexpr int EntrySkillId(int n) { return n < kActiveEntries ? 1003 + n : 1100 + (n - kActiveEntries); }
@@ -74,7 +85,12 @@ public:
     // A skill's class as one to five stars in the class's colour; empty for a skill without class.
     static std::string ClassMark(int magicId);
 
-    // Screen set-up: finds the inventory, empties the description, reads the slots and fills the list.
+    // The entries in the order the list shows them: the active skills, then the passive ones, each
+    // group with the owned skills first; within that, entry order.
+    static std::array<int, kEntries> DisplayOrder(const std::function<bool(int magicId)>& owned);
+
+    // Screen set-up: finds the inventory, empties the description, reads the slots and fills the list;
+    // then takes the new skills, lays the list out and picks the newest.
     void OnOpen() override;
     // Reads the slot ids from the inventory and resolves them to records, for the screen and the inventory.
     void getSkillData();
@@ -99,6 +115,10 @@ public:
     void CheckEquitButton_Interac();
 
 private:
+    // Moves the inventory's new skills to this visit, marks their entries and saves the emptied list.
+    void TakeNewSkills();
+    // The entry number of the newest skill still in the list, or -1.
+    int NewestEntry() const;
     void ShowDescription(const MagicMaterial* skill);
     void RefreshEquitButton();
     void MarkChosenSlot();

@@ -15,7 +15,10 @@ void Skill_Seperatebutton::ClickmySelf() {
 
 void Skill_Seperatebutton::CheckSlot() {
     const bool owned = amount != 0 && mymagic;
-    if (mytext) mytext->SetText(owned ? mymagic->Magicname : "");
+    if (mytext) {
+        mytext->SetText(owned ? mymagic->Magicname : kUnknown);
+        mytext->color = owned ? nameColor : unknownColor;
+    }
     if (!owned && myself) myself->SetInteractable(false);
     if (elementIcon) elementIcon->SetVisible(owned);
     if (classMark) classMark->SetVisible(owned);
@@ -26,4 +29,9 @@ void Skill_Seperatebutton::SetTint(engine::Color color) {
     myself->tint = color;
     myself->disabledTint = color;
     myself->MarkDirty();
+}
+
+void Skill_Seperatebutton::SetNew(bool isNew) {
+    new_ = isNew;
+    if (newMark) newMark->SetVisible(isNew && !(equippedMark && equippedMark->Visible()));
 }

@@ -13,8 +13,8 @@ struct MagicMaterial;
 class Magic_adapter;
 
 // One entry of the skill book's list: the button of one skill (content data),
-// captioned with the skill's name while the player owns it, left empty and
-// untappable otherwise. It holds its button and the parts drawn on it (the
+// captioned with the skill's name while the player owns it, "？" and
+// untappable otherwise, so the book shows how many skills are still to find. It holds its button and the parts drawn on it (the
 // element icon and the class mark, shown with the name); the scene owns them.
 // The book copies the owned flag into `amount` before the entry's own set-up.
 class Skill_Seperatebutton : public engine::Component {
@@ -30,16 +30,25 @@ public:
     engine::Label* classMark = nullptr;
     // Shown while the skill is in a slot.
     engine::Label* equippedMark = nullptr;
+    // Shown while the skill is new at this visit of the book and not in a slot.
+    engine::Label* newMark = nullptr;
+    // The caption of an entry whose skill is not owned, and the caption's colours.
+    static constexpr const char* kUnknown = "？";
+    engine::Color nameColor = engine::Color::Rgb(0xF2F4FA);
+    engine::Color unknownColor = engine::Color::Rgb(0x6F7C9C);
 
     // The entry's set-up; the scene adds the book first, so the owned flags are in by now.
     void OnOpen() override { CheckSlot(); }
     // A tap on the entry: the book shows and picks its skill.
     void ClickmySelf();
-    // The caption rule: the skill's name while owned, else an empty caption and not tappable.
+    // The caption rule: the skill's name while owned, else "？" and not tappable.
     void CheckSlot();
+    void SetNew(bool isNew);
+    bool IsNew() const { return new_; }
     // The body colour, tappable or not: an equipped entry shows its tint while it is disabled.
     void SetTint(engine::Color color);
 
 private:
     Magic_adapter& book_;
+    bool new_ = false;
 };

@@ -1,6 +1,7 @@
 #include "growth/TrainningSystem.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/Button.h"
@@ -25,6 +26,7 @@ struct TrainningSystem::KindView {
     int gainPerLevel;
     const char* text;  // after "【LV." and the level, up to the gain
     const char* unit;  // after the gain
+    const char* gainName;  // what the gain is, in the next level's line
 };
 
 namespace {
@@ -34,22 +36,22 @@ using P = PlayerSys;
 
 const TrainningSystem::KindView TrainningSystem::kKindTable[kKinds] = {
     {&T::L_mana, &T::C_mana, &T::T_mana, &T::T_C_mana, {&T::U_mana_1, &T::U_mana_10, &T::U_mana_50}, &P::L_mana,
-     &P::Bluemana, P::kCurrencyCap, 100, " 】MANA提煉\n每 <color=yellow>30</color> 秒獲得 ", " MANA。"},
+     &P::Bluemana, P::kCurrencyCap, 100, " 】MANA提煉\n每 <color=yellow>30</color> 秒獲得 ", " MANA。", "MANA"},
     {&T::L_Hp, &T::C_Hp, &T::T_Hp, &T::T_C_Hp, {&T::U_Hp_1, &T::U_Hp_10, &T::U_Hp_50}, &P::L_hp, &P::Hp,
-     P::kAttributeCap, 2, " 】生命強化訓練\n每 <color=yellow>30</color> 秒獲得 ", " 生命。"},
+     P::kAttributeCap, 2, " 】生命強化訓練\n每 <color=yellow>30</color> 秒獲得 ", " 生命。", "生命"},
     {&T::L_Mp, &T::C_Mp, &T::T_Mp, &T::T_C_Mp, {&T::U_Mp_1, &T::U_Mp_10, &T::U_Mp_50}, &P::L_mp, &P::Mp,
-     P::kAttributeCap, 2, " 】魔力強化訓練\n每 <color=yellow>30</color> 秒獲得 ", " 魔力。"},
+     P::kAttributeCap, 2, " 】魔力強化訓練\n每 <color=yellow>30</color> 秒獲得 ", " 魔力。", "魔力"},
     {&T::L_Stamina, &T::C_Stamina, &T::T_Stamina, &T::T_C_Stamina,
      {&T::U_Stamina_1, &T::U_Stamina_10, &T::U_Stamina_50}, &P::L_stamina, &P::Stamina, P::kAttributeCap, 1,
-     " 】耐力強化訓練\n每 <color=yellow>30</color> 秒獲得 ", " 耐力。"},
+     " 】耐力強化訓練\n每 <color=yellow>30</color> 秒獲得 ", " 耐力。", "耐力"},
     {&T::L_Speed, &T::C_Speed, &T::T_Speed, &T::T_C_Speed, {&T::U_Speed_1, &T::U_Speed_10, &T::U_Speed_50},
      &P::L_speed, &P::Speed, P::kAttributeCap, 1, " 】反應強化訓練\n每 <color=yellow>30</color> 秒獲得 ",
-     " 反應。"},
+     " 反應。", "反應"},
     {&T::L_Power, &T::C_Power, &T::T_Power, &T::T_C_Power, {&T::U_Power_1, &T::U_Power_10, &T::U_Power_50},
      &P::L_power, &P::Power, P::kAttributeCap, 1, " 】熟練度強化訓練\n每 <color=yellow>30</color> 秒獲得 ",
-     " 熟練度。"},
+     " 熟練度。", "熟練度"},
     {&T::L_Luk, &T::C_Luk, &T::T_Luk, &T::T_C_Luk, {&T::U_Luk_1, &T::U_Luk_10, &T::U_Luk_50}, &P::L_luk, &P::Luk,
-     P::kAttributeCap, 1, " 】幸運強化訓練\n每 <color=yellow>30</color> 秒獲得 ", " 幸運。"},
+     P::kAttributeCap, 1, " 】幸運強化訓練\n每 <color=yellow>30</color> 秒獲得 ", " 幸運。", "幸運"},
 };
 
 void TrainningSystem::Start() {
@@ -69,17 +71,19 @@ void TrainningSystem::CheckState() {
 }
 
 void TrainningSystem::SetUI() {
-    for (const KindView& kind : kKindTable) DrawKind(kind);
+    for (int kind = 0; kind < kKinds; ++kind) DrawKind(kind);
     if (auto* home = GetEngine().Find<PlayerAdapter>()) home->ManaUI();
 }
 
-void TrainningSystem::DrawKind(const KindView& kind) {
+void TrainningSystem::DrawKind(int index) {
+    const KindView& kind = kKindTable[index];
     const std::int64_t level = this->*kind.level;
     const std::int64_t price = PriceOf(level);
     this->*kind.price = price;
     if (engine::Label* label = this->*kind.label)
         label->SetText("【LV." + std::to_string(level) + kind.text + std::to_string(level * kind.gainPerLevel) +
                        kind.unit);
+    if (engine::Label* next = T_next[static_cast<std::size_t>(index)]) next->SetText(NextGainText(index, level));
     const std::int64_t mana = player ? player->Bluemana : 0;
     for (int size = 0; size < kSizes; ++size) {
         const std::int64_t cost = price * kSizeLevels[size];
@@ -163,6 +167,17 @@ std::int64_t TrainningSystem::PriceOf(std::int64_t level) { return 200 * std::ma
 
 std::int64_t TrainningSystem::GainOf(int kind, std::int64_t level) {
     return kind >= 0 && kind < kKinds ? kKindTable[kind].gainPerLevel * level : 0;
+}
+
+std::string TrainningSystem::NextGainText(int kind, std::int64_t level) {
+    if (kind < 0 || kind >= kKinds) return "";
+    return "下一級：" + std::to_string(GainOf(kind, level + 1)) + " " + kKindTable[kind].gainName;
+}
+
+bool TrainningSystem::LevelAffordable(const PlayerSys& record) {
+    return std::any_of(std::begin(kKindTable), std::end(kKindTable), [&record](const KindView& kind) {
+        return PriceOf(std::max(0, record.*kind.recordLevel)) < record.Bluemana;
+    });
 }
 
 void TrainningSystem::AddGain(PlayerSys& record, int kind, std::int64_t amount) {

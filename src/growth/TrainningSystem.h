@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "engine/Component.h"
 
@@ -35,6 +36,8 @@ public:
     // Each kind's three price labels, for 1, 10 and 50 levels.
     std::array<engine::Label*, kSizes> T_C_mana{}, T_C_Hp{}, T_C_Mp{}, T_C_Stamina{}, T_C_Speed{}, T_C_Power{},
         T_C_Luk{};
+    // Each kind's line on what the next level pays every 30 seconds.
+    std::array<engine::Label*, kKinds> T_next{};
     engine::Button *U_mana_1 = nullptr, *U_mana_10 = nullptr, *U_mana_50 = nullptr;
     engine::Button *U_Hp_1 = nullptr, *U_Hp_10 = nullptr, *U_Hp_50 = nullptr;
     engine::Button *U_Mp_1 = nullptr, *U_Mp_10 = nullptr, *U_Mp_50 = nullptr;
@@ -73,6 +76,10 @@ public:
     // What one 30-second period pays a kind at a level: 100 x level of blue mana,
     // 2 x level of hit or magic points, the level of the four other attributes.
     static std::int64_t GainOf(int kind, std::int64_t level);
+    // What the level after `level` of a kind pays every 30 seconds, as its row shows it: "下一級：100 MANA".
+    static std::string NextGainText(int kind, std::int64_t level);
+    // Some kind's next level costs less than the record's blue mana, as its +1 button asks: worth a visit.
+    static bool LevelAffordable(const PlayerSys& record);
     // Adds an amount to the record's field the kind trains (Bluemana, Hp, ...), held within its cap.
     static void AddGain(PlayerSys& record, int kind, std::int64_t amount);
 
@@ -81,7 +88,7 @@ private:
     struct KindView;
     static const KindView kKindTable[kKinds];
 
-    void DrawKind(const KindView& kind);
+    void DrawKind(int index);
     // Blue mana: pays, saves the record and refreshes the home mana display.
     void PayMana();
     // The six attributes: pay, refresh the home attribute display, save the record and the offline timer.

@@ -1,5 +1,6 @@
 #include "records/Player_materials.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -21,6 +22,8 @@ constexpr CounterRange kCounterRanges[] = {kSkillRanges[0], kSkillRanges[1], kMa
                                            kMaterialRanges[1]};
 
 constexpr int kFirstOwnedAttack = 1000;
+constexpr CounterRange kBookRanges[] = {{1003, 1057}, {1100, 1146}};
+constexpr const char* kNewSkillsKey = "NewSkills";
 
 using Slot = std::int32_t Player_materials::*;
 constexpr std::pair<const char*, Slot> kSlotKeys[] = {
@@ -48,6 +51,27 @@ const std::array<std::string, Player_materials::kCounterCount>& CounterKeys() {
     return keys;
 }
 
+// "1009,1120" from the list, and back. Reading keeps only the owned book skills, each once, so an edited
+// or stale list can mark nothing the book does not hold.
+std::string JoinIds(const std::vector<int>& ids) {
+    std::string text;
+    for (int id : ids) text += (text.empty() ? "" : ",") + std::to_string(id);
+    return text;
+}
+
+std::vector<int> SplitIds(const std::string& text) {
+    std::vector<int> ids;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        const std::string item = text.substr(start, end - start);
+        if (!item.empty() && item.size() <= 4 && item.find_first_not_of("0123456789") == std::string::npos)
+            ids.push_back(std::stoi(item));
+        start = end + 1;
+    }
+    return ids;
+}
+
 }  // namespace
 
 Player_materials::Player_materials(std::vector<const MagicMaterial*> skills) : allskill(std::move(skills)) {}
@@ -63,6 +87,12 @@ int Player_materials::IndexOf(int number) {
 
 bool Player_materials::HasCounter(int number) { return IndexOf(number) >= 0; }
 bool Player_materials::IsMaterial(int number) { return InRanges(kMaterialRanges, number); }
+bool Player_materials::IsBookSkill(int magicId) { return InRanges(kBookRanges, magicId); }
+
+void Player_materials::MarkNew(int magicId) {
+    if (IsBookSkill(magicId) && std::find(newSkills.begin(), newSkills.end(), magicId) == newSkills.end())
+        newSkills.push_back(magicId);
+}
 
 std::int32_t& Player_materials::M(int number) {
     const int i = IndexOf(number);
@@ -128,6 +158,8 @@ RecordShape Player_materials::FileShape() {
     RecordShape shape;
     shape.Numbers(kSlotKeys);
     for (const std::string& key : CounterKeys()) shape.Add(key, RecordShape::Kind::Number);
+    // Older files have no list of new skills, and a save has none while every skill has been seen.
+    shape.AddWhenSet(kNewSkillsKey, RecordShape::Kind::String);
     return shape;
 }
 
@@ -137,10 +169,11 @@ engine::JsonObject Player_materials::ToJson() const {
     engine::JsonObject object = engine::JsonObject::object();
     auto& members = object.get_ref<engine::JsonObject::object_t&>();
     using Members = engine::JsonObject::object_t::Container;
-    members.reserve(std::size(kSlotKeys) + counters_.size());
+    members.reserve(std::size(kSlotKeys) + counters_.size() + 1);
     for (const auto& [key, slot] : kSlotKeys) members.Members::emplace_back(key, this->*slot);
     const auto& keys = CounterKeys();
     for (std::size_t i = 0; i < counters_.size(); ++i) members.Members::emplace_back(keys[i], counters_[i]);
+    if (!newSkills.empty()) members.Members::emplace_back(kNewSkillsKey, JoinIds(newSkills));
     return object;
 }
 
@@ -148,4 +181,7 @@ void Player_materials::FromJson(const engine::JsonObject& object) {
     for (const auto& [key, slot] : kSlotKeys) this->*slot = engine::Json::ReadInt(object, key);
     const auto& keys = CounterKeys();
     for (std::size_t i = 0; i < counters_.size(); ++i) counters_[i] = engine::Json::ReadInt(object, keys[i].c_str());
+    newSkills.clear();
+    for (int id : SplitIds(engine::Json::ReadString(object, kNewSkillsKey)))
+        if (M(id) != 0) MarkNew(id);
 }

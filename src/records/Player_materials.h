@@ -17,7 +17,10 @@
 // through M(number): M(1003) is the counter saved as "M1003". Counters exist
 // for 1000-1057 and 1100-1146 (skills owned: 0 or 1) and for 1200-1229 and
 // 1300-1304 (material counts); HasCounter tells which numbers those are. The
-// file holds those 140 plus "Skill01".."Skill03", 143 keys on one line.
+// file holds those 140 plus "Skill01".."Skill03", 143 keys on one line, and
+// while the player has drawn skills not yet looked at in the skill book a last
+// key "NewSkills" listing them in the order they were drawn ("1009,1120"); a
+// file without it has none.
 // magic_A..magic_C are the skill records of the slots, resolved from the slot
 // ids against allskill (the game's skill list), never saved.
 class Player_materials : public engine::Component {
@@ -34,6 +37,8 @@ public:
     const MagicMaterial* magic_B = nullptr;
     const MagicMaterial* magic_C = nullptr;
     std::vector<const MagicMaterial*> allskill;
+    // Skills of the book drawn and owned but not yet seen in it, oldest first.
+    std::vector<int> newSkills;
 
     // The counter saved as "M<number>". A number without a counter reads as 0
     // and writes to a scratch value that is never saved.
@@ -42,6 +47,11 @@ public:
     static bool HasCounter(int number);
     // Material numbers (1200-1229, 1300-1304), the counters getMat raises.
     static bool IsMaterial(int number);
+
+    // A skill of the book (1003-1057, 1100-1146), not a normal attack.
+    static bool IsBookSkill(int magicId);
+    // A book skill just became owned: it stays new until the book has shown it.
+    void MarkNew(int magicId);
 
     // Start-up: load the file, or create it with the first normal attack owned.
     void OnOpen() override;

@@ -18,7 +18,12 @@ engine::JsonObject Blank(RecordShape::Kind kind) {
 }  // namespace
 
 RecordShape& RecordShape::Add(std::string key, Kind kind, bool required) {
-    keys_.push_back({std::move(key), kind, required});
+    keys_.push_back({std::move(key), kind, required, false});
+    return *this;
+}
+
+RecordShape& RecordShape::AddWhenSet(std::string key, Kind kind) {
+    keys_.push_back({std::move(key), kind, false, true});
     return *this;
 }
 
@@ -51,6 +56,11 @@ engine::JsonObject RecordShape::AsRead(const engine::JsonObject& object) const {
     engine::JsonObject read = object;
     for (const Key& key : keys_) {
         const auto it = read.find(key.name);
+        if (key.whenSet) {
+            // Read as nothing, which saves leave out.
+            if (it != read.end() && !Fits(*it, key.kind)) read.erase(it);
+            continue;
+        }
         if (it == read.end() || !Fits(*it, key.kind)) read[key.name] = Blank(key.kind);
     }
     return read;

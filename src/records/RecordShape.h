@@ -15,6 +15,9 @@ public:
 
     // `required`: every save writes the key, so a file without it is odd.
     RecordShape& Add(std::string key, Kind kind, bool required = true);
+    // A key saves write only while it holds something: never odd when missing, and left out of AsRead
+    // then (or when it cannot be read), as the record writes it back.
+    RecordShape& AddWhenSet(std::string key, Kind kind);
     // Each key of a table of (key, field) pairs, as a required number.
     template <class Table>
     RecordShape& Numbers(const Table& table) {
@@ -36,6 +39,7 @@ private:
         std::string name;
         Kind kind;
         bool required;
+        bool whenSet;
     };
     // Why one key of the object is odd, or "".
     static std::string OddityOf(const engine::JsonObject& object, const Key& key);

@@ -252,7 +252,7 @@ void BuildRunLayer(engine::Scene& scene, CompoundManager& manager, DrawPresenter
     presenter.runLayer = &layer;
     presenter.layerShade = kRunShade;
 
-    auto& card = ScreenStyle::Card(layer, "craft/result", {60, 380, 600, 560});
+    auto& card = ScreenStyle::Card(layer, "craft/result", {60, 365, 600, 590});
     card.fill = kSolidCard;
     card.border = ScreenStyle::kGold;
     card.SetVisible(false);
@@ -262,11 +262,14 @@ void BuildRunLayer(engine::Scene& scene, CompoundManager& manager, DrawPresenter
     manager.ResultmagicName =
         &ScreenStyle::Text(card, "craft/result_name", {20, 72, 560, 64}, "", ScreenStyle::kTitleSize - 4, Align::Center);
     presenter.resultClass = &Muted(card, "craft/result_class", {20, 140, 560, 36}, "", ScreenStyle::kSmallSize);
-    card.Make<engine::Control>("craft/result_rule", Rect{60, 186, 480, 2}).fill = ScreenStyle::kCardEdge;
+    presenter.resultFigures = &ScreenStyle::Text(card, "craft/result_figures", {20, 176, 560, 36}, "",
+                                                 ScreenStyle::kSmallSize, Align::Center);
+    presenter.resultFigures->color = ScreenStyle::kAccent;
+    card.Make<engine::Control>("craft/result_rule", Rect{60, 220, 480, 2}).fill = ScreenStyle::kCardEdge;
     manager.ResultmagicDescription =
-        &ScreenStyle::Text(card, "craft/result_text", {40, 198, 520, 196}, "", ScreenStyle::kBodySize - 2, Align::Center);
-    presenter.resultCount = &Muted(card, "craft/result_count", {20, 400, 560, 34}, "", 20);
-    auto& next = ScreenStyle::PrimaryButton(card, "craft/continue", {170, 450, 260, 84}, "繼續");
+        &ScreenStyle::Text(card, "craft/result_text", {40, 228, 520, 176}, "", ScreenStyle::kBodySize - 2, Align::Center);
+    presenter.resultCount = &Muted(card, "craft/result_count", {20, 414, 560, 34}, "", 20);
+    auto& next = ScreenStyle::PrimaryButton(card, "craft/continue", {170, 476, 260, 84}, "繼續");
     presenter.continueButton = &next;
     next.AddListener([&presenter] { presenter.Next(); });
 

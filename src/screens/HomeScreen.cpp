@@ -20,6 +20,7 @@
 #include "screens/CommonParts.h"
 #include "screens/GameContext.h"
 #include "screens/HelpTip.h"
+#include "screens/HomeBadges.h"
 #include "screens/OfflinePanel.h"
 #include "screens/ScreenStyle.h"
 #include "screens/SoulPanel.h"
@@ -44,6 +45,8 @@ constexpr Rect kJumpButton{HomeScreen::kStoryColumn.x + 30, HomeScreen::kStoryCo
 // The spawner stands under the stage, so a bubble rises into view; the sideways draw (-2..1 units)
 // keeps every bubble inside the stage.
 constexpr engine::Point kSpawnerScreen{300, HomeScreen::kStage.y + HomeScreen::kStage.h + kBubbleSize / 2};
+
+constexpr engine::Color kBadgeFill = engine::Color::Rgb(0xE5484D);
 
 const char* const kBossOfStage[] = {"荊棘守衛", "墮落樹靈", "時之看守者", "鳥籠之主"};
 
@@ -212,6 +215,27 @@ Panels BuildPanels(engine::Scene& scene, engine::Control& root) {
     return {training.panel, souls.panel};
 }
 
+// A round mark on a way out's top right corner, hidden until its rule shows it; none when the way is left out.
+engine::Control* Badge(engine::Control& bar, const std::string& wayId) {
+    engine::Control* way = bar.Find(wayId);
+    if (!way) return nullptr;
+    constexpr float kSide = 30;
+    auto& badge = way->Make<engine::Control>(wayId + "_badge", Rect{way->Frame().w - kSide - 4, 4, kSide, kSide});
+    badge.fill = kBadgeFill;
+    badge.border = ScreenStyle::kText;
+    badge.cornerRadius = kSide / 2;
+    ScreenStyle::Text(badge, wayId + "_badge_mark", {0, 0, kSide, kSide}, "!", 20, engine::Align::Center).shadow = false;
+    badge.SetVisible(false);
+    return &badge;
+}
+
+void AddBadges(engine::Scene& scene, engine::Control& bar) {
+    auto& badges = scene.Add<HomeBadges>();
+    badges.crafting = Badge(bar, "home/crafting");
+    badges.book = Badge(bar, "home/book");
+    badges.training = Badge(bar, "home/training");
+}
+
 struct WayOut {
     const char* id;
     const char* caption;
@@ -246,6 +270,7 @@ void BuildBar(engine::Scene& scene, engine::Control& hub, LoadingSc& loader, Pan
         if (ways.size() > 4) button.Caption().SetFontSize(ScreenStyle::kSmallSize);
         button.AddListener(std::move(way.go));
     }
+    AddBadges(scene, bar);
 }
 
 // A full-screen shade that swallows taps, with a card on it; hidden until opened.

@@ -1,5 +1,7 @@
 #include "screens/SkillBookScreen.h"
 
+#include <array>
+#include <iterator>
 #include <string>
 
 #include "battle/MagicMaterial.h"
@@ -54,8 +56,8 @@ void BuildStatusChips(engine::Scene& scene, engine::Control& parent, engine::Rec
 constexpr float kMargin = 24, kWidth = 720 - 2 * kMargin;
 constexpr engine::Rect kTopBar{kMargin, 24, kWidth, 68};
 constexpr engine::Rect kSlotsCard{kMargin, 168, kWidth, 152};
-constexpr engine::Rect kPickedCard{kMargin, 334, kWidth, 252};
-constexpr engine::Rect kListCard{kMargin, 600, kWidth, 1256 - 600};
+constexpr engine::Rect kPickedCard{kMargin, 334, kWidth, 290};
+constexpr engine::Rect kListCard{kMargin, 638, kWidth, 1256 - 638};
 constexpr float kPad = 16;
 
 // The list: two columns of entries under a heading for the active and the passive skills.
@@ -132,7 +134,11 @@ void BuildPicked(engine::Control& root, Magic_adapter& book) {
     book.magicTitle = &ScreenStyle::Text(card, "book/picked_name", {kPad + 4, 10, inner - 8, 44}, "", kNameSize);
     book.magicTitle->color = ScreenStyle::kGold;
     book.magicTitle->wrap = false;
-    book.magicDes = &ScreenStyle::Text(card, "book/description", {kPad + 4, 56, inner - 8, 112}, "",
+    book.magicFigures = &ScreenStyle::Text(card, "book/figures", {kPad + 4, 54, inner - 8, 36}, "",
+                                           ScreenStyle::kSmallSize);
+    book.magicFigures->color = ScreenStyle::kAccent;
+    book.magicFigures->wrap = false;
+    book.magicDes = &ScreenStyle::Text(card, "book/description", {kPad + 4, 92, inner - 8, 112}, "",
                                        ScreenStyle::kSmallSize);
     book.magicDes->verticalAlign = engine::Align::Start;
 
@@ -169,6 +175,10 @@ engine::Button& BuildEntry(engine::Control& list, engine::Rect rect, const Magic
                                        kClassSize + 1, engine::Align::End);
     equipped.color = kEquippedMark;
     equipped.SetVisible(false);
+    auto& fresh = ScreenStyle::Text(button, button.Id() + "_new", {rect.w - 96, 42, 84, 30}, "新！", kClassSize + 1,
+                                    engine::Align::End);
+    fresh.color = ScreenStyle::kGold;
+    fresh.SetVisible(false);
     return button;
 }
 
@@ -193,6 +203,7 @@ void AddEntry(engine::Scene& scene, engine::Control& list, engine::Rect rect, in
     entry.elementIcon = button.FindAs<engine::Image>(button.Id() + "_element");
     entry.classMark = button.FindAs<engine::Label>(button.Id() + "_class");
     entry.equippedMark = button.FindAs<engine::Label>(button.Id() + "_equipped");
+    entry.newMark = button.FindAs<engine::Label>(button.Id() + "_new");
     button.AddListener([&entry] { entry.ClickmySelf(); });
     // A long press explains the skill's element, once its icon shows (the skill is owned).
     if (skill)
@@ -202,24 +213,43 @@ void AddEntry(engine::Scene& scene, engine::Control& list, engine::Rect rect, in
     book.allMagicbut[static_cast<std::size_t>(n)] = &entry;
 }
 
+// Place k (0, 1, ...) of a group whose first row starts at `top`: two columns, row by row.
+engine::Rect PlaceOf(int k, float top) {
+    constexpr float kRow = kEntryHeight + kRowGap;
+    return {kListPad + static_cast<float>(k % 2) * (kEntryWidth + kColumnGap), top + static_cast<float>(k / 2) * kRow,
+            kEntryWidth, kEntryHeight};
+}
+
+// Puts the entries in the book's order into their groups' places, and scrolls the newest entry
+// (-1 for none) to the top of the view with its group's heading above it when that fits.
+void Arrange(Magic_adapter& book, ScrollList& scroll, const std::array<float, std::size(kGroups)>& tops,
+             const std::array<int, Magic_adapter::kEntries>& order, int newest) {
+    for (std::size_t g = 0, next = 0; g < std::size(kGroups); ++g)
+        for (int k = 0; k <= kGroups[g].last - kGroups[g].first; ++k) {
+            Skill_Seperatebutton* entry = book.allMagicbut[static_cast<std::size_t>(order[next++])];
+            if (entry && entry->myself) entry->myself->SetFrame(PlaceOf(k, tops[g]));
+        }
+    if (newest < 0) return;
+    if (const Skill_Seperatebutton* entry = book.allMagicbut[static_cast<std::size_t>(newest)])
+        scroll.ScrollTo(entry->myself->Frame().y - kHeadingHeight - kListPad);
+}
+
 // The list in its clipping card, with the scroll bar; the entries are added to the scene after the book.
 void BuildList(engine::Scene& scene, engine::Control& root, Magic_adapter& book, const GameContent& content) {
     auto& card = ScreenStyle::Card(root, "book/list", kListCard);
     card.clipChildren = true;
     auto& list = card.Make<engine::Control>("book/list_content", engine::Rect{0, 0, kListCard.w, 0});
     constexpr float kRow = kEntryHeight + kRowGap;
+    std::array<float, std::size(kGroups)> tops{};
     float y = kListPad;
-    for (const Group& group : kGroups) {
+    for (std::size_t g = 0; g < std::size(kGroups); ++g) {
+        const Group& group = kGroups[g];
         ScreenStyle::Text(list, group.id, {kListPad + 4, y, 2 * kEntryWidth, kHeadingHeight}, group.title,
                           ScreenStyle::kSmallSize + 2)
             .color = ScreenStyle::kAccent;
         y += kHeadingHeight;
-        for (int n = group.first; n <= group.last; ++n) {
-            const int k = n - group.first;
-            const engine::Rect rect{kListPad + static_cast<float>(k % 2) * (kEntryWidth + kColumnGap),
-                                    y + static_cast<float>(k / 2) * kRow, kEntryWidth, kEntryHeight};
-            AddEntry(scene, list, rect, n, book, content);
-        }
+        tops[g] = y;
+        for (int n = group.first; n <= group.last; ++n) AddEntry(scene, list, PlaceOf(n - group.first, y), n, book, content);
         y += static_cast<float>((group.last - group.first + 2) / 2) * kRow;
     }
     list.SetFrame({0, 0, kListCard.w, y - kRowGap + kListPad});
@@ -230,6 +260,9 @@ void BuildList(engine::Scene& scene, engine::Control& root, Magic_adapter& book,
     bar.handleColor = ScreenStyle::kAccent;
     auto& scroll = scene.Add<ScrollList>(card, list, bar);
     for (Skill_Seperatebutton* entry : book.allMagicbut) scroll.Forward(*entry->myself);
+    book.arrange = [&book, &scroll, tops](const std::array<int, Magic_adapter::kEntries>& order, int newest) {
+        Arrange(book, scroll, tops, order, newest);
+    };
 }
 
 

@@ -18,7 +18,8 @@ constexpr float kCloseWidth = 110;
 // Small enough that a kind's text fits its row up to level 99999 (two lines up to 9999) and a
 // price of ten digits keeps to one line under its button.
 constexpr float kLabelSize = ScreenStyle::kSmallSize - 2;
-constexpr float kButtonWidth = 112, kButtonGap = 8, kPriceHeight = 32;
+constexpr float kNextHeight = 30;
+constexpr float kButtonWidth = 104, kButtonGap = 6, kPriceHeight = 32;
 constexpr engine::Color kRowFill = engine::Color::Rgb(0x121A2E, 235);
 constexpr const char* kSizeCaptions[TrainningSystem::kSizes] = {"+1 級", "+10 級", "+50 級"};
 
@@ -31,9 +32,15 @@ void BuildRow(engine::Control& card, engine::Rect rect, int kind, TrainningSyste
     constexpr float buttonsWidth =
         TrainningSystem::kSizes * kButtonWidth + (TrainningSystem::kSizes - 1) * kButtonGap;
     const float buttonsLeft = rect.w - kRowInset - buttonsWidth;
-    auto& label = ScreenStyle::Text(row, "train/label-" + suffix,
-                                    {kRowInset + 4, 4, buttonsLeft - kRowInset - 12, rect.h - 8}, "",
-                                    kLabelSize);
+    const float textWidth = buttonsLeft - kRowInset - 12;
+    auto& label = ScreenStyle::Text(row, "train/label-" + suffix, {kRowInset + 4, 4, textWidth, rect.h - 8 - kNextHeight},
+                                    "", kLabelSize);
+    // Under it, what the next level would pay: a level at 0 pays nothing, so its worth shows only here.
+    auto& next = ScreenStyle::Text(row, "train/next-" + suffix, {kRowInset + 4, rect.h - 4 - kNextHeight, textWidth, kNextHeight},
+                                   "", kLabelSize - 2);
+    next.color = ScreenStyle::kAccent;
+    next.wrap = false;
+    system.T_next[static_cast<std::size_t>(kind)] = &next;
 
     std::array<engine::Label*, TrainningSystem::kSizes> prices{};
     std::array<engine::Button*, TrainningSystem::kSizes> buttons{};

@@ -8,7 +8,8 @@ class Scene;
 class TrainningSystem;
 
 // The training panel of the home screen: a title, a close button and one row
-// per training kind (its level and gain per 30 seconds, three buy buttons for
+// per training kind (its level and gain per 30 seconds, what the next level
+// would pay, three buy buttons for
 // 1, 10 and 50 levels with their prices). It builds the controls, creates the
 // training component on the screen and binds the two. The component pays out
 // every 30 seconds while the screen is open, whether the panel is shown or

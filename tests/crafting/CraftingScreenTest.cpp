@@ -150,6 +150,7 @@ TEST(CraftingScreenDraw, ASingleDrawFromTheLastItemSpendsBothEmptiesTheSlotsAndR
     EXPECT_EQ(h.TextOf("craft/result_text"), M::Content().FindSkill(1016)->Description);
     EXPECT_EQ(h.TextOf("craft/result_new"), "<color=#FFD479>新魔法！</color>");
     EXPECT_EQ(h.TextOf("craft/result_class"), "第3階　火屬性　主動魔法");
+    EXPECT_EQ(h.TextOf("craft/result_figures"), "MP 10＋上限4% ／ 威力 45");
     EXPECT_EQ(h.manager->ResultmagicName->color, DrawPresenter::ClassColor(3));
     EXPECT_EQ(h.TextOf("craft/continue"), "確定");
     // The tap, the opening, the magic at work and the new skill's reveal.

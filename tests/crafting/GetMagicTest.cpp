@@ -54,6 +54,9 @@ TEST_P(DrawnSkill, IsShownOwnedOrConvertedAndBothRecordsAreSaved) {
     EXPECT_EQ(h.SavedStock(kMarker), kMarkerValue) << "the inventory is saved in every case";
     EXPECT_EQ(h.SavedStock(c.id), h.pmat->M(c.id));
     EXPECT_EQ(h.t.HasLine("轉換為5"), c.converted);
+    // Only a skill the book lists and the player did not own before waits there as new.
+    const bool newInBook = !c.owned && Player_materials::IsBookSkill(c.id);
+    EXPECT_EQ(h.pmat->newSkills, newInBook ? std::vector<int>{c.id} : std::vector<int>{});
     if (c.converted) {
         EXPECT_EQ(h.Saved(PlayerSys::kFileName, "Bluemana"), c.blueSaved ? c.blueSaved : c.blueAfter);
         EXPECT_EQ(h.Saved(PlayerSys::kFileName, "Redmana"), c.redAfter);
@@ -64,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
     Results, DrawnSkill,
     ::testing::Values(
         ResultCase{"NewSkillIsOwned", 1017, false, 1000, 1000, kRedBefore, nullptr, 4, false},
+        // Normal attacks are not in the book: owned, but nothing waits there.
+        ResultCase{"NewNormalAttackIsOwned", 1002, false, 1000, 1000, kRedBefore, nullptr, 4, false},
         ResultCase{"Class1Duplicate", 1100, true, 1000, 11000, kRedBefore, "已獲得\n轉換為<color=blue>10000</color>瑪娜",
                    5, true},
         ResultCase{"Class2Duplicate", 1012, true, 1000, 21000, kRedBefore,

@@ -40,7 +40,7 @@ std::vector<std::string> Panels(BookScreen& s) {
     return texts;
 }
 
-TEST(SkillBook, ANewPlayerSeesEveryEntryEmptyAndUntappableAndThreeEmptySlots) {
+TEST(SkillBook, ANewPlayerSeesEveryEntryUnknownAndUntappableAndThreeEmptySlots) {
     BookScreen s;
     Magic_adapter& book = s.Open();
     for (int n = 0; n < Magic_adapter::kEntries; ++n) {
@@ -51,7 +51,7 @@ TEST(SkillBook, ANewPlayerSeesEveryEntryEmptyAndUntappableAndThreeEmptySlots) {
         EXPECT_EQ(entry->mymagic->magicId, id) << "entry " << n;
         EXPECT_EQ(entry->myself, &s.Entry(id)) << "entry " << n;
         EXPECT_EQ(entry->amount, 0) << id;
-        EXPECT_EQ(s.Entry(id).Text(), "") << id;
+        EXPECT_EQ(s.Entry(id).Text(), Skill_Seperatebutton::kUnknown) << id;
         EXPECT_FALSE(s.Entry(id).Interactable()) << id;
         EXPECT_FALSE(s.Find("book/entry-" + std::to_string(id) + "_element").Visible()) << id;
     }

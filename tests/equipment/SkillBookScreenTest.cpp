@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/MagicMaterial.h"
@@ -11,6 +13,7 @@
 #include "engine/TextRenderer.h"
 #include "equipment/BookScreen.h"
 #include "equipment/Magic_adapter.h"
+#include "equipment/Skill_Seperatebutton.h"
 #include "screens/PanelChecks.h"
 
 namespace {
@@ -35,13 +38,19 @@ void TouchAt(BookScreen& s, engine::Point at) {
     s.pointer.Release(at);
 }
 
+// An inventory owning these keys and every passive, so that the list's last place holds skill 1146.
+std::map<std::string, long long> WithEveryPassive(std::map<std::string, long long> owned) {
+    for (int id = 1100; id <= 1146; ++id) owned["M" + std::to_string(id)] = 1;
+    return owned;
+}
+
 float ListTop(BookScreen& s) { return s.Find("book/list_content").Frame().y; }
 bool InView(BookScreen& s, int magicId) {
     return Inside(s.Entry(magicId).ScreenRect(), s.Find("book/list").ScreenRect());
 }
 
 TEST(SkillBookList, AFingerDragsTheListAndItsBarFollows) {
-    BookScreen s({{"M1000", 1}, {"M1003", 1}, {"M1146", 1}});
+    BookScreen s(WithEveryPassive({{"M1000", 1}, {"M1003", 1}}));
     Magic_adapter& book = s.Open();
     auto& bar = dynamic_cast<engine::ScrollBar&>(s.Find("book/scroll"));
     ASSERT_FLOAT_EQ(bar.Value(), 1) << "at the top";
@@ -70,7 +79,7 @@ TEST(SkillBookList, AFingerDragsTheListAndItsBarFollows) {
 }
 
 TEST(SkillBookList, TheScrollBarMovesTheList) {
-    BookScreen s({{"M1000", 1}, {"M1146", 1}});
+    BookScreen s(WithEveryPassive({{"M1000", 1}}));
     s.Open();
     auto& bar = dynamic_cast<engine::ScrollBar&>(s.Find("book/scroll"));
     const engine::Rect track = bar.ScreenRect();
@@ -124,11 +133,11 @@ TEST(SkillBookLayout, EverySkillsTextsFitTheirLabels) {
             const int id = Magic_adapter::EntrySkillId(n);
             const std::string entry = "book/entry-" + std::to_string(id);
             PanelChecks::ExpectFits(renderer, s.Entry(id).Caption(), scale);
-            for (const char* part : {"_class", "_equipped"})
+            for (const char* part : {"_class", "_equipped", "_new"})
                 PanelChecks::ExpectFits(renderer, dynamic_cast<engine::Label&>(s.Find(entry + part)), scale);
             book.SetDes(*s.Skill(id));
-            PanelChecks::ExpectFits(renderer, dynamic_cast<engine::Label&>(s.Find("book/description")), scale);
-            PanelChecks::ExpectFits(renderer, dynamic_cast<engine::Label&>(s.Find("book/picked_name")), scale);
+            for (const char* id : {"book/description", "book/picked_name", "book/figures"})
+                PanelChecks::ExpectFits(renderer, dynamic_cast<engine::Label&>(s.Find(id)), scale);
             PanelChecks::ExpectFits(renderer, s.Button("book/equip").Caption(), scale);
             book.SetEquitSlot(n % 3);
             book.EquitSkill();
@@ -156,6 +165,62 @@ TEST(SkillBookLayout, TheCardsLieOnTheScreenApartFromEachOther) {
     EXPECT_FALSE(Overlap(s.Find("book/description").ScreenRect(), s.Find("book/equip").ScreenRect()));
     EXPECT_EQ(s.TextOf("status/bluemana"), "500");
     EXPECT_EQ(s.TextOf("status/redmana"), "0");
+}
+
+// The order of the list: per group the owned skills first, then the ones still to find, each in id order.
+TEST(SkillBookOrder, OwnedSkillsComeFirstInEachGroup) {
+    const auto order = Magic_adapter::DisplayOrder([](int id) { return id == 1042 || id == 1009 || id == 1146; });
+    std::vector<int> ids;
+    for (int n : order) ids.push_back(Magic_adapter::EntrySkillId(n));
+    ASSERT_EQ(ids.size(), 102u);
+    EXPECT_EQ((std::vector<int>(ids.begin(), ids.begin() + 4)), (std::vector<int>{1009, 1042, 1003, 1004}));
+    EXPECT_EQ(ids[54], 1057) << "the last active";
+    EXPECT_EQ((std::vector<int>(ids.begin() + 55, ids.begin() + 57)), (std::vector<int>{1146, 1100}));
+    EXPECT_EQ(ids.back(), 1145);
+    EXPECT_TRUE(std::is_permutation(ids.begin(), ids.end(), std::vector<int>([] {
+                                        std::vector<int> all;
+                                        for (int n = 0; n < Magic_adapter::kEntries; ++n)
+                                            all.push_back(Magic_adapter::EntrySkillId(n));
+                                        return all;
+                                    }()).begin()));
+}
+
+// After a draw: the book opens with its new skills marked, the newest in view and picked, owned skills
+// on top and the rest shown as "？"; once seen they are new no more, in memory and in the file.
+TEST(SkillBookNewSkills, TheBookOpensAtTheNewestMarkedAndThenTheyAreSeen) {
+    const std::string plain = RecordTexts::Inventory({{"M1000", 1}, {"M1003", 1}, {"M1120", 1}, {"M1145", 1}});
+    BookScreen s(plain.substr(0, plain.size() - 1) + R"(,"NewSkills":"1120,1145"})");
+    Magic_adapter& book = s.Open();
+
+    for (auto [id, marked] : {std::pair{1003, false}, {1120, true}, {1145, true}})
+        EXPECT_EQ(s.Find("book/entry-" + std::to_string(id) + "_new").Visible(), marked) << id;
+    EXPECT_EQ(book.OnlistMagic, s.Skill(1145)) << "the newest is picked";
+    EXPECT_TRUE(InView(s, 1145));
+    EXPECT_EQ(s.TextOf("book/figures"), "不消耗MP ／ 裝備即生效");
+    EXPECT_LT(s.Entry(1120).Frame().y, s.Entry(1100).Frame().y) << "owned passives before the rest";
+    EXPECT_EQ(s.Entry(1100).Text(), Skill_Seperatebutton::kUnknown);
+    EXPECT_TRUE(s.mtr->newSkills.empty());
+    EXPECT_EQ(s.t.ReadFile(Player_materials::kFileName), plain) << "seen, and saved so";
+
+    // Equipped, a new skill shows as equipped instead.
+    s.Tap("book/equip");
+    EXPECT_FALSE(s.Find("book/entry-1145_new").Visible());
+    EXPECT_TRUE(s.Find("book/entry-1145_equipped").Visible());
+
+    // The next visit marks nothing and opens at the top with nothing picked.
+    Magic_adapter& next = s.Open();
+    EXPECT_FALSE(s.Find("book/entry-1120_new").Visible());
+    EXPECT_EQ(next.OnlistMagic, nullptr);
+    EXPECT_FLOAT_EQ(ListTop(s), 0);
+}
+
+// An active skill's cost and power show with its description.
+TEST(SkillBookNewSkills, APickedActiveSkillShowsItsCostAndPower) {
+    BookScreen s({{"M1000", 1}, {"M1009", 1}});
+    s.Open();
+    s.TapEntry(1009);
+    EXPECT_EQ(s.TextOf("book/figures"), "MP 4＋上限2% ／ 威力 26");
+    EXPECT_EQ(s.TextOf("book/description"), s.Skill(1009)->Description);
 }
 
 }  // namespace

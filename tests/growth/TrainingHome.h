@@ -49,6 +49,7 @@ public:
                 buttons[size] = &Make<engine::Button>();
             }
             training->BindKind(kind, &Make<engine::Label>(), prices, buttons);
+            training->T_next[static_cast<std::size_t>(kind)] = &Make<engine::Label>();
         }
         return *training;
     }

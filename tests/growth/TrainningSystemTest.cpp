@@ -108,6 +108,54 @@ TEST(TrainningSystem, EachKindsLabelShowsItsLevelAndItsGainPerThirtySeconds) {
     for (int kind = 0; kind < T::kKinds; ++kind) EXPECT_EQ(ControlsOf(s, kind).label->Text(), expected[kind]);
 }
 
+// What the next level pays every 30 seconds: the row shows it beside the current gain, even at level 0.
+TEST(TrainningSystem, EachKindsNextLevelLineNamesWhatThatLevelPays) {
+    struct Case {
+        int kind;
+        std::int64_t level;
+        const char* text;
+    };
+    for (const Case& c : {Case{T::kMana, 0, "下一級：100 MANA"}, Case{T::kMana, 7, "下一級：800 MANA"},
+                          Case{T::kHp, 0, "下一級：2 生命"}, Case{T::kMp, 4, "下一級：10 魔力"},
+                          Case{T::kStamina, 0, "下一級：1 耐力"}, Case{T::kSpeed, 9, "下一級：10 反應"},
+                          Case{T::kPower, 1, "下一級：2 熟練度"}, Case{T::kLuk, 99, "下一級：100 幸運"},
+                          Case{T::kKinds, 1, ""}})
+        EXPECT_EQ(T::NextGainText(c.kind, c.level), c.text) << c.kind << " at " << c.level;
+
+    TrainingHome h;
+    h.SetLevels(Levels{0, 3, 0, 0, 0, 0, 0});
+    TrainningSystem& s = h.AddTraining();
+    const std::array<engine::Label*, T::kKinds>& next = s.T_next;
+    h.t.Frame();
+    EXPECT_EQ(next[T::kMana]->Text(), "下一級：100 MANA");
+    EXPECT_EQ(next[T::kHp]->Text(), "下一級：8 生命");
+    h.record.Bluemana = 100000;
+    s.UpLevel(3 * T::kHp + 1);
+    EXPECT_EQ(next[T::kHp]->Text(), "下一級：28 生命") << "redrawn after a purchase";
+}
+
+// Whether a level is worth a visit, as the +1 buttons decide: the cheapest one-level price below the balance.
+TEST(TrainningSystem, ALevelIsAffordableWhileSomeKindsNextLevelCostsLessThanTheBalance) {
+    struct Case {
+        const char* name;
+        int level;  // every kind's level
+        int lowest;  // the mana level, set apart
+        std::int32_t bluemana;
+        bool affordable;
+    };
+    for (const Case& c : {Case{"NewPlayerWith500", 0, 0, 500, true}, Case{"ExactlyThePrice", 0, 0, 200, false},
+                          Case{"OneAbove", 0, 0, 201, true}, Case{"AllHighOneLow", 50, 2, 401, true},
+                          Case{"AllHigh", 50, 50, 9999, false}, Case{"NegativeLevelCostsAsZero", -5, -5, 201, true}}) {
+        PlayerSys record;
+        for (std::int32_t PlayerSys::*level : {&PlayerSys::L_hp, &PlayerSys::L_mp, &PlayerSys::L_stamina,
+                                               &PlayerSys::L_speed, &PlayerSys::L_power, &PlayerSys::L_luk})
+            record.*level = c.level;
+        record.L_mana = c.lowest;
+        record.Bluemana = c.bluemana;
+        EXPECT_EQ(T::LevelAffordable(record), c.affordable) << c.name;
+    }
+}
+
 TEST(TrainningSystem, StartingTheScreenUndoesADoubledSpeedAndDrawingRefreshesTheHomeManaDisplay) {
     TrainingHome h;
     h.record.Bluemana = 500;

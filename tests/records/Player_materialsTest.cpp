@@ -203,4 +203,57 @@ TEST(Player_materialsSave, QuittingSavesTheInventoryInMemory) {
     EXPECT_EQ(t.ReadFile(Player_materials::kFileName), Inventory({{"Skill01", 1009}, {"M1000", 1}, {"M1009", 1}}));
 }
 
+// The skills drawn and not yet seen in the book: the last key while there are any, read back strictly.
+TEST(Player_materialsNewSkills, AreSavedLastWhileThereAreAnyAndReadBack) {
+    TestEngine t;
+    Player_materials& mtr = Start(t, std::make_unique<Player_materials>());
+    for (int id : {1009, 1120}) {
+        mtr.M(id) = 1;
+        mtr.MarkNew(id);
+    }
+    mtr.MarkNew(1009);  // drawn once, new once
+    mtr.SaveMat();
+    const std::string written = t.ReadFile(Player_materials::kFileName);
+    const std::string plain = Inventory({{"M1000", 1}, {"M1009", 1}, {"M1120", 1}});
+    EXPECT_EQ(written, plain.substr(0, plain.size() - 1) + R"(,"NewSkills":"1009,1120"})");
+
+    Player_materials& again = Start(t, std::make_unique<Player_materials>());
+    EXPECT_EQ(again.newSkills, (std::vector<int>{1009, 1120}));
+    EXPECT_FALSE(t.engine.HasNotices());
+    again.newSkills.clear();
+    again.SaveMat();
+    EXPECT_EQ(t.ReadFile(Player_materials::kFileName), plain) << "none left: no key";
+}
+
+struct NewSkillsCase {
+    const char* name;
+    const char* member;  // the file's "NewSkills" member, after the counters M1009 and M1120 owned
+    std::vector<int> read;
+    bool odd;
+};
+
+void PrintTo(const NewSkillsCase& c, std::ostream* os) { *os << c.name; }
+
+class Player_materialsNewSkillsRead : public ::testing::TestWithParam<NewSkillsCase> {};
+
+TEST_P(Player_materialsNewSkillsRead, KeepOnlyOwnedBookSkillsOnceAndAFileWithoutTheKeyIsNoFault) {
+    const NewSkillsCase& c = GetParam();
+    TestEngine t;
+    const std::string plain = Inventory({{"M1000", 1}, {"M1009", 1}, {"M1120", 1}, {"M1002", 1}});
+    t.WriteFile(Player_materials::kFileName, plain.substr(0, plain.size() - 1) + c.member + "}");
+    Player_materials& mtr = Start(t, std::make_unique<Player_materials>());
+    EXPECT_EQ(mtr.newSkills, c.read);
+    EXPECT_EQ(t.engine.HasNotices(), c.odd);
+    EXPECT_EQ(mtr.M(1009), 1) << "the rest of the file reads as ever";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Player_materials, Player_materialsNewSkillsRead,
+    ::testing::Values(NewSkillsCase{"OlderFileWithoutTheKey", "", {}, false},
+                      NewSkillsCase{"InDrawOrder", R"(,"NewSkills":"1120,1009")", {1120, 1009}, false},
+                      NewSkillsCase{"NotOwnedNotInTheBookRepeatedOrNoNumber",
+                                    R"(,"NewSkills":"1010,1002,1120,,x,1120,99999,1009")", {1120, 1009}, false},
+                      NewSkillsCase{"ANumberIsOdd", R"(,"NewSkills":1009)", {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -170,7 +170,7 @@ TEST_P(TrainingPanelLayout, TextsOfHighLevelsFitTheirLabels) {
                                              card->FindAs<engine::Label>("train/hint"),
                                              &card->FindAs<engine::Button>("train/close")->Caption()};
     for (int kind = 0; kind < TrainningSystem::kKinds; ++kind)
-        labels.push_back(card->FindAs<engine::Label>(Id("train/label-", kind)));
+        for (const char* part : {"train/label-", "train/next-"}) labels.push_back(card->FindAs<engine::Label>(Id(part, kind)));
     for (int id = 0; id < TrainningSystem::kButtons; ++id) {
         labels.push_back(card->FindAs<engine::Label>(Id("train/price-", id)));
         labels.push_back(&card->FindAs<engine::Button>(Id("train/buy-", id))->Caption());

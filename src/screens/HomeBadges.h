@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/Component.h"
+
+namespace engine {
+class Control;
+}
+class Player_materials;
+class PlayerSys;
+
+// The marks on the home screen's ways out that have something waiting behind
+// them: crafting while a draw can be made, the skill book while a drawn skill
+// has not been seen in it, training while a level is affordable. It holds the
+// three marks (any may be left out; the scene owns them) and shows each by
+// its rule on the records every frame, which changes only when they do.
+class HomeBadges : public engine::Component {
+public:
+    engine::Control* crafting = nullptr;
+    engine::Control* book = nullptr;
+    engine::Control* training = nullptr;
+
+    struct Due {
+        bool crafting, book, training;
+    };
+    // What is waiting, by the records; a missing record waits for nothing.
+    static Due DueOf(const Player_materials* inventory, const PlayerSys* player);
+
+    // Finds the records (they outlive the screen) and shows the marks.
+    void OnOpen() override;
+    void Update() override;
+    // Update only follows the records, which other code changes.
+    bool Resting() const override { return true; }
+
+private:
+    const Player_materials* inventory_ = nullptr;
+    const PlayerSys* player_ = nullptr;
+};
