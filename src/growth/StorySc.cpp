@@ -1,5 +1,6 @@
 #include "growth/StorySc.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Flowchart.h"
+#include "engine/FlowchartArgs.h"
 #include "engine/InputField.h"
 #include "engine/Label.h"
 #include "engine/Random.h"
@@ -103,6 +105,7 @@ void StorySc::OfferOperations() {
         {"byebyeBeginner", [this](const Args&) { byebyeBeginner(); }},
         {"PlusPlayerGevent", [this](const Args&) { PlusPlayerGevent(); }},
         {"GoScene", [this](const Args& args) { GoScene(args.Int(0)); }},
+        {"RetryOpening", [this](const Args& args) { RetryOpening(args); }},
     };
     for (const auto& [name, operation] : operations) scFlowchart->RegisterOperation(name, operation);
     scFlowchart->SetMusicPlayer([this](const std::string& track) { PlayMusic(track); });
@@ -244,6 +247,17 @@ void StorySc::PlusPlayerGevent() {
 
 void StorySc::GoScene(int num) {
     if (loader) loader->Gosecne(num);
+}
+
+void StorySc::RetryOpening(const engine::FlowchartArgs& blocks) {
+    if (!player || blocks.empty()) return;
+    const auto run = static_cast<std::size_t>(LostBossRun(player->RebirthTime, player->Gevent));
+    CallBlock(blocks.Text((run - 1) % blocks.size()));
+}
+
+int StorySc::LostBossRun(int rebirths, int gevent) {
+    const int won = std::max(gevent, 1) / 2;   // stages 1, 3, 5: none, one, two bosses down
+    return std::max(rebirths - won, 1);
 }
 
 void StorySc::ResetCreation() {
