@@ -12,6 +12,7 @@
 #include "engine/FlowchartArgs.h"
 #include "engine/InputField.h"
 #include "engine/Label.h"
+#include "engine/NumberText.h"
 #include "engine/Random.h"
 #include "engine/Utf8.h"
 #include "growth/StorySkip_but.h"
@@ -178,7 +179,7 @@ void StorySc::RandomizeState() {
         this->*row.value = value;
         const bool high = static_cast<float>(value) >= HighlightFrom(id, level);
         Show(this->*row.valueLabel,
-             (high ? "<color=#FF5809>" : "<color=white>") + std::to_string(value) + "</color>");
+             (high ? "<color=#FF5809>" : "<color=white>") + engine::NumberText::Grouped(value) + "</color>");
     }
 }
 
@@ -272,13 +273,14 @@ void StorySc::RefreshLabelsAndButtons() {
     for (int id = 0; id < kAttributes; ++id) {
         const Row& row = RowOf(id);
         const int level = this->*row.level;
-        Show(this->*row.levelLabel, "解放L" + std::to_string(level) + "(" + std::to_string(Low(id, level)) + "~" +
-                                        std::to_string(High(id, level)) + ")");
-        Show(this->*row.priceLabel, std::to_string(this->*row.price));
-        Show(this->*row.valueLabel, std::to_string(this->*row.value));
+        Show(this->*row.levelLabel, "解放L" + engine::NumberText::Grouped(level) + "(" +
+                                        engine::NumberText::Grouped(Low(id, level)) + "~" +
+                                        engine::NumberText::Grouped(High(id, level)) + ")");
+        Show(this->*row.priceLabel, engine::NumberText::Grouped(this->*row.price));
+        Show(this->*row.valueLabel, engine::NumberText::Grouped(this->*row.value));
         if (engine::Button* buy = this->*row.buy) buy->SetInteractable(RedMana_ >= this->*row.price);
     }
-    Show(RedMana_T, std::to_string(RedMana_));
+    Show(RedMana_T, engine::NumberText::Grouped(RedMana_));
 }
 
 void StorySc::PlayMusic(const std::string& track) {

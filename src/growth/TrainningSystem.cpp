@@ -6,6 +6,7 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
+#include "engine/NumberText.h"
 #include "engine/SaveTogether.h"
 #include "growth/PlayerAdapter.h"
 #include "growth/TimerStat.h"
@@ -77,12 +78,12 @@ void TrainningSystem::DrawKind(const KindView& kind) {
     const std::int64_t price = PriceOf(level);
     this->*kind.price = price;
     if (engine::Label* label = this->*kind.label)
-        label->SetText("【LV." + std::to_string(level) + kind.text + std::to_string(level * kind.gainPerLevel) +
-                       kind.unit);
+        label->SetText("【LV." + std::to_string(level) + kind.text +
+                       engine::NumberText::Grouped(level * kind.gainPerLevel) + kind.unit);
     const std::int64_t mana = player ? player->Bluemana : 0;
     for (int size = 0; size < kSizes; ++size) {
         const std::int64_t cost = price * kSizeLevels[size];
-        if (engine::Label* text = (this->*kind.prices)[size]) text->SetText(std::to_string(cost));
+        if (engine::Label* text = (this->*kind.prices)[size]) text->SetText(engine::NumberText::Grouped(cost));
         // Only a price strictly below the balance can be bought.
         if (engine::Button* button = this->*kind.buttons[size]) button->SetInteractable(cost < mana);
     }
