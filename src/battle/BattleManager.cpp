@@ -18,6 +18,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/NumberText.h"
 #include "engine/Random.h"
 #include "navigation/LoadingSc.h"
 #include "records/PlayerSys.h"
@@ -161,20 +162,24 @@ void BattleManager::SetEnemyHp(float hp) {
 }
 
 void BattleManager::RefreshEnemyHp() {
+    // Once the foe has fallen no one stands there until the next comes: the bar shows no count, not "0 / 110".
     if (enemyHptext)
-        enemyHptext->SetText(BattleText::Thousands(enemyCurrentHp) + " / " + BattleText::Thousands(enemyMaxHp));
+        enemyHptext->SetText(enemyCurrentHp > 0 ? BattleText::Thousands(enemyCurrentHp) + " / " +
+                                                      BattleText::Thousands(enemyMaxHp)
+                                                : std::string());
     if (enemyHpSlider) enemyHpSlider->SetValue(Fraction(enemyCurrentHp, enemyMaxHp));
 }
 
 std::string BattleManager::PlayerHpText() const {
-    std::string text = BattleText::Whole(playerCurrentHp) + " / " + BattleText::Whole(playerMaxHp);
-    if (shieldValue > 0) text += "(" + BattleText::Shortest(shieldValue) + ")";
+    std::string text = BattleText::Grouped(playerCurrentHp) + " / " + BattleText::Grouped(playerMaxHp);
+    if (shieldValue > 0) text += "(" + engine::NumberText::Grouped(BattleText::Shortest(shieldValue)) + ")";
     return text;
 }
 
 void BattleManager::RefreshPlayerBars() {
     if (playerHptext) playerHptext->SetText(PlayerHpText());
-    if (playerMptext) playerMptext->SetText(BattleText::Whole(PlayerCurrentMp) + " / " + BattleText::Whole(PlayerMaxMp));
+    if (playerMptext)
+        playerMptext->SetText(BattleText::Grouped(PlayerCurrentMp) + " / " + BattleText::Grouped(PlayerMaxMp));
     if (playerHpSlider) playerHpSlider->SetValue(Fraction(playerCurrentHp, playerMaxHp));
     if (playerMpSlider) playerMpSlider->SetValue(Fraction(PlayerCurrentMp, PlayerMaxMp));
 }
@@ -836,9 +841,11 @@ void BattleManager::EndTravel() {
         if (ad_obj) ad_obj->SetVisible(false);
         if (endgameText) endgameText->SetText("探索結束。\n\n<color=yellow>《獲得素材》</color>\n" + 獎勵);
     } else if (endgameText) {
-        endgameText->SetText("探索結束。\n<color=#2894FF>瑪娜：" + std::to_string(manaCounting) + "</color>(" +
-                             std::to_string(bonus) + ")\n(看廣告得)<color=#2894FF>瑪娜：" +
-                             std::to_string(2 * std::int64_t{manaCounting}) + "</color>(" + std::to_string(2 * bonus) +
+        using engine::NumberText;
+        endgameText->SetText("探索結束。\n<color=#2894FF>瑪娜：" + NumberText::Grouped(manaCounting) + "</color>(" +
+                             NumberText::Grouped(bonus) + ")\n(看廣告得)<color=#2894FF>瑪娜：" +
+                             NumberText::Grouped(2 * std::int64_t{manaCounting}) + "</color>(" +
+                             NumberText::Grouped(2 * bonus) +
                              ")\n\n<color=yellow>《獲得素材》</color>\n" + 獎勵);
     }
     // What the result panel's advert pays after an ordinary run: twice the run's mana with its bonus.

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/NumberText.h"
+
 namespace {
 // Beyond this every float is whole anyway; the bound keeps the conversion defined.
 constexpr double kLimit = 9.2e18;
@@ -32,16 +34,9 @@ std::string NextUp(std::string text) {
 bool ReadsBackAs(const std::string& text, float value) { return std::strtof(text.c_str(), nullptr) == value; }
 }  // namespace
 
-std::string BattleText::Thousands(double value) {
-    const std::int64_t whole = Bounded(std::round(value));
-    std::string digits = std::to_string(whole < 0 ? -whole : whole);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return whole < 0 ? "-" + out : out;
-}
+std::string BattleText::Thousands(double value) { return engine::NumberText::Grouped(Bounded(std::round(value))); }
+
+std::string BattleText::Grouped(double value) { return engine::NumberText::Grouped(Bounded(std::trunc(value))); }
 
 std::string BattleText::Whole(double value) { return std::to_string(Bounded(std::trunc(value))); }
 

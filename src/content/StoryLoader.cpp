@@ -19,11 +19,16 @@ std::string At(const engine::FlowchartData& data, const engine::FlowchartBlock& 
     return data.source + ": block " + Quoted(block.name) + " line " + std::to_string(step.line) + ": ";
 }
 
-// "(whole number, block name)" for messages.
-std::string Signature(const std::vector<Arg>& args) {
+// "(whole number, block name)" for messages; "(block name, ...)" when the last may repeat.
+std::string Signature(const std::vector<Arg>& args, bool lastRepeats = false) {
     std::string out = "(";
     for (std::size_t i = 0; i < args.size(); ++i) out += (i ? ", " : "") + std::string(StoryRequirements::ArgName(args[i]));
-    return out + ")";
+    return out + (lastRepeats ? ", ...)" : ")");
+}
+
+// The argument kind wanted at `index`: past the end, the repeating last one.
+Arg Wanted(const StoryRequirements::Operation& op, std::size_t index) {
+    return op.args[std::min(index, op.args.size() - 1)];
 }
 
 Arg KindOf(const engine::FlowchartArgs::Value& value) {
@@ -134,16 +139,15 @@ void StoryLoader::CheckCall(const engine::FlowchartData& data, const FlowchartSt
     }
     std::vector<Arg> given;
     for (const auto& value : step.args) given.push_back(KindOf(value));
-    const bool matches = given.size() == offered->args.size() &&
-                         std::equal(given.begin(), given.end(), offered->args.begin(),
-                                    [](Arg g, Arg wanted) { return Fits(wanted, g); });
+    bool matches = offered->lastRepeats ? given.size() >= offered->args.size() : given.size() == offered->args.size();
+    for (std::size_t i = 0; matches && i < given.size(); ++i) matches = Fits(Wanted(*offered, i), given[i]);
     if (!matches) {
-        faults.push_back(at + "field \"args\": " + Quoted(step.name) + " takes " + Signature(offered->args) + ", not " +
-                         Signature(given));
+        faults.push_back(at + "field \"args\": " + Quoted(step.name) + " takes " +
+                         Signature(offered->args, offered->lastRepeats) + ", not " + Signature(given));
         return;
     }
-    for (std::size_t i = 0; i < offered->args.size(); ++i)
-        if (offered->args[i] == Arg::Block && !data.Find(step.args.Text(i)))
+    for (std::size_t i = 0; i < given.size(); ++i)
+        if (Wanted(*offered, i) == Arg::Block && !data.Find(step.args.Text(i)))
             faults.push_back(at + "field \"args\": argument " + std::to_string(i + 1) + ": no block " +
                              Quoted(step.args.Text(i)));
 }

@@ -15,6 +15,8 @@ public:
     struct Operation {
         std::string_view name;
         std::vector<Arg> args;
+        // The last argument may be given again and again (a list of blocks to choose from).
+        bool lastRepeats = false;
     };
 
     // A text box in characters of the screen's font: a line of `columns` full-width characters

@@ -7,12 +7,13 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
+#include "engine/NumberText.h"
 #include "records/Player_materials.h"
 #include "records/Saturating.h"
 
 namespace {
 
-std::string StockText(int amount) { return "-" + std::to_string(amount) + "-   "; }
+std::string StockText(int amount) { return "-" + engine::NumberText::Grouped(amount) + "-   "; }
 
 void SetText(engine::Label* label, std::string text) {
     if (label) label->SetText(std::move(text));

@@ -9,6 +9,7 @@
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Label.h"
+#include "engine/NumberText.h"
 #include "equipment/SkillFigures.h"
 
 namespace {
@@ -59,8 +60,8 @@ std::string DrawPresenter::GainText(const MagicMaterial& skill) {
     const int magicClass = MagicClass::Of(skill.magicId);
     if (magicClass == 0) return kOwnedMark;
     const MagicClass::Conversion& gain = MagicClass::ConversionOf(magicClass);
-    std::string text = "<color=blue>+" + std::to_string(gain.bluemana) + "</color> 瑪娜";
-    if (gain.redmana > 0) text += "\n<color=red>+" + std::to_string(gain.redmana) + "</color> 紅晶";
+    std::string text = "<color=blue>+" + engine::NumberText::Grouped(gain.bluemana) + "</color> 瑪娜";
+    if (gain.redmana > 0) text += "\n<color=red>+" + engine::NumberText::Grouped(gain.redmana) + "</color> 紅晶";
     return text;
 }
 

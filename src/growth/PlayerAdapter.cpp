@@ -11,6 +11,7 @@
 #include "engine/Flowchart.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/NumberText.h"
 #include "navigation/LoadingSc.h"
 #include "records/PlayerSys.h"
 #include "records/Saturating.h"
@@ -31,7 +32,7 @@ void Show(engine::Label* label, const std::string& text) {
 }
 
 std::string Boosted(int value, const std::string& suffix) {
-    return std::to_string(value) + "<color=yellow>" + suffix + "</color>";
+    return engine::NumberText::Grouped(value) + "<color=yellow>" + suffix + "</color>";
 }
 
 }  // namespace
@@ -102,7 +103,7 @@ std::string PlayerAdapter::Suffix(int attribute, int base) const {
     const float b = static_cast<float>(base);
     const float boosted = b + std::trunc(percent * b / 100.0f);
     if (boosted >= kBoostCap) return "(MAX)";
-    return "(" + std::to_string(static_cast<long long>(boosted)) + ")";
+    return "(" + engine::NumberText::Grouped(static_cast<std::int64_t>(boosted)) + ")";
 }
 
 std::array<int, PlayerAdapter::kAttributes> PlayerAdapter::Attributes() const {
@@ -120,7 +121,7 @@ void PlayerAdapter::UIset() {
 }
 
 void PlayerAdapter::ManaUI() {
-    if (player) Show(ui.Bluemana, std::to_string(player->Bluemana));
+    if (player) Show(ui.Bluemana, engine::NumberText::Grouped(player->Bluemana));
 }
 
 void PlayerAdapter::ManaUpdate() {
@@ -128,8 +129,8 @@ void PlayerAdapter::ManaUpdate() {
 }
 
 void PlayerAdapter::ShowCurrencies() {
-    Show(ui.Bluemana, std::to_string(player->Bluemana));
-    Show(ui.Redmana, std::to_string(player->Redmana));
+    Show(ui.Bluemana, engine::NumberText::Grouped(player->Bluemana));
+    Show(ui.Redmana, engine::NumberText::Grouped(player->Redmana));
 }
 
 void PlayerAdapter::ShowPeriod() {

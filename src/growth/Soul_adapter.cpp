@@ -5,6 +5,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/NumberText.h"
 #include "engine/Random.h"
 #include "engine/SaveTogether.h"
 #include "growth/PlayerAdapter.h"
@@ -151,7 +152,7 @@ void Soul_adapter::SetText() {
             SetColorString(i, static_cast<float>(value));
             // A kind beyond the table (a hand-edited file) shows its value without a caption.
             const std::string& caption = kind < kKinds ? StateString[kind] : std::string();
-            text = caption + Slot_color[i] + std::to_string(value) + "</color>%";
+            text = caption + Slot_color[i] + engine::NumberText::Grouped(value) + "</color>%";
         } else {
             continue;  // a negative kind is no state the screen knows; its text stays
         }

@@ -1,5 +1,6 @@
 #include "growth/StorySc.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <utility>
@@ -8,8 +9,10 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Flowchart.h"
+#include "engine/FlowchartArgs.h"
 #include "engine/InputField.h"
 #include "engine/Label.h"
+#include "engine/NumberText.h"
 #include "engine/Random.h"
 #include "engine/Utf8.h"
 #include "growth/StorySkip_but.h"
@@ -103,6 +106,7 @@ void StorySc::OfferOperations() {
         {"byebyeBeginner", [this](const Args&) { byebyeBeginner(); }},
         {"PlusPlayerGevent", [this](const Args&) { PlusPlayerGevent(); }},
         {"GoScene", [this](const Args& args) { GoScene(args.Int(0)); }},
+        {"RetryOpening", [this](const Args& args) { RetryOpening(args); }},
     };
     for (const auto& [name, operation] : operations) scFlowchart->RegisterOperation(name, operation);
     scFlowchart->SetMusicPlayer([this](const std::string& track) { PlayMusic(track); });
@@ -175,7 +179,7 @@ void StorySc::RandomizeState() {
         this->*row.value = value;
         const bool high = static_cast<float>(value) >= HighlightFrom(id, level);
         Show(this->*row.valueLabel,
-             (high ? "<color=#FF5809>" : "<color=white>") + std::to_string(value) + "</color>");
+             (high ? "<color=#FF5809>" : "<color=white>") + engine::NumberText::Grouped(value) + "</color>");
     }
 }
 
@@ -252,6 +256,17 @@ void StorySc::GoScene(int num) {
     if (loader) loader->Gosecne(num);
 }
 
+void StorySc::RetryOpening(const engine::FlowchartArgs& blocks) {
+    if (!player || blocks.empty()) return;
+    const auto run = static_cast<std::size_t>(LostBossRun(player->RebirthTime, player->Gevent));
+    CallBlock(blocks.Text((run - 1) % blocks.size()));
+}
+
+int StorySc::LostBossRun(int rebirths, int gevent) {
+    const int won = std::max(gevent, 1) / 2;   // stages 1, 3, 5: none, one, two bosses down
+    return std::max(rebirths - won, 1);
+}
+
 void StorySc::ResetCreation() {
     for (const Row& row : kRows) this->*row.level = 1;
     TextLevelCheck();
@@ -264,16 +279,17 @@ void StorySc::RefreshLabelsAndButtons() {
     for (int id = 0; id < kAttributes; ++id) {
         const Row& row = RowOf(id);
         const int level = this->*row.level;
-        Show(this->*row.levelLabel, "解放L" + std::to_string(level) + "(" + std::to_string(Low(id, level)) + "~" +
-                                        std::to_string(High(id, level)) + ")");
-        Show(this->*row.priceLabel, std::to_string(this->*row.price));
-        Show(this->*row.valueLabel, std::to_string(this->*row.value));
+        Show(this->*row.levelLabel, "解放L" + engine::NumberText::Grouped(level) + "(" +
+                                        engine::NumberText::Grouped(Low(id, level)) + "~" +
+                                        engine::NumberText::Grouped(High(id, level)) + ")");
+        Show(this->*row.priceLabel, engine::NumberText::Grouped(this->*row.price));
+        Show(this->*row.valueLabel, engine::NumberText::Grouped(this->*row.value));
         const bool affordable = RedMana_ >= this->*row.price;
         if (engine::Button* buy = this->*row.buy) buy->SetInteractable(affordable);
         for (engine::Button* bulk : bulkBuys_[static_cast<std::size_t>(id)])
             if (bulk) bulk->SetInteractable(affordable);
     }
-    Show(RedMana_T, std::to_string(RedMana_));
+    Show(RedMana_T, engine::NumberText::Grouped(RedMana_));
 }
 
 void StorySc::PlayMusic(const std::string& track) {

@@ -8,6 +8,7 @@
 namespace engine {
 class Button;
 class Flowchart;
+class FlowchartArgs;
 class InputField;
 class Label;
 }  // namespace engine
@@ -77,6 +78,9 @@ public:
     void PlusPlayerGevent();
     // Leaves for screen `num` through the loader.
     void GoScene(int num);
+    // Executes the opening of this retry after a lost boss run: the first retry plays the first of
+    // `blocks`, each later one the next, starting over after the last.
+    void RetryOpening(const engine::FlowchartArgs& blocks);
 
     // All six levels 1 and prices 50, labels and buttons refreshed.
     void ResetCreation();
@@ -98,6 +102,9 @@ public:
     static float HighlightFrom(int id, int level);
     // The block the screen opens with for a story stage and calendar period; empty for none.
     static std::string OpeningBlock(int gevent, int timeline);
+    // Which lost boss run this is (1 for the first), from the rebirths counted before this chapter closes
+    // its cycle: after the beginner's, every cycle ended at a boss, and the stage tells how many were won.
+    static int LostBossRun(int rebirths, int gevent);
     // A typed name as the game keeps it: surrounding spaces gone, at most 12 characters.
     static std::string CleanName(std::string_view typed);
 

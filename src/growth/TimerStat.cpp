@@ -11,6 +11,7 @@
 #include "engine/Label.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
+#include "engine/NumberText.h"
 #include "engine/SaveTogether.h"
 #include "growth/PlayerAdapter.h"
 #include "growth/TrainingRunClock.h"
@@ -141,8 +142,9 @@ void TimerStat::SetTranningState() {
     std::string text = "修煉收益(最長時間2小時)\n";
     for (const RewardLine& line : kRewardLines) {
         const Reward reward = RewardOf(line.kind);
-        text += std::string(line.name) + std::to_string(LevelOf(line.kind)) + ") : +" + std::to_string(reward.direct) +
-                "(<color=" + line.colour + ">" + std::to_string(reward.full) + "</color>)";
+        text += std::string(line.name) + std::to_string(LevelOf(line.kind)) + ") : +" +
+                engine::NumberText::Grouped(reward.direct) + "(<color=" + line.colour + ">" +
+                engine::NumberText::Grouped(reward.full) + "</color>)";
         if (&line != &std::end(kRewardLines)[-1]) text += "\n";
     }
     if (Get_Text) Get_Text->SetText(text);

@@ -7,6 +7,7 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
+#include "engine/NumberText.h"
 #include "engine/SaveTogether.h"
 #include "growth/PlayerAdapter.h"
 #include "growth/TimerStat.h"
@@ -81,13 +82,13 @@ void TrainningSystem::DrawKind(int index) {
     const std::int64_t price = PriceOf(level);
     this->*kind.price = price;
     if (engine::Label* label = this->*kind.label)
-        label->SetText("【LV." + std::to_string(level) + kind.text + std::to_string(level * kind.gainPerLevel) +
-                       kind.unit);
+        label->SetText("【LV." + std::to_string(level) + kind.text +
+                       engine::NumberText::Grouped(level * kind.gainPerLevel) + kind.unit);
     if (engine::Label* next = T_next[static_cast<std::size_t>(index)]) next->SetText(NextGainText(index, level));
     const std::int64_t mana = player ? player->Bluemana : 0;
     for (int size = 0; size < kSizes; ++size) {
         const std::int64_t cost = price * kSizeLevels[size];
-        if (engine::Label* text = (this->*kind.prices)[size]) text->SetText(std::to_string(cost));
+        if (engine::Label* text = (this->*kind.prices)[size]) text->SetText(engine::NumberText::Grouped(cost));
         // Only a price strictly below the balance can be bought.
         if (engine::Button* button = this->*kind.buttons[size]) button->SetInteractable(cost < mana);
     }
@@ -171,7 +172,7 @@ std::int64_t TrainningSystem::GainOf(int kind, std::int64_t level) {
 
 std::string TrainningSystem::NextGainText(int kind, std::int64_t level) {
     if (kind < 0 || kind >= kKinds) return "";
-    return "下一級：" + std::to_string(GainOf(kind, level + 1)) + " " + kKindTable[kind].gainName;
+    return "下一級：" + engine::NumberText::Grouped(GainOf(kind, level + 1)) + " " + kKindTable[kind].gainName;
 }
 
 bool TrainningSystem::LevelAffordable(const PlayerSys& record) {

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/NumberText.h"
 #include "engine/Scene.h"
 #include "growth/PlayerAdapter.h"
 #include "records/PlayerSys.h"
@@ -116,7 +117,7 @@ void touchedBubble::Touched() {
     // Not saved here: the mana is stored with the record's next save.
     if (player) AddCapped(player->Bluemana, manaPlus, PlayerSys::kCurrencyCap);
     if (amount_) {
-        amount_->SetText("+" + std::to_string(manaPlus));
+        amount_->SetText("+" + engine::NumberText::Grouped(manaPlus));
         amount_->SetVisible(true);
         if (amountAnim_) amountAnim_->Play(kAmountFloat);
     }

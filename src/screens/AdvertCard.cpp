@@ -23,7 +23,7 @@ void BuildPromo(engine::Control& card) {
                                    ScreenStyle::kTitleSize + 8, engine::Align::Center);
     name.color = ScreenStyle::kGold;
     ScreenStyle::Text(frame, "ad/promo_line", {30, 676, kPromo.w - 60, 120},
-                      "七片大地、兩座高塔、一段不斷重來的時光。\n在鳥籠打開之前，與時之鳥一起找到出路。",
+                      "七片大地、兩座高塔、一段不斷重來的時光。\n在四月初的鐘聲之前，找到打開鳥籠的路。",
                       ScreenStyle::kSmallSize + 2, engine::Align::Center)
         .color = ScreenStyle::kText;
 }

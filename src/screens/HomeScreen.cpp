@@ -63,7 +63,7 @@ const std::vector<std::string> kLines{
     "沼澤的霧氣讓人頭暈，\n別在那裡待太久喔。",
     "河岸的河童很調皮，\n一不注意材料就被搶走了。",
     "世界樹在地圖正中央，\n四月初那裡會有強敵等著。",
-    "多修練一點吧，\n下一次重來的我一定會更強。",
+    "多修煉一點吧，\n下一次重來的我一定會更強。",
     "把收集到的材料拿去合成，\n說不定能做出新技能。",
     "每出發探索一次，\n時間就會往前推進一個時段。",
     "就算重來了這麼多次，\n我也不會放棄的。",
@@ -248,7 +248,7 @@ void BuildBar(engine::Scene& scene, engine::Control& hub, LoadingSc& loader, Pan
     engine::Engine& engine = scene.GetEngine();
     auto go = [&loader](int screen) { return [&loader, screen] { loader.Gosecne(screen); }; };
     std::vector<WayOut> ways{{"home/explore", "出發探索", true, go(BattleScreen::kNumber)},
-                             {"home/training", "修練", false, [&panel = panels.training] { panel.SetVisible(true); }},
+                             {"home/training", "修煉", false, [&panel = panels.training] { panel.SetVisible(true); }},
                              {"home/souls", "靈魂", false, [&panel = panels.souls] { panel.SetVisible(true); }}};
     if (engine.HasScene(kCraftingScreen)) ways.push_back({"home/crafting", "合成", false, go(kCraftingScreen)});
     if (engine.HasScene(kBookScreen)) ways.push_back({"home/book", "技能書", false, go(kBookScreen)});

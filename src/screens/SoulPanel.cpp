@@ -7,6 +7,7 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/NumberText.h"
 #include "engine/Scene.h"
 #include "growth/Soul_adapter.h"
 #include "screens/ScreenStyle.h"
@@ -68,9 +69,10 @@ std::string Percent(int outcomes, int total) {
 
 // One die's button in a slot, its price in the caption so it hides and dims with it.
 engine::Button& DieButton(engine::Control& row, const DieView& view, int slot, engine::Rect rect) {
+    const std::string price = engine::NumberText::Grouped(view.die.price);
     auto& button = ScreenStyle::PrimaryButton(row, std::string(view.id) + "-" + N(slot), rect,
-                                              std::string(view.name) + "\n" + view.priceColor +
-                                                  N(view.die.price) + " " + view.currency + "</color>");
+                                              std::string(view.name) + "\n" + view.priceColor + price + " " +
+                                                  view.currency + "</color>");
     button.tint = view.tint;
     button.Caption().SetFontSize(ScreenStyle::kSmallSize + 2);
     return button;

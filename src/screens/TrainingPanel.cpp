@@ -53,10 +53,14 @@ void BuildRow(engine::Control& card, engine::Rect rect, int kind, TrainningSyste
         button.Caption().SetFontSize(ScreenStyle::kSmallSize + 2);
         button.AddListener([&system, id] { system.UpLevel(id); });
         auto& price = ScreenStyle::Text(row, "train/price-" + std::to_string(id),
-                                        {x, rect.h - kRowInset / 2 - kPriceHeight, kButtonWidth, kPriceHeight}, "",
-                                        kLabelSize, engine::Align::Center);
+                                        {x - kButtonGap / 2, rect.h - kRowInset / 2 - kPriceHeight,
+                                         kButtonWidth + kButtonGap, kPriceHeight},
+                                        "",
+                                        kLabelSize - 1, engine::Align::Center);
         price.color = ScreenStyle::kGold;
-        price.wrap = false;  // a long price keeps to one line under its button
+        // A long price keeps to one line under its button, reaching into the gaps beside it (a grouped
+        // ten-digit price is wider than the button).
+        price.wrap = false;
         buttons[static_cast<std::size_t>(size)] = &button;
         prices[static_cast<std::size_t>(size)] = &price;
     }

@@ -3,6 +3,7 @@
 #include "engine/Control.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
+#include "engine/NumberText.h"
 #include "navigation/LoadingSc.h"
 #include "services/admanager.h"
 
@@ -25,7 +26,7 @@ void ad_checker::SkytowerAD(int state4or5) {
 }
 
 void ad_checker::ShowManaTips(int mana) {
-    if (Ad_getManaText) Ad_getManaText->SetText(kManaTipsStart + std::to_string(mana) + kManaTipsEnd);
+    if (Ad_getManaText) Ad_getManaText->SetText(kManaTipsStart + engine::NumberText::Grouped(mana) + kManaTipsEnd);
     if (Ad_getMana) Raise(*Ad_getMana);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/Label.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
+#include "engine/NumberText.h"
 #include "time/TowerAheadMemory.h"
 
 using Field = int TowerAttemptTimer::*;
@@ -133,7 +134,8 @@ void TowerAttemptTimer::Update() {
         if (this->*stage.count != 0) continue;
         const double left = std::trunc(kRefillSeconds - static_cast<double>(SecondsCounted(stage)));
         if (engine::Label* text = this->*stage.timeText)
-            text->SetText("距恢復還有<color=yellow>" + std::to_string(static_cast<std::int64_t>(left)) + "</color>秒。");
+            text->SetText("距恢復還有<color=yellow>" + engine::NumberText::Grouped(static_cast<std::int64_t>(left)) +
+                          "</color>秒。");
         if (left <= 0) CheckStage(stage, kRefillSeconds);
     }
 }

@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AbnormalStates, AFreshLargeShieldShowsInBothTexts) {
     m.RenewSheld(2, 2);
     EXPECT_EQ(PlayerStatus(), "護盾大【2回合】");
-    EXPECT_EQ(HpText(), "1000 / 1000(4000)");
+    EXPECT_EQ(HpText(), "1,000 / 1,000(4,000)");
 }
 
 TEST_F(AbnormalStates, ALargeShieldRunningOutFirstLeavesTheSmallOnesPoints) {
@@ -244,13 +244,13 @@ TEST_F(AbnormalStates, ALargeShieldRunningOutFirstLeavesTheSmallOnesPoints) {
     EXPECT_FLOAT_EQ(m.shieldValue, 300);
     EXPECT_FLOAT_EQ(m.shieldbigvalue, 0);
     EXPECT_EQ(PlayerStatus(), "護盾小【1回合】");
-    EXPECT_EQ(HpText(), "1000 / 1000(300)");
+    EXPECT_EQ(HpText(), "1,000 / 1,000(300)");
     m.PlayerFirstTurnAbnormal();
     m.PAbnormalTextCheck();
     EXPECT_FLOAT_EQ(m.shieldValue, 0);
     EXPECT_FLOAT_EQ(m.shieldsmallvalue, 0);
     EXPECT_EQ(PlayerStatus(), "");
-    EXPECT_EQ(HpText(), "1000 / 1000");
+    EXPECT_EQ(HpText(), "1,000 / 1,000");
 }
 
 struct TrimCase {
@@ -284,7 +284,7 @@ TEST_F(AbnormalStates, AShieldWornBelowZeroIsNotShown) {
     m.RenewSheld(1, 2);
     m.shieldValue = -70;
     m.PAbnormalTextCheck();
-    EXPECT_EQ(HpText(), "1000 / 1000");
+    EXPECT_EQ(HpText(), "1,000 / 1,000");
     EXPECT_EQ(PlayerStatus(), "護盾中【2回合】");
 }
 

@@ -236,7 +236,7 @@ TEST_F(EnemyTurns, AShieldWornBelowZeroLetsTheNextHitMeetTheStamina) {
     m.shieldValue = 750;
     Turn();
     ASSERT_FLOAT_EQ(m.shieldValue, -750);
-    EXPECT_EQ(m.playerHptext->Text(), "9999999 / 9999999");
+    EXPECT_EQ(m.playerHptext->Text(), "9,999,999 / 9,999,999");
     Turn(0, 1, 1);
     EXPECT_FLOAT_EQ(Lost(), 150) << "1,500 less 300 and 50,000 is below zero: a tenth of the fallback";
     EXPECT_EQ(scene.LogCount("受到了<color=orange>  150  </color>傷害"), 1);

@@ -7,6 +7,7 @@
 #include "battle/BattleTestScene.h"
 #include "engine/Animator.h"
 #include "engine/Json.h"
+#include "engine/NumberText.h"
 
 namespace {
 
@@ -66,6 +67,28 @@ protected:
     std::vector<EnemyCreate> templates;
     ResultPanelProbe* panel = &WatchResultPanel(scene);
 };
+
+// ---- between battles ----
+
+// From the fall of one foe until the next is set up no one stands there: the bar shows no count.
+TEST_F(RunEnd, TheEnemyBarShowsNoCountBetweenBattles) {
+    m.CurrentBattle = 1;
+    m.MaxbattleSc = 5;
+    m.playerCurrentHp = 100;
+    m.MultipleHit = 0;
+    EXPECT_EQ(m.enemyHptext->Text(), "1,000,000 / 1,000,000");
+    scene.tester.random.PushFloat(100);   // the fallen foe's mana
+    scene.tester.random.PushInt(0);       // no loot
+    m.enemyCurrentHp = m.enemy.currentHp = 0;   // a strike fells it
+    m.renewBattleState();
+    EXPECT_EQ(m.enemyHptext->Text(), "");
+    EXPECT_FLOAT_EQ(m.enemyHpSlider->Value(), 0);
+    scene.tester.Run(2.5);   // the next foe is being found
+    EXPECT_EQ(m.enemyHptext->Text(), "");
+    scene.tester.Run(2);
+    EXPECT_EQ(m.CurrentBattle, 2);
+    EXPECT_EQ(m.enemyHptext->Text(), "1,000,000 / 1,000,000");
+}
 
 // ---- the player and the enemy fall in the same refresh ----
 
@@ -149,7 +172,8 @@ TEST_P(RunEndEarly, SettlesWhatWasEarnedExactlyOnce) {
     EXPECT_EQ(LinesWith(scene, "SAVE GAME"), 1);
     EXPECT_EQ(scene.ps->Timeline, 4);
     EXPECT_EQ(panel->openings, 1);
-    EXPECT_NE(m.endgameText->Text().find("瑪娜：" + std::to_string(c.mana) + "</color>(0)"), std::string::npos)
+    const std::string mana = "瑪娜：" + engine::NumberText::Grouped(c.mana) + "</color>(0)";
+    EXPECT_NE(m.endgameText->Text().find(mana), std::string::npos)
         << m.endgameText->Text();
 }
 

@@ -5,6 +5,7 @@
 #include "battle/BattleTestScene.h"
 #include "content/GameSettings.h"
 #include "engine/Json.h"
+#include "engine/NumberText.h"
 #include "services/admanager.h"
 
 namespace {
@@ -43,8 +44,8 @@ TEST_P(BattleSettlement, PaysTheManaWithItsLuckBonusAndSaves) {
     EXPECT_EQ(scene.ps->Bluemana, c.blueAfter);
     EXPECT_EQ(Saved(scene, "Bluemana"), c.blueAfter) << "the settlement saves the record";
     EXPECT_EQ(adverts.doublebluemana, c.advertDouble) << "what the result panel's advert pays";
-    EXPECT_EQ(m.endgameText->Text(), "探索結束。\n<color=#2894FF>瑪娜：" + std::to_string(c.mana) + "</color>(" +
-                                         c.bonusShown + ")\n(看廣告得)<color=#2894FF>瑪娜：" + c.doubledShown +
+    EXPECT_EQ(m.endgameText->Text(), "探索結束。\n<color=#2894FF>瑪娜：" + engine::NumberText::Grouped(c.mana) +
+                                         "</color>(" + c.bonusShown + ")\n(看廣告得)<color=#2894FF>瑪娜：" + c.doubledShown +
                                          "</color>(" + c.doubleBonusShown + ")\n\n<color=yellow>《獲得素材》</color>\n");
     for (engine::Control* offer : scene.offers) EXPECT_TRUE(offer->Visible());
     EXPECT_TRUE(m.ad_obj->Visible());
@@ -52,13 +53,13 @@ TEST_P(BattleSettlement, PaysTheManaWithItsLuckBonusAndSaves) {
 
 INSTANTIATE_TEST_SUITE_P(
     Luck, BattleSettlement,
-    ::testing::Values(LuckCase{"Luk4999DoublesTheMana", 4999, 1000, 0, 2000, "1000", "2000", "2000", 4000},
-                      LuckCase{"Luk0GivesNoBonus", 0, 1000, 500, 1500, "0", "2000", "0", 2000},
-                      LuckCase{"SumStopsAtTheCurrencyCap", 4999, 1000, 999'999'000, 999'999'999, "1000", "2000",
-                               "2000", 4000},
+    ::testing::Values(LuckCase{"Luk4999DoublesTheMana", 4999, 1000, 0, 2000, "1,000", "2,000", "2,000", 4000},
+                      LuckCase{"Luk0GivesNoBonus", 0, 1000, 500, 1500, "0", "2,000", "0", 2000},
+                      LuckCase{"SumStopsAtTheCurrencyCap", 4999, 1000, 999'999'000, 999'999'999, "1,000", "2,000",
+                               "2,000", 4000},
                       // The bonus is taken in single precision: 2000 × 1,000,000,000 rounds to a float.
-                      LuckCase{"HugeRunSaturates", 9'999'999, 1'000'000'000, 0, 999'999'999, "1999999991808",
-                               "2000000000", "3999999983616", 999'999'999}),
+                      LuckCase{"HugeRunSaturates", 9'999'999, 1'000'000'000, 0, 999'999'999, "1,999,999,991,808",
+                               "2,000,000,000", "3,999,999,983,616", 999'999'999}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PeriodCase {

@@ -30,7 +30,7 @@ TEST(CraftingScreenOpening, ShowsEachHeldMaterialWithItsStockAndTheRestAsUnknown
     EXPECT_FALSE(h.Find(M::Mat(1200)).Interactable());
     EXPECT_EQ(dynamic_cast<engine::Image&>(h.Find("craft/portrait")).Source(), "art/player/player_female_portrait.svg");
     EXPECT_TRUE(h.t.HasLine("已經閱讀資源了。"));
-    EXPECT_EQ(h.TextOf("status/bluemana"), "4321");
+    EXPECT_EQ(h.TextOf("status/bluemana"), "4,321");
     EXPECT_EQ(h.TextOf("status/redmana"), "12");
     EXPECT_FALSE(h.Shown("craft/draw1"));
     EXPECT_FALSE(h.Shown("craft/draw10"));
@@ -191,8 +191,8 @@ const std::vector<PlannedDraw> kTenDraws{
 void ExpectSummary(CraftingHost& h) {
     ASSERT_TRUE(h.Shown("craft/summary"));
     const std::vector<std::string> notes{
-        "<color=#FFD479>新魔法！</color>", "<color=blue>+50000</color> 瑪娜\n<color=red>+2000</color> 紅晶",
-        "<color=#FFD479>新魔法！</color>", "<color=blue>+10000</color> 瑪娜"};
+        "<color=#FFD479>新魔法！</color>", "<color=blue>+50,000</color> 瑪娜\n<color=red>+2,000</color> 紅晶",
+        "<color=#FFD479>新魔法！</color>", "<color=blue>+10,000</color> 瑪娜"};
     for (std::size_t i = 0; i < kTenDraws.size(); ++i) {
         const std::string row = "craft/summary-" + std::to_string(i + 1);
         const MagicMaterial* skill = M::Content().FindSkill(kTenDraws[i].id);
@@ -200,8 +200,8 @@ void ExpectSummary(CraftingHost& h) {
         EXPECT_EQ(h.TextOf(row + "_note"), i < notes.size() ? notes[i] : notes[0]) << row;
     }
     EXPECT_EQ(h.TextOf("craft/summary-3_class"), "第2階");
-    EXPECT_EQ(h.TextOf("status/bluemana"), "60500");  // 500 to start, two duplicates converted
-    EXPECT_EQ(h.TextOf("status/redmana"), "2000");
+    EXPECT_EQ(h.TextOf("status/bluemana"), "60,500");  // 500 to start, two duplicates converted
+    EXPECT_EQ(h.TextOf("status/redmana"), "2,000");
 }
 
 TEST(CraftingScreenDraw, ATenDrawRunSpendsAndSavesEveryDrawThenListsTheTenResults) {

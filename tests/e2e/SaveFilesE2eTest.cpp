@@ -49,9 +49,9 @@ TEST(SaveFilesE2e, HandEditedValuesOverTheCapsAndMissingKeysLoadClampedAndZero) 
     run.WriteFile("VornStoryPlayerMtr.json", R"({"M1000":1,"M1201":7,"Skill01":1000})");
     ASSERT_EQ(run.Run("tap title/enter\nwait 2\n"
                       "expect home/name 艾琳\n"
-                      "expect home/hp HP 9999999\n"
-                      "expect home/luk 9999999\n"
-                      "expect home/bluemana 999999999\n"
+                      "expect home/hp HP 9,999,999\n"
+                      "expect home/luk 9,999,999\n"
+                      "expect home/bluemana 999,999,999\n"
                       "expect home/redmana 5\n"
                       "quit\n"),
               0)
@@ -83,7 +83,7 @@ TEST(SaveFilesE2e, DamagedFileFallsBackToTheLastGoodCopy) {
     GameRun run;
     run.WriteFile("VornStoryPlayerSys.json", "not json at all");
     run.WriteFile("VornStoryPlayerSys.json.bak", ReturningPlayer(",\"Bluemana\":4321"));
-    ASSERT_EQ(run.Run("tap notice/ok\ntap title/enter\nwait 2\nexpect home/bluemana 4321\n"), 0) << run.err;
+    ASSERT_EQ(run.Run("tap notice/ok\ntap title/enter\nwait 2\nexpect home/bluemana 4,321\n"), 0) << run.err;
     EXPECT_NE(run.File("VornStoryPlayerSys.json").find(R"("Bluemana":4321,)"), std::string::npos);
 }
 
@@ -93,7 +93,7 @@ TEST(SaveFilesE2e, ThreeDamagedFilesAreNamedInOneNoticePerOutcome) {
         run.WriteFile(name, "garbage{");
     run.WriteFile("VornStoryPlayerSys.json.bak", ReturningPlayer(",\"Bluemana\":4321"));
     run.WriteFile("VornStoryPlayerMtr.json.bak", NewInventory());
-    ASSERT_EQ(run.Run("wait 0.2\ndump\ntap notice/ok\ntap title/enter\nwait 2\nexpect home/bluemana 4321\nquit\n"), 0)
+    ASSERT_EQ(run.Run("wait 0.2\ndump\ntap notice/ok\ntap title/enter\nwait 2\nexpect home/bluemana 4,321\nquit\n"), 0)
         << run.err;
     EXPECT_NE(run.out.find(R"("id":"notice/text","kind":"label","text":")"
                            "存檔「角色資料」、「道具資料」已損毀，原檔已另存，已改用上次的備份。\\n"
@@ -127,7 +127,7 @@ TEST_P(SaveFilesBadEntryE2e, TheGameStartsWithTheLastGoodCopyAndSaysSo) {
     GetParam().make(run.folder / "data" / "VornStoryPlayerSys.json");
     run.WriteFile("VornStoryPlayerSys.json.bak", ReturningPlayer(",\"Bluemana\":4321"));
     ASSERT_EQ(run.Run(std::string("wait 0.2\nexpect notice/text ") + GetParam().notice +
-                      "\ntap notice/ok\ntap title/enter\nwait 2\nexpect home/bluemana 4321\nquit\n"),
+                      "\ntap notice/ok\ntap title/enter\nwait 2\nexpect home/bluemana 4,321\nquit\n"),
               0)
         << run.err;
     EXPECT_NE(run.File("VornStoryPlayerSys.json").find(R"("Bluemana":4321,)"), std::string::npos);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/NumberText.h"
 #include "engine/SilentAudioDevice.h"
 #include "growth/touchedBubble.h"
 #include "records/PlayerSys.h"
@@ -123,11 +124,11 @@ TEST_P(HomeBubblePay, TheFirstTapPaysByTheManaLevelRefreshesTheHubAndTheBubbleGo
     home.Tap("home/bubble-1");
     const int paid = GetParam().balance;
     EXPECT_EQ(home.ps->Bluemana, paid);
-    EXPECT_EQ(home.Text("home/bluemana"), std::to_string(paid));
+    EXPECT_EQ(home.Text("home/bluemana"), engine::NumberText::Grouped(paid));
     EXPECT_EQ(home.Text("home/ad_preview").rfind("目前可得：", 0), 0u) << "the hub's full refresh ran";
     EXPECT_EQ(std::count(played.begin(), played.end(), pop), 1);
     EXPECT_TRUE(home.Shown("home/bubble-1_mana"));
-    EXPECT_EQ(home.Text("home/bubble-1_mana"), "+" + std::to_string(GetParam().pays));
+    EXPECT_EQ(home.Text("home/bubble-1_mana"), "+" + engine::NumberText::Grouped(GetParam().pays));
 
     home.tester.Run(0.5);
     home.Tap("home/bubble-1");

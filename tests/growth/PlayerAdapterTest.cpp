@@ -9,6 +9,7 @@
 
 #include "content/GameSettings.h"
 #include "engine/Label.h"
+#include "engine/NumberText.h"
 #include "growth/PlayerAdapter.h"
 #include "records/PlayerSys.h"
 #include "records/Soul_system.h"
@@ -57,11 +58,12 @@ TEST_P(HomeAttributes, ShowEachValueWithTheBoostedTotalOfItsSoulKind) {
     ps.Luk = c.values[5];
     home.Open();
 
-    EXPECT_EQ(home.Text("home/hp"), "HP " + std::to_string(c.values[0]) + Yellow(c.suffixes[0]));
-    EXPECT_EQ(home.Text("home/mp"), "MP " + std::to_string(c.values[1]) + Yellow(c.suffixes[1]));
+    EXPECT_EQ(home.Text("home/hp"), "HP " + engine::NumberText::Grouped(c.values[0]) + Yellow(c.suffixes[0]));
+    EXPECT_EQ(home.Text("home/mp"), "MP " + engine::NumberText::Grouped(c.values[1]) + Yellow(c.suffixes[1]));
     const char* const bare[] = {"home/stamina", "home/speed", "home/power", "home/luk"};
     for (std::size_t i = 0; i < 4; ++i)
-        EXPECT_EQ(home.Text(bare[i]), std::to_string(c.values[i + 2]) + Yellow(c.suffixes[i + 2])) << bare[i];
+        EXPECT_EQ(home.Text(bare[i]), engine::NumberText::Grouped(c.values[i + 2]) + Yellow(c.suffixes[i + 2]))
+            << bare[i];
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         SoulCase{"TheBonusIsTruncated", {{{6, 15}, {4, 99}, {0, 0}}}, {80, 60, 1, 10, 13, 10},
                  {"", "", "(1)", "", "(14)", ""}},
         SoulCase{"JustBelowTheCapShowsTheTotal", {{{4, 10}, {0, 0}, {0, 0}}}, {80, 60, 9090908, 10, 10, 10},
-                 {"", "", "(9999998)", "", "", ""}},
+                 {"", "", "(9,999,998)", "", "", ""}},
         SoulCase{"ReachingTheCapShowsMax", {{{4, 10}, {0, 0}, {0, 0}}}, {80, 60, 9090909, 10, 10, 10},
                  {"", "", "(MAX)", "", "", ""}},
         SoulCase{"BeyondTheCapShowsMax", {{{2, 1}, {0, 0}, {0, 0}}}, {9999999, 60, 10, 10, 10, 10},
@@ -121,13 +123,13 @@ TEST(HomeCurrencies, EachRefreshTouchesItsOwnLabels) {
     home.ps->Bluemana = 1500;
     home.ps->Redmana = 7;
     home.Open();
-    EXPECT_EQ(home.Text("home/bluemana"), "1500");
+    EXPECT_EQ(home.Text("home/bluemana"), "1,500");
     EXPECT_EQ(home.Text("home/redmana"), "7");
 
     home.ps->Bluemana = 999999999;
     home.ps->Redmana = 8;
     home.adapter->ManaUI();
-    EXPECT_EQ(home.Text("home/bluemana"), "999999999");
+    EXPECT_EQ(home.Text("home/bluemana"), "999,999,999");
     EXPECT_EQ(home.Text("home/redmana"), "7");
     home.adapter->ManaUpdate();
     EXPECT_EQ(home.Text("home/redmana"), "8");
@@ -212,7 +214,7 @@ TEST(HomeAdvert, TheOfferPlaysTheManaAdvertAndPaysByTheManaLevel) {
     ads.WatchAndClose();
     EXPECT_EQ(home.ps->Bluemana, 100 + 5000) << "(2 × 1000 + 1000) × 1.5 + 500";
     EXPECT_TRUE(home.Shown("ad/mana_text"));
-    EXPECT_EQ(home.Text("home/bluemana"), "5100");
+    EXPECT_EQ(home.Text("home/bluemana"), "5,100");
 }
 
 // ---------------------------------------------------------------- story replays and the goal

@@ -68,8 +68,8 @@ struct ShownText {
 void PrintTo(const ShownText& c, std::ostream* os) { *os << c.name; }
 
 const ShownText kShownTexts[] = {
-    {"BlueDiePrice", "soul/blue-1", "瑪娜骰\n<color=#8FE8FF>15000 瑪娜</color>"},
-    {"RedDiePrice", "soul/red-1", "紅晶骰\n<color=#FFB8C0>50000 紅晶</color>"},
+    {"BlueDiePrice", "soul/blue-1", "瑪娜骰\n<color=#8FE8FF>15,000 瑪娜</color>"},
+    {"RedDiePrice", "soul/red-1", "紅晶骰\n<color=#FFB8C0>50,000 紅晶</color>"},
     {"BlueCommon", "soul/blue-odds-0", "<color=#A8B0BF>一般</color> 59%\n+1～10%"},
     {"BlueGood", "soul/blue-odds-1", "<color=#6EE07F>良好</color> 30%\n+11～20%"},
     {"BlueRare", "soul/blue-odds-2", "<color=#5CB2FF>稀有</color> 11%\n+21～40%"},

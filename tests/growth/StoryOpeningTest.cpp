@@ -3,6 +3,7 @@
 #include "content/StoryRequirements.h"
 #include "growth/StoryTestScene.h"
 #include "services/SoundBank.h"
+#include "support/ShippedContent.h"
 
 namespace {
 
@@ -54,6 +55,60 @@ TEST_P(StoryOpening, PlaysTheChapterOfTheRecord) {
 
 INSTANTIATE_TEST_SUITE_P(Story, StoryOpening, testing::ValuesIn(OpeningCases()),
                          [](const testing::TestParamInfo<OpeningCase>& info) { return info.param.name; });
+
+struct RetryCase {
+    const char* name;
+    int rebirths, gevent;
+    const char* block;
+};
+
+void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
+
+class StoryRetry : public testing::TestWithParam<RetryCase> {};
+
+// The chapter after a lost boss run opens with the variant of its retry: the rebirths so far, less
+// the bosses the stage says were beaten, count the lost runs.
+TEST_P(StoryRetry, TheOpeningFollowsTheLostRuns) {
+    StoryTestScene story(Blocks{{"003", R"([{"call": "RetryOpening", "args": ["r1", "r2", "r3"]}])"},
+                                {"r1", R"([{"say": "", "text": "一"}])"},
+                                {"r2", R"([{"say": "", "text": "二"}])"},
+                                {"r3", R"([{"say": "", "text": "三"}])"}});
+    story.ps->RebirthTime = GetParam().rebirths;
+    story.ps->Gevent = GetParam().gevent;
+    story.ps->Timeline = 15;
+    story.PushLowestRoll();
+    story.Open();
+    EXPECT_TRUE(story.flowchart->IsRunning(GetParam().block));
+    EXPECT_FALSE(story.flowchart->IsRunning("003"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Story, StoryRetry,
+                         testing::Values(RetryCase{"FirstLoss", 1, 1, "r1"}, RetryCase{"SecondLoss", 2, 1, "r2"},
+                                         RetryCase{"ThirdLoss", 3, 1, "r3"},
+                                         RetryCase{"FourthStartsOver", 4, 1, "r1"},
+                                         RetryCase{"FirstLossAfterABossWon", 2, 3, "r1"},
+                                         RetryCase{"LossesOfEarlierStagesCount", 4, 3, "r3"},
+                                         RetryCase{"TwoBossesWon", 4, 5, "r2"},
+                                         RetryCase{"ARecordWithFewerRebirthsIsAFirstLoss", 0, 5, "r1"}),
+                         [](const testing::TestParamInfo<RetryCase>& info) { return std::string(info.param.name); });
+
+// Losing the boss five times in a row: the shipped chapter never opens two retries in a row alike.
+TEST(StoryRetry, TheShippedChapterVariesFromOneRetryToTheNext) {
+    std::vector<std::string> openings;
+    for (int rebirths = 1; rebirths <= 5; ++rebirths) {
+        StoryTestScene story;
+        story.content.story["story.json"] = ShippedContent().Story("story.json");
+        story.ps->RebirthTime = rebirths;
+        story.ps->Gevent = 1;
+        story.ps->Timeline = 15;
+        story.PushLowestRoll();
+        story.Open();
+        story.tester.Run(0.1);
+        story.Tap("story/next");   // the first line whole
+        openings.push_back(story.Text("story/line"));
+    }
+    for (std::size_t i = 1; i < openings.size(); ++i) EXPECT_NE(openings[i], openings[i - 1]) << "retry " << i + 1;
+}
 
 struct FollowUpCase {
     const char* name;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/NumberText.h"
 #include "growth/TrainingHome.h"
 
 namespace {
@@ -120,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TextCase{"HitPointsLevelFiveThreeHours", kThreeHours, Levels{0, 5, 0, 0, 0, 0, 0},
                  "修煉收益(最長時間2小時)\n"
-                 "生命(LV5) : +720(<color=#FFFF37>2400</color>)\n"
+                 "生命(LV5) : +720(<color=#FFFF37>2,400</color>)\n"
                  "魔力(LV0) : +0(<color=#FFFF37>0</color>)\n"
                  "耐力(LV0) : +0(<color=#FFFF37>0</color>)\n"
                  "熟練度(LV0) : +0(<color=#FFFF37>0</color>)\n"
@@ -138,13 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "瑪娜(LV3) : +90(<color=#2894FF>300</color>)"},
         TextCase{"EveryKindTwoHours", 7200, kMixed,
                  "修煉收益(最長時間2小時)\n"
-                 "生命(LV5) : +720(<color=#FFFF37>2400</color>)\n"
+                 "生命(LV5) : +720(<color=#FFFF37>2,400</color>)\n"
                  "魔力(LV2) : +288(<color=#FFFF37>960</color>)\n"
                  "耐力(LV4) : +288(<color=#FFFF37>960</color>)\n"
                  "熟練度(LV1) : +72(<color=#FFFF37>240</color>)\n"
-                 "反應(LV6) : +432(<color=#FFFF37>1440</color>)\n"
-                 "幸運(LV9) : +648(<color=#FFFF37>2160</color>)\n"
-                 "瑪娜(LV3) : +21600(<color=#2894FF>72000</color>)"},
+                 "反應(LV6) : +432(<color=#FFFF37>1,440</color>)\n"
+                 "幸運(LV9) : +648(<color=#FFFF37>2,160</color>)\n"
+                 "瑪娜(LV3) : +21,600(<color=#2894FF>72,000</color>)"},
         // Four periods: 2.4 hit points and 8.4 stamina are paid as 2 and 8.
         TextCase{"DirectRewardsAreTruncated", 130, Levels{1, 1, 0, 7, 0, 0, 0},
                  "修煉收益(最長時間2小時)\n"
@@ -201,8 +202,9 @@ TEST_P(OfflineChoice, PaysWhatItOffersOnceAndRestartsTheTimerFromNow) {
         const std::string saved = h.t.ReadFile(PlayerSys::kFileName);
         EXPECT_NE(saved.find("\"Bluemana\":" + std::to_string(c.after[0])), std::string::npos) << saved;
         EXPECT_NE(saved.find("\"Hp\":" + std::to_string(c.after[1])), std::string::npos) << saved;
-        EXPECT_EQ(h.HomeLabel(&PlayerAdapter::Labels::Bluemana).Text(), std::to_string(c.after[0]));
-        EXPECT_EQ(h.HomeLabel(&PlayerAdapter::Labels::Hp).Text(), "HP " + std::to_string(c.after[1]) + "<color=yellow></color>");
+        EXPECT_EQ(h.HomeLabel(&PlayerAdapter::Labels::Bluemana).Text(), engine::NumberText::Grouped(c.after[0]));
+        EXPECT_EQ(h.HomeLabel(&PlayerAdapter::Labels::Hp).Text(),
+                  "HP " + engine::NumberText::Grouped(c.after[1]) + "<color=yellow></color>");
     }
 
     // A late advert callback or a second claim finds nothing left to pay.

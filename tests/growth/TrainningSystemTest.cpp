@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
+#include "engine/NumberText.h"
 #include "growth/TrainingHome.h"
 
 namespace {
@@ -28,6 +30,12 @@ KindControls ControlsOf(const TrainningSystem& s, int kind) {
         case T::kPower: return {s.T_Power, s.T_C_Power, {s.U_Power_1, s.U_Power_10, s.U_Power_50}};
         default: return {s.T_Luk, s.T_C_Luk, {s.U_Luk_1, s.U_Luk_10, s.U_Luk_50}};
     }
+}
+
+// A price as the screen writes it ("1,400") read back as a number.
+std::int64_t Plain(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+    return std::stoll(text);
 }
 
 std::int64_t PriceField(const TrainningSystem& s, int kind) {
@@ -70,7 +78,7 @@ TEST_P(TrainingPrices, EachKindShowsItsThreePricesAndOnlyPricesBelowTheBalanceCa
     for (int kind = 0; kind < T::kKinds; ++kind) {
         SCOPED_TRACE(kKindNames[kind]);
         const KindControls controls = ControlsOf(s, kind);
-        EXPECT_EQ(PriceField(s, kind), std::stoll(c.prices[0]));
+        EXPECT_EQ(PriceField(s, kind), Plain(c.prices[0]));
         for (int size = 0; size < 3; ++size) {
             EXPECT_EQ(controls.prices[size]->Text(), c.prices[size]) << size;
             EXPECT_EQ(controls.buttons[size]->Interactable(), c.usable[size]) << size;
@@ -81,14 +89,14 @@ TEST_P(TrainingPrices, EachKindShowsItsThreePricesAndOnlyPricesBelowTheBalanceCa
 INSTANTIATE_TEST_SUITE_P(
     TrainningSystem, TrainingPrices,
     ::testing::Values(
-        PriceCase{"LevelZeroCostsTwoHundred", 0, 100000, {"200", "2000", "10000"}, {true, true, true}},
-        PriceCase{"LevelOneCostsTwoHundred", 1, 100000, {"200", "2000", "10000"}, {true, true, true}},
-        PriceCase{"LevelSevenCostsSevenTimes", 7, 100000, {"1400", "14000", "70000"}, {true, true, true}},
-        PriceCase{"TenTimesEqualToTheBalance", 7, 14000, {"1400", "14000", "70000"}, {true, false, false}},
-        PriceCase{"TenTimesJustBelowTheBalance", 7, 14001, {"1400", "14000", "70000"}, {true, true, false}},
-        PriceCase{"OneLevelEqualToTheBalance", 0, 200, {"200", "2000", "10000"}, {false, false, false}},
-        PriceCase{"FiftyTimesEqualToTheBalance", 1, 10000, {"200", "2000", "10000"}, {true, true, false}},
-        PriceCase{"NegativeLevelReadsAsZero", -4, 201, {"200", "2000", "10000"}, {true, false, false}}),
+        PriceCase{"LevelZeroCostsTwoHundred", 0, 100000, {"200", "2,000", "10,000"}, {true, true, true}},
+        PriceCase{"LevelOneCostsTwoHundred", 1, 100000, {"200", "2,000", "10,000"}, {true, true, true}},
+        PriceCase{"LevelSevenCostsSevenTimes", 7, 100000, {"1,400", "14,000", "70,000"}, {true, true, true}},
+        PriceCase{"TenTimesEqualToTheBalance", 7, 14000, {"1,400", "14,000", "70,000"}, {true, false, false}},
+        PriceCase{"TenTimesJustBelowTheBalance", 7, 14001, {"1,400", "14,000", "70,000"}, {true, true, false}},
+        PriceCase{"OneLevelEqualToTheBalance", 0, 200, {"200", "2,000", "10,000"}, {false, false, false}},
+        PriceCase{"FiftyTimesEqualToTheBalance", 1, 10000, {"200", "2,000", "10,000"}, {true, true, false}},
+        PriceCase{"NegativeLevelReadsAsZero", -4, 201, {"200", "2,000", "10,000"}, {true, false, false}}),
     [](const ::testing::TestParamInfo<PriceCase>& info) { return std::string(info.param.name); });
 
 TEST(TrainningSystem, EachKindsLabelShowsItsLevelAndItsGainPerThirtySeconds) {
@@ -196,10 +204,11 @@ TEST_P(TrainingBuy, TheButtonIdBuysItsKindAndSizeAtTheCurrentLevelsPrice) {
         const std::int32_t level = k == kind ? 7 + bought : 7;
         EXPECT_EQ(s.Level(k), level);
         EXPECT_EQ(RecordLevel(h.record, k), level);
-        EXPECT_EQ(ControlsOf(s, k).prices[0]->Text(), std::to_string(200 * level));
+        EXPECT_EQ(ControlsOf(s, k).prices[0]->Text(), engine::NumberText::Grouped(200 * level));
     }
     EXPECT_EQ(ControlsOf(s, kind).label->Text().rfind("【LV." + std::to_string(7 + bought) + " 】", 0), 0u);
-    EXPECT_EQ(h.HomeLabel(&PlayerAdapter::Labels::Bluemana).Text(), std::to_string(1'000'000 - 1400 * bought));
+    EXPECT_EQ(h.HomeLabel(&PlayerAdapter::Labels::Bluemana).Text(),
+              engine::NumberText::Grouped(1'000'000 - 1400 * bought));
     // The record is not written here; the next payout writes it.
     EXPECT_EQ(h.t.ReadFile(PlayerSys::kFileName), savedRecord);
 }
@@ -277,7 +286,7 @@ TEST_F(TrainingPayout, NothingIsPaidBeforeThirtySecondsAndEachLevelPaysOnceAtThi
     EXPECT_NE(saved, before);
     EXPECT_NE(saved.find("\"Bluemana\":1300"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\"Luk\":109"), std::string::npos) << saved;
-    EXPECT_EQ(h.HomeLabel(&PlayerAdapter::Labels::Bluemana).Text(), "1300");
+    EXPECT_EQ(h.HomeLabel(&PlayerAdapter::Labels::Bluemana).Text(), "1,300");
     EXPECT_EQ(h.HomeLabel(&PlayerAdapter::Labels::Hp).Text(), "HP 110<color=yellow></color>");  // no soul bonus: an empty suffix
     EXPECT_EQ(h.HomeLabel(&PlayerAdapter::Labels::幸運).Text(), "109<color=yellow></color>");
 

@@ -26,8 +26,8 @@ TEST_P(BattleStatusBar, ShowsBothCurrenciesAndThePeriodWhenTheScreenOpens) {
     host.ps->Bluemana = 987654321;
     host.ps->Redmana = 4321;
     host.Open(1, GetParam().timeline);
-    EXPECT_EQ(host.Control("status/bluemana").Text(), "987654321");
-    EXPECT_EQ(host.Control("status/redmana").Text(), "4321");
+    EXPECT_EQ(host.Control("status/bluemana").Text(), "987,654,321");
+    EXPECT_EQ(host.Control("status/redmana").Text(), "4,321");
     EXPECT_EQ(host.Control("status/time").Text(), GetParam().period);
 }
 

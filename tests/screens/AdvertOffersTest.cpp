@@ -181,4 +181,12 @@ TEST(AdvertCardLayout, FillsTheScreenWithEveryPartInsideAndEveryTextFitting) {
     PanelChecks::ExpectFits(renderer, card.close->Caption(), 1.0f);
 }
 
+// The time bird is the last chapters' secret: the house promotion, seen from the first days on, keeps it.
+TEST(AdvertCardLayout, ThePromotionKeepsTheStorysSecret) {
+    TestEngine t;
+    engine::Control layer("overlay", {0, 0, 720, 1280});
+    AdvertCard::Build(layer);
+    EXPECT_EQ(layer.FindAs<engine::Label>("ad/promo_line")->Text().find("時之鳥"), std::string::npos);
+}
+
 }  // namespace

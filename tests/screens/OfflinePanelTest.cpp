@@ -76,7 +76,7 @@ TEST_F(OfflinePanelScreen, OpensOverTheHomeScreenWithTheRewardAndTheClaimPaysThi
     Open();
     ASSERT_TRUE(Shown("offline/panel"));
     const std::string text = Find("offline/text").Text();
-    EXPECT_EQ(text.rfind("修煉收益(最長時間2小時)\n生命(LV5) : +720(<color=#FFFF37>2400</color>)\n", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("修煉收益(最長時間2小時)\n生命(LV5) : +720(<color=#FFFF37>2,400</color>)\n", 0), 0u) << text;
     // The training panel lies under the shade: a tap on its buy button reaches the shade instead.
     Find("train/panel").SetVisible(true);
     Tap("train/buy-0");

@@ -101,7 +101,7 @@ TEST_P(TowerPanelScreen, TappingAStageSpendsItsAttemptAndEntersItsSet) {
     EXPECT_TRUE(Find("tower/ad_element").IsShown());
     EXPECT_EQ(t.ReadFile(GetParam().file), TowerFiles::Text(0, 1, TowerFiles::kTen, TowerFiles::kTen));
     t.Frame();
-    EXPECT_EQ(TextOf("tower/element_time"), "距恢復還有<color=yellow>3600</color>秒。");
+    EXPECT_EQ(TextOf("tower/element_time"), "距恢復還有<color=yellow>3,600</color>秒。");
 
     // The spent stage no longer starts anything; the other one still does, and the offer asks for an advert.
     Tap("tower/element");

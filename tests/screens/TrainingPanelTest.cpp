@@ -70,14 +70,14 @@ TEST_F(TrainingPanelScreen, TappingTheFirstBuyButtonRaisesBlueManaAndRedrawsItsP
     EXPECT_EQ(record.L_mana, 1);
     EXPECT_EQ(record.Bluemana, 2300);
     EXPECT_EQ(TextOf("train/label-0"), "【LV.1 】MANA提煉\n每 <color=yellow>30</color> 秒獲得 100 MANA。");
-    ExpectPrices(0, {"200", "2000", "10000"});
+    ExpectPrices(0, {"200", "2,000", "10,000"});
     EXPECT_TRUE(Find("train/buy-1").Interactable());  // 2000 < 2300
 
     Tap("train/buy-0");
     EXPECT_EQ(record.L_mana, 2);
     EXPECT_EQ(record.Bluemana, 2100);
-    ExpectPrices(0, {"400", "4000", "20000"});
-    ExpectPrices(1, {"200", "2000", "10000"});  // the other kinds keep their level-0 prices
+    ExpectPrices(0, {"400", "4,000", "20,000"});
+    ExpectPrices(1, {"200", "2,000", "10,000"});  // the other kinds keep their level-0 prices
     EXPECT_FALSE(Find("train/buy-1").Interactable());
     EXPECT_FALSE(Find("train/buy-5").Interactable());  // 2000 < 2100 but 10000 is not
 
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(TrainingPanel, TrainingPanelLayout,
                                     std::to_string(static_cast<int>(info.param.h));
                          });
 
-// Level 99999 of every kind (prices up to 999990000): every text still fits where it is drawn.
+// Level 99999 of every kind (prices up to 999,990,000): every text still fits where it is drawn.
 TEST_P(TrainingPanelLayout, TextsOfHighLevelsFitTheirLabels) {
     ASSERT_TRUE(engine::FontLocator::Find()) << "the game's font (fonts-noto-cjk) is not installed";
     TestEngine t;
@@ -163,7 +163,7 @@ TEST_P(TrainingPanelLayout, TextsOfHighLevelsFitTheirLabels) {
     });
     t.engine.OpenScene(2);
     t.Frame();
-    ASSERT_EQ(card->FindAs<engine::Label>("train/price-20")->Text(), "999990000");
+    ASSERT_EQ(card->FindAs<engine::Label>("train/price-20")->Text(), "999,990,000");
 
     engine::TextRenderer renderer(t.log);
     std::vector<const engine::Label*> labels{card->FindAs<engine::Label>("train/title"),

@@ -15,6 +15,7 @@
 #include "engine/Json.h"
 #include "engine/Label.h"
 #include "engine/NoRewardedVideoAd.h"
+#include "engine/NumberText.h"
 #include "growth/TimerStat.h"
 #include "navigation/LoadingSc.h"
 #include "records/PlayerSys.h"
@@ -44,7 +45,7 @@ GameSettings Settings() {
     return settings;
 }
 
-std::string ManaTips(int mana) { return "得到了\n<color=#97CBFF>" + std::to_string(mana) + "瑪娜</color>。"; }
+std::string ManaTips(int mana) { return "得到了\n<color=#97CBFF>" + engine::NumberText::Grouped(mana) + "瑪娜</color>。"; }
 
 // The run's controller over a scripted service, and one screen holding every bonus's target: the
 // battle controller after a boss run worth 321 red crystals, the training and offline-reward panels

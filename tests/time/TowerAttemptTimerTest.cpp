@@ -7,6 +7,7 @@
 
 #include "engine/Button.h"
 #include "engine/Label.h"
+#include "engine/NumberText.h"
 #include "support/FailingFileCalls.h"
 #include "support/TestEngine.h"
 #include "time/SkyTower_timesetting.h"
@@ -25,7 +26,7 @@ const Group kNine{2026, 1, 2, 9, 0, 0};
 const Group kHalfPastNine{2026, 1, 2, 9, 30, 0};
 const Group kEleven{2026, 1, 2, 11, 0, 0};
 
-std::string Countdown(long long seconds) { return "距恢復還有<color=yellow>" + std::to_string(seconds) + "</color>秒。"; }
+std::string Countdown(long long seconds) { return "距恢復還有<color=yellow>" + engine::NumberText::Grouped(seconds) + "</color>秒。"; }
 
 void SetClock(TestEngine& t, const char* iso) { t.clock.Set(*engine::LocalClock::ParseIso(iso)); }
 
