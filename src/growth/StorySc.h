@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,10 @@ class StorySc : public engine::Component {
 public:
     static constexpr int kAttributes = 6;
     static constexpr int kPricePerLevel = 50;
+    // The chapters whose skip asks first while they show for the first time, by their first block;
+    // each one's place here is its bit in the record's SeenStory.
+    static constexpr std::array<std::string_view, 10> kChapters{"001", "001-2", "002", "002-2", "003",
+                                                                "003-2", "004",   "005", "006",   "007"};
 
     // The controls of one attribute row of the creation panel.
     struct RowControls {
@@ -59,7 +64,8 @@ public:
     // Copies the rolled values into the player record (not saved here).
     void SaveThisStatus();
     void CallBlock(const std::string& blockID);
-    // The block the skip button goes to.
+    // The block the skip button goes to. A chapter's own skip block marks the chapter seen (saved) and,
+    // when it was not seen before, has the skip button ask first.
     void SetSkipButton(const std::string& blockID_);
     // Continues the story after the creation with the follow-up block of the stage.
     void StoryBeginnerCallBlock();
@@ -92,6 +98,9 @@ public:
     static float HighlightFrom(int id, int level);
     // The block the screen opens with for a story stage and calendar period; empty for none.
     static std::string OpeningBlock(int gevent, int timeline);
+    // The record's SeenStory bit of the chapter whose skip block is `skipBlock` ("004-skip"); 0 for a
+    // block that skips no chapter.
+    static int ChapterBit(std::string_view skipBlock);
     // A typed name as the game keeps it: surrounding spaces gone, at most 12 characters.
     static std::string CleanName(std::string_view typed);
 
@@ -123,6 +132,10 @@ public:
 private:
     void OfferOperations();
     void PlayOpening();
+    // 回顧劇情: chapter `chapter` itself, replayed without changing anything (StoryReplay).
+    void PlayReplay(int chapter);
+    // Marks the chapter of skip block `skipBlock` seen; true when it had not been seen before.
+    bool FirstShowing(const std::string& skipBlock);
     // The beginner stage ends: the first cycle starts at its first period.
     void EndBeginnerStage();
     void SetPendingRefund(int crystals);

@@ -136,6 +136,10 @@ class Player:
         self.idle(0.5)
 
     def on_story(self, view):
+        if view.usable("story/skip_yes"):  # the skip asked first: the line under it is not a new chapter's
+            self.game.tap("story/skip_yes")
+            self.idle()
+            return
         self.note_chapter(view)
         if view.shows("create/panel"):
             self.on_creation(view)
