@@ -16,7 +16,7 @@ constexpr float kSpeakerGap = 4;    // between the speaker and the line
 constexpr float kPortraitSize = 360;
 constexpr float kAnswerHeight = 84;
 constexpr float kAnswerGap = 18;
-constexpr float kMarkSize = 20;     // the ▼, in the box's bottom padding under the line's end
+constexpr float kMarkSize = 26;     // the ▼, at the box's lower right under the line's end
 
 }  // namespace
 
@@ -53,8 +53,8 @@ StoryDialogBox::Parts StoryDialogBox::Build(engine::Control& parent, const std::
     text.verticalAlign = engine::Align::Start;
     parts.view.line = &text;
     auto& mark = ScreenStyle::Text(box, prefix + "mark",
-                                   {boxWidth - kPadding - kMarkSize, boxHeight - kPadding + 2, kMarkSize, kMarkSize}, "▼",
-                                   kMarkSize - 4, engine::Align::Center);
+                                   {boxWidth - kPadding - kMarkSize, boxHeight - kMarkSize - 10, kMarkSize, kMarkSize}, "▼",
+                                   kMarkSize - 6, engine::Align::Center);
     mark.color = ScreenStyle::kGold;
     mark.verticalAlign = engine::Align::Center;
     mark.SetVisible(false);
