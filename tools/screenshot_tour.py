@@ -218,7 +218,7 @@ STATES = [
      steps("tap title/enter", "wait 2", "tap story/next", "wait 0.5", "tap story/next", "wait 1")),
     ("05-story-choice.png", "new game: the opening story at its first choice", {}, [], story_choice),
     ("06-creation.png", "character creation panel (story skipped)", {}, [],
-     steps("tap title/enter", "wait 2", "tap story/skip", "wait 0.5", until="create/panel")),
+     steps("tap title/enter", "wait 2", "tap story/skip", "tap story/skip_yes", "wait 0.5", until="create/panel")),
     ("07-home.png", "home with the speech box and a rising bubble", {"VornStoryPlayerSys.json": player()}, [],
      # A bubble starts under the stage and rises into view over a couple of seconds.
      then(steps("tap title/enter", "wait 2", until="home/bubble-1"), steps("wait 2.5"))),

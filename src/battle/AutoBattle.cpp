@@ -20,16 +20,18 @@ bool Offered(engine::Engine& engine, engine::Button* button) {
 
 }  // namespace
 
-// "Strongest" is the damage one press can be counted on for against this enemy: the skill's power times
-// its element's matchup. Chances and conditions (combos, states to consume, shields) are left out, as
-// nothing tells before the press whether they come. Ties go to the lower slot.
+float AutoBattle::PressStrength(const MagicMaterial& skill, enemyState enemy) {
+    return skill.Power * BattleManager::ElementFactor(skill.mState, enemy);
+}
+
+// "Strongest" is the greatest PressStrength; ties go to the lower slot.
 int AutoBattle::StrongestSlot(const std::array<SlotOption, 3>& slots, enemyState enemy) {
     int best = 0;
     float bestDamage = 0;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const MagicMaterial* skill = slots[i].skill;
         if (!slots[i].ready || !skill || skill->slotState != magicSlot::主動) continue;
-        const float damage = skill->Power * BattleManager::ElementFactor(skill->mState, enemy);
+        const float damage = PressStrength(*skill, enemy);
         if (best == 0 || damage > bestDamage) {
             best = static_cast<int>(i) + 1;
             bestDamage = damage;
@@ -58,7 +60,7 @@ void AutoBattle::Update() {
         return;
     }
     waited_ += GetEngine().Time().deltaTime;
-    if (waited_ < kThinkSeconds) return;
+    if (waited_ < kThinkSeconds / switch_.Pace()) return;
     waited_ = 0;
     const int slot = StrongestSlot(Options(), manager_.enemy.Estate);
     manager_.playerActionButton[static_cast<std::size_t>(slot)]->Click();

@@ -14,8 +14,8 @@ struct MagicMaterial;
 // and the battle's own waits all hold. It owns nothing; the controller's buttons and slots are read.
 class AutoBattle : public engine::Component {
 public:
-    // Scaled seconds between the turn being offered and the press: the log stays readable and a tap on
-    // the switch can still stop the press.
+    // Scaled seconds between the turn being offered and the press, at the battle's own pace (halved at
+    // ×2): the log stays readable and a tap on the switch can still stop the press.
     static constexpr float kThinkSeconds = 0.4f;
 
     // One equip slot as the choice sees it: its skill (or none) and whether a press would cast it now.
@@ -23,6 +23,10 @@ public:
         const MagicMaterial* skill = nullptr;
         bool ready = false;
     };
+    // The damage one press of `skill` can be counted on for against an enemy of element `enemy`, in units
+    // of the player's power: the skill's power times its element's matchup. Chances and conditions
+    // (combos, states to consume, shields) are left out, as nothing tells before the press whether they come.
+    static float PressStrength(const MagicMaterial& skill, enemyState enemy);
     // The action to press: 1..3 for the strongest ready active skill, 0 for the normal attack.
     static int StrongestSlot(const std::array<SlotOption, 3>& slots, enemyState enemy);
 

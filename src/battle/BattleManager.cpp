@@ -30,7 +30,6 @@
 
 namespace {
 
-using engine::Wait;
 
 // The display names of the 35 loot materials, by index; three R4 names are stored with a leading space.
 const std::array<const char*, BattleManager::kMaterialCount> kMaterialNames{
@@ -326,7 +325,7 @@ engine::Sequence BattleManager::StartBattle() {
     ShowStageLine();
     playerButtonSet(false);
     if (battleTips) battleTips->EnemyNameState("...探索中");
-    co_await Wait{1};
+    co_await Beat(1);
     BattleLog("<color=#1AFD9C>遭遇敵人</color>。");
     // Safe form: an exploration needs a set and an existing template; without one the run does not begin.
     if (!enemies || Theinsideid < 0 || Theinsideid >= static_cast<int>(enemies->size())) {
@@ -334,7 +333,7 @@ engine::Sequence BattleManager::StartBattle() {
         co_return;
     }
     enemy.Soul = &(*enemies)[static_cast<std::size_t>(Theinsideid)];
-    co_await Wait{1};
+    co_await Beat(1);
     SetEnemy();
     boss_run = enemy.Soul->myState == enemyState::BOSS;
     espeed = enemy.speed;
@@ -405,9 +404,9 @@ engine::Sequence BattleManager::PlayerTurn() {
     PAbnormalTextCheck();
     BattleLog("<color=yellow>你</color>展開了行動。");
     if (P_bc->呼吸困難 > 0) {
-        co_await Wait{0.25};
+        co_await Beat(0.25);
         BattleLog("呼吸困難，無法行動。");
-        co_await Wait{1};
+        co_await Beat(1);
         countTime = true;
         co_return;
     }
@@ -470,11 +469,11 @@ engine::Sequence BattleManager::normalAttack(int desmana, int power, std::string
         Trace("發動攻擊。");
         MultipleHit -= 1;
         PlayerCurrentMp -= static_cast<float>(desmana);
-        co_await Wait{0.2};
+        co_await Beat(0.2);
         if (enemy.currentHp >= 1) PlayEnemy("Enemy_hurt");
         const double r = GetEngine().GetRandom().Range(0.85f, 0.9f);
         const auto damage = static_cast<float>(std::trunc(double{P_bc->熟練度魔法威力} * 0.5 * r * power));
-        co_await Wait{0.2};
+        co_await Beat(0.2);
         EnemyHpReduce(damage, state, skillname);
         StartSequence(normalAttack(desmana, power, skillname, state));
         PassiveRandomAbnormal();
@@ -485,7 +484,7 @@ engine::Sequence BattleManager::normalAttack(int desmana, int power, std::string
             MultipleHit = 0;
         }
         RecoverHpandMp();
-        co_await Wait{0.2};
+        co_await Beat(0.2);
         countTime = true;
     }
     PAbnormalTextCheck();
@@ -641,13 +640,20 @@ void BattleManager::EnemyHpReduce(float Playerdmg, magicState state, const std::
 
 void BattleManager::SpawnDamageFloat(const std::string& text) {
     engine::Scene* scene = GetEngine().CurrentScene();
-    if (damageLayer && scene) Damage_float::Spawn(*scene, *damageLayer, text);
+    if (damageLayer && scene) Damage_float::Spawn(*scene, *damageLayer, text).anim->SetSpeed(battlePace);
 }
 
 void BattleManager::SpawnPlayerDamageFloat(float taken) {
     engine::Scene* scene = GetEngine().CurrentScene();
     if (playerDamageLayer && scene)
-        Damage_float::Spawn(*scene, *playerDamageLayer, "-" + BattleText::Thousands(taken), Damage_float::kPlayerHit);
+        Damage_float::Spawn(*scene, *playerDamageLayer, "-" + BattleText::Thousands(taken), Damage_float::kPlayerHit)
+            .anim->SetSpeed(battlePace);
+}
+
+void BattleManager::SetBattlePace(float pace) {
+    battlePace = pace > 0 ? pace : 1;
+    for (engine::Animator* animator : {enemy_anim, hurt_anim})
+        if (animator) animator->SetSpeed(battlePace);
 }
 
 bool BattleManager::FinalBossFell() const {
@@ -728,13 +734,13 @@ engine::Sequence BattleManager::refindEnemy() {
     else getObj.clear();
     PlayEnemy("Enemy_die");
     ResetStage();
-    co_await Wait{0.7};
+    co_await Beat(0.7);
     if (enemyImage) enemyImage->SetSource(nullpic);
     BattleLog("敵人被打倒了。");
-    co_await Wait{0.3};
+    co_await Beat(0.3);
     if (Special_stage) BattleLog("獲得 <color=yellow> " + getObj + " </color>");
     else BattleLog("獲得 <color=yellow> " + getObj + " </color><color=#2894FF>瑪娜 " + BattleText::Whole(mana) + " </color>");
-    co_await Wait{1};
+    co_await Beat(1);
     enemy.ClearAbnormalState();
     StartSequence(StartBattle());
     PlayEnemy("Enemy_idle");
@@ -749,11 +755,11 @@ engine::Sequence BattleManager::enemyDrop() {
     if (GetEngine().GetRandom().Range(0, 10) < 5) getObj.clear();
     else Drop素材判定();
     PlayEnemy("Enemy_die");
-    co_await Wait{0.5};
+    co_await Beat(0.5);
     if (enemyImage) enemyImage->SetSource(nullpic);
     BattleLog("敵人被打倒了。");
     BattleLog("獲得 <color=yellow> " + getObj + " </color><color=#2894FF>瑪娜 " + BattleText::Whole(mana) + " </color>");
-    co_await Wait{0.5};
+    co_await Beat(0.5);
     AddCapped(manaCounting, static_cast<std::int64_t>(mana));
 }
 
@@ -771,10 +777,10 @@ void BattleManager::ShowAdOffers(int count) {
 engine::Sequence BattleManager::endGame() {
     GetEngine().Time().timeScale = 1;
     if (CurrentBattle == MaxbattleSc) StartSequence(enemyDrop());
-    co_await Wait{1};
+    co_await Beat(1);
     BattleLog(playerCurrentHp <= 0 ? "受了重傷，探索結束。" : "探索結束。");
     countTime = false;
-    co_await Wait{2};
+    co_await Beat(2);
     if (boss_run) {
         Trace("進入算分");
         ShowAdOffers(ps->Gevent != 0 ? 4 : 3);

@@ -181,12 +181,21 @@ public:
     audio_controller* Normal_BGM = nullptr;
     engine::Control* damageLayer = nullptr;  // holds the floating damage numbers over the enemy
     engine::Control* playerDamageLayer = nullptr;  // holds the numbers of the damage the player takes
+    // How many times faster than their own length the battle's waits and animations run: the player's
+    // speed choice, beside the engine's time scale (which the box of time doubles) rather than in it, so
+    // the rest of the screen keeps its pace. Only how long things take changes, never what happens.
+    float battlePace = 1;
 
     // Screen start: finds the records, chooses the normal attack, fills the slots, labels the buttons.
     void OnOpen() override;
     // The per-frame step: one turn-order step on the frame after an action armed it.
     void Update() override;
     bool Resting() const override { return !(countTime && enemyCurrentHp > 0); }
+
+    // A wait of the battle: `seconds` of its own length at the battle's pace.
+    engine::Wait Beat(double seconds) const { return {seconds / battlePace}; }
+    // Sets the battle's pace and plays its animations at it.
+    void SetBattlePace(float pace);
 
     // ---- stages ----
     void SetStateIID(int iid) { Theinsideid = iid; }

@@ -14,7 +14,6 @@
 
 namespace {
 
-using engine::Wait;
 
 // The percentage a stamina band gives: above 5,999,999; above 999,999; above 499,999; from 100,000; below.
 int StaminaBand(int stamina, const std::array<int, 5>& percents) {
@@ -38,11 +37,11 @@ engine::Sequence BattleManager::EnemyTurn() {
     if (enemy.沉睡 >= 1) enemy.multiplehit = 0;
     BattleLog("敵人展開了行動。");
     CheckEnemyStateFirst();
-    co_await Wait{1};
+    co_await Beat(1);
 
     if (enemy.multiplehit <= 0) {
         BattleLog("敵人陷入異常，無法行動。");
-        co_await Wait{0.3};
+        co_await Beat(0.3);
     } else {
         engine::Random& random = GetEngine().GetRandom();
         const int roll = random.Range(0, 100);
@@ -58,15 +57,15 @@ engine::Sequence BattleManager::EnemyTurn() {
         }
         if (hurt_anim) hurt_anim->Play("HurtAnimation_gethurt");
         if (sfx) sfx->playSound(7);
-        co_await Wait{1};
+        co_await Beat(1);
         DamagePlayer(damage, fallback);
-        co_await Wait{0.3};
+        co_await Beat(0.3);
     }
 
     EnemyEndTurnAbnormal();
     CheckEnemyState();
     renewBattleState();  // stops this sequence at its next wait when the player has fallen
-    co_await Wait{0.7};
+    co_await Beat(0.7);
     EnemyHandOver();
 }
 

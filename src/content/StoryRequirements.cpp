@@ -18,7 +18,8 @@ const std::vector<StoryRequirements::File>& StoryRequirements::Files() {
     static const std::vector<File> files = {
         {"story.json",
          "the story screen",
-         {"001", "002", "003", "004", "005", "006", "007", "001-2", "002-2", "003-2", "id1", "id2", "id3", "id4"},
+         {"001", "002", "003", "004", "005", "006", "007", "001-2", "002-2", "003-2", "id1", "id2", "id3", "id4",
+          "replay-end"},
          {{"setPlayerName", {}},
           {"confirmPlayerName", {}},
           {"角色儲存", {Arg::Int}},

@@ -60,6 +60,7 @@ public:
     // Stops every block, then uses these blocks.
     void SetData(std::shared_ptr<const FlowchartData> data);
     bool HasBlock(std::string_view name) const { return data_ && data_->Find(name); }
+    const std::shared_ptr<const FlowchartData>& Data() const { return data_; }
     // Takes the controls and hooks the next control and the answer buttons to this flowchart.
     void SetView(View view);
     void SetWriterAudio(WriterAudio* writer) { writer_ = writer; }

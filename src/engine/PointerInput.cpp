@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Button.h"
+#include "engine/ButtonShake.h"
 #include "engine/Engine.h"
 #include "engine/InputField.h"
 
@@ -20,8 +21,13 @@ bool Contains(const Control& root, const Control* wanted) {
 
 }  // namespace
 
-bool PointerInput::TakesPointer(const Control& c) {
+bool PointerInput::Reacts(const Control& c) {
     return c.Interactable() || c.onTap || c.onPress || c.onDrag || c.onLongPress;
+}
+
+bool PointerInput::TakesPointer(const Control& c) {
+    // A greyed button takes the tap too: it answers with a shake instead of letting it fall through.
+    return Reacts(c) || dynamic_cast<const Button*>(&c);
 }
 
 Control* PointerInput::HitTest(Control& root, Point p) {
@@ -80,13 +86,16 @@ void PointerInput::Release(Point p) {
 
 void PointerInput::ReleaseOn(Control& control, Point p) {
     bool wasPressed = true;
+    bool greyed = false;
     if (auto* button = dynamic_cast<Button*>(&control)) {
         wasPressed = button->pressed;
+        greyed = !button->Interactable();
         button->pressed = false;
         button->MarkDirty();
     }
     if (wasPressed && control.onRelease) control.onRelease(p);
-    bool tap = target_ == &control && !dragging_ && !longPressed_ && wasPressed && control.ScreenRect().Contains(p);
+    bool tap = target_ == &control && !dragging_ && !longPressed_ && (wasPressed || greyed) &&
+               control.ScreenRect().Contains(p);
     target_ = nullptr;
     dragging_ = false;
     longPressed_ = false;
@@ -136,6 +145,11 @@ void PointerInput::Tap(Control& control) {
     }
     engine_.Focus(nullptr);
     if (auto* button = dynamic_cast<Button*>(&control)) {
+        if (!button->Interactable()) {
+            if (button->IsShown())
+                if (ButtonShake* shake = ButtonShake::Of(engine_)) shake->Start(*button);
+            return;
+        }
         Scene* scene = engine_.CurrentScene();
         if (scene && scene->onButtonTap && button->tapSound && button->Clickable()) scene->onButtonTap(*button);
         button->Click();

@@ -13,7 +13,8 @@ class Engine;
 // looked for in the engine's overlay layer first, then on the screen.
 // A press that moves further than a small slop becomes a drag, not a tap; one
 // held still for kLongPressSeconds on a control with onLongPress becomes a long
-// press, not a tap. It holds the pressed control while the finger is down.
+// press, not a tap. A tap on a greyed (not interactable) button calls nothing and shakes it
+// (ButtonShake). It holds the pressed control while the finger is down.
 class PointerInput {
 public:
     static constexpr float kTapSlop = 12;
@@ -36,8 +37,11 @@ public:
     std::optional<double> LongPressIn() const;
 
     bool Pressing() const { return target_ != nullptr; }
-    // True when the control reacts to the pointer at all.
+    // True when the control takes the pointer at all (every button does, greyed or not).
     static bool TakesPointer(const Control& control);
+    // True when the pointer makes the control act: usable, or with a hook of its own (a greyed
+    // button's shake does not count).
+    static bool Reacts(const Control& control);
     // The topmost shown control under p that takes the pointer.
     static Control* HitTest(Control& root, Point p);
 

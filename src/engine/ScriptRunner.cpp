@@ -102,7 +102,7 @@ Control* ScriptRunner::Require(std::string_view id, bool acting, std::string& er
         error = "control " + Quote(id) + " is hidden";
         return nullptr;
     }
-    if (acting && !control->Interactable() && !PointerInput::TakesPointer(*control)) {
+    if (acting && !PointerInput::Reacts(*control)) {
         error = "control " + Quote(id) + " is not interactable";
         return nullptr;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "content/StoryRequirements.h"
@@ -10,11 +11,13 @@
 #include "engine/Engine.h"
 #include "engine/Flowchart.h"
 #include "engine/FlowchartArgs.h"
+#include "engine/FlowchartData.h"
 #include "engine/InputField.h"
 #include "engine/Label.h"
 #include "engine/NumberText.h"
 #include "engine/Random.h"
 #include "engine/Utf8.h"
+#include "growth/StoryReplay.h"
 #include "growth/StorySkip_but.h"
 #include "navigation/LoadingSc.h"
 #include "records/PlayerSys.h"
@@ -116,8 +119,8 @@ void StorySc::OfferOperations() {
 void StorySc::PlayOpening() {
     if (!player) return;
     const int replay = player->readStoryID;
-    if (replay >= 1 && replay <= 4) {
-        CallBlock("id" + std::to_string(replay));
+    if (replay >= 1 && replay <= StoryReplay::kChapters) {
+        PlayReplay(replay);
         return;
     }
     if (replay != 0) return;
@@ -125,6 +128,32 @@ void StorySc::PlayOpening() {
     RandomizeState();
     const std::string block = OpeningBlock(player->Gevent, player->Timeline);
     if (!block.empty()) CallBlock(block);
+}
+
+void StorySc::PlayReplay(int chapter) {
+    if (!scFlowchart || !scFlowchart->Data()) return;
+    std::shared_ptr<const engine::FlowchartData> script = StoryReplay::Script(*scFlowchart->Data(), chapter);
+    if (!script) return;
+    scFlowchart->SetData(std::move(script));
+    SetSkipButton(StoryReplay::kEnd);
+    CallBlock(StoryReplay::Parts(chapter).front());
+}
+
+int StorySc::ChapterBit(std::string_view skipBlock) {
+    constexpr std::string_view kSuffix = "-skip";
+    if (skipBlock.size() <= kSuffix.size() || skipBlock.substr(skipBlock.size() - kSuffix.size()) != kSuffix) return 0;
+    const std::string_view chapter = skipBlock.substr(0, skipBlock.size() - kSuffix.size());
+    for (std::size_t i = 0; i < kChapters.size(); ++i)
+        if (kChapters[i] == chapter) return 1 << i;
+    return 0;
+}
+
+bool StorySc::FirstShowing(const std::string& skipBlock) {
+    const int bit = ChapterBit(skipBlock);
+    if (bit == 0 || !player || (player->SeenStory & bit) != 0) return false;
+    player->SeenStory |= bit;
+    player->Savestate();
+    return true;
 }
 
 std::string StorySc::OpeningBlock(int gevent, int timeline) {
@@ -217,7 +246,8 @@ void StorySc::CallBlock(const std::string& blockID) {
 }
 
 void StorySc::SetSkipButton(const std::string& blockID_) {
-    if (skipButton) skipButton->SetBlock(blockID_);
+    const bool ask = FirstShowing(blockID_);
+    if (skipButton) skipButton->SetBlock(blockID_, ask);
 }
 
 void StorySc::StoryBeginnerCallBlock() {

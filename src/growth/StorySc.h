@@ -31,6 +31,10 @@ class StorySc : public engine::Component {
 public:
     static constexpr int kAttributes = 6;
     static constexpr int kPricePerLevel = 50;
+    // The chapters whose skip asks first while they show for the first time, by their first block;
+    // each one's place here is its bit in the record's SeenStory.
+    static constexpr std::array<std::string_view, 10> kChapters{"001", "001-2", "002", "002-2", "003",
+                                                                "003-2", "004",   "005", "006",   "007"};
 
     // The controls of one attribute row of the creation panel.
     struct RowControls {
@@ -66,7 +70,8 @@ public:
     // Copies the rolled values into the player record (not saved here).
     void SaveThisStatus();
     void CallBlock(const std::string& blockID);
-    // The block the skip button goes to.
+    // The block the skip button goes to. A chapter's own skip block marks the chapter seen (saved) and,
+    // when it was not seen before, has the skip button ask first.
     void SetSkipButton(const std::string& blockID_);
     // Continues the story after the creation with the follow-up block of the stage.
     void StoryBeginnerCallBlock();
@@ -105,6 +110,9 @@ public:
     // Which lost boss run this is (1 for the first), from the rebirths counted before this chapter closes
     // its cycle: after the beginner's, every cycle ended at a boss, and the stage tells how many were won.
     static int LostBossRun(int rebirths, int gevent);
+    // The record's SeenStory bit of the chapter whose skip block is `skipBlock` ("004-skip"); 0 for a
+    // block that skips no chapter.
+    static int ChapterBit(std::string_view skipBlock);
     // A typed name as the game keeps it: surrounding spaces gone, at most 12 characters.
     static std::string CleanName(std::string_view typed);
 
@@ -139,8 +147,13 @@ private:
 
     // Each attribute's ×10 and MAX buttons, usable when one level is.
     std::array<std::array<engine::Button*, 2>, kAttributes> bulkBuys_{};
+
     void OfferOperations();
     void PlayOpening();
+    // 回顧劇情: chapter `chapter` itself, replayed without changing anything (StoryReplay).
+    void PlayReplay(int chapter);
+    // Marks the chapter of skip block `skipBlock` seen; true when it had not been seen before.
+    bool FirstShowing(const std::string& skipBlock);
     // The beginner stage ends: the first cycle starts at its first period.
     void EndBeginnerStage();
     void SetPendingRefund(int crystals);

@@ -40,11 +40,12 @@ constexpr std::pair<const char*, Field> kNumberKeys[] = {
     {"Bgm_on", &PlayerSys::Bgm_on},
     {"Sfx_on", &PlayerSys::Sfx_on},
     {"PendingStory", &PlayerSys::PendingStory},
+    {"SeenStory", &PlayerSys::SeenStory},
 };
 
 // Keys a file may lack without being odd: older saves have no tip counter and no story waiting to be
-// told; they read as 0.
-constexpr std::string_view kOptionalKeys[] = {"Tips", "PendingStory"};
+// told and no chapters seen; they read as 0.
+constexpr std::string_view kOptionalKeys[] = {"Tips", "PendingStory", "SeenStory"};
 
 bool IsOptional(std::string_view key) {
     return std::find(std::begin(kOptionalKeys), std::end(kOptionalKeys), key) != std::end(kOptionalKeys);

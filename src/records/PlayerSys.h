@@ -46,8 +46,11 @@ public:
     std::int32_t Sfx_on = 0;
     // 1 from the end of a boss run that the story screen follows until that screen's chapter
     // starts the next cycle: a lost run leaves the story stage as it was, so only this says the
-    // chapter is still due when the game is started again. Saved last.
+    // chapter is still due when the game is started again.
     std::int32_t PendingStory = 0;
+    // The story chapters shown to the player at least once, one bit each (StorySc::ChapterBit): a
+    // chapter not seen yet asks before 跳過 drops it. Saved last.
+    std::int32_t SeenStory = 0;
     // Red crystals spent on purchases the player has not confirmed yet (the story screen's limit
     // release, whose levels end with the screen). While set, every save writes them back as unspent,
     // so a game closed before the confirmation keeps its crystals; the record in memory is not changed.

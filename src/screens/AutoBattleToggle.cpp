@@ -2,6 +2,7 @@
 
 #include "battle/AutoBattle.h"
 #include "battle/AutoBattleSwitch.h"
+#include "battle/BattleManager.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
@@ -13,6 +14,8 @@ namespace {
 // Above the panel's top right corner (panel coordinates: the panel starts at y 500, the sky above it is
 // empty while a run is on).
 constexpr engine::Rect kToggle{556, -60, 144, 52};
+// The speed switch to the auto switch's left, on the same line.
+constexpr engine::Rect kSpeed{452, -60, 92, 52};
 constexpr engine::Rect kTrack{78, 10, 58, 32};
 constexpr float kKnob = 28;
 
@@ -35,10 +38,33 @@ void ShowState(engine::Button& toggle, engine::Control& track, engine::Label& kn
     toggle.MarkDirty();
 }
 
+// Lit green with a gold edge while the battle runs at twice its pace, plain while at its own.
+void ShowSpeed(engine::Button& speed, bool fast) {
+    speed.tint = fast ? kOnTrack : ScreenStyle::kSecondaryButton;
+    speed.border = fast ? ScreenStyle::kGold : ScreenStyle::kSecondaryEdge;
+    speed.Caption().color = fast ? ScreenStyle::kGold : ScreenStyle::kText;
+    speed.MarkDirty();
+}
+
+void BuildSpeed(engine::Control& panel, AutoBattleSwitch& choice, BattleManager& manager) {
+    auto& speed = ScreenStyle::SecondaryButton(panel, "battle/speed", kSpeed, "×2");
+    speed.cornerRadius = kSpeed.h / 2;
+    speed.Caption().SetFontSize(ScreenStyle::kSmallSize + 4);
+    speed.Caption().bold = true;
+    ShowSpeed(speed, choice.doubleSpeed);
+    manager.SetBattlePace(choice.Pace());
+    speed.AddListener([&choice, &speed, &manager] {
+        choice.doubleSpeed = !choice.doubleSpeed;
+        ShowSpeed(speed, choice.doubleSpeed);
+        manager.SetBattlePace(choice.Pace());
+    });
+}
+
 }  // namespace
 
 void AutoBattleToggle::Build(engine::Scene& scene, engine::Control& panel, BattleManager& manager) {
     AutoBattleSwitch& choice = AutoBattleSwitch::Summon(scene.GetEngine());
+    BuildSpeed(panel, choice, manager);
     auto& toggle = ScreenStyle::SecondaryButton(panel, "battle/auto", kToggle, "自動");
     toggle.cornerRadius = kToggle.h / 2;
     toggle.Caption().SetFontSize(ScreenStyle::kSmallSize + 2);

@@ -319,7 +319,7 @@ void BuildOpeningStory(engine::Scene& scene, const GameContext& context, Bs_stor
                                                          *StoryRequirements::Find(file));
     dialog.layer->fill = kStoryShade;
     dialog.layer->SetVisible(false);
-    chart.SetView(dialog.view);
+    StoryDialogBox::Attach(scene, chart, dialog);
     scene.Add<engine::WriterAudio>(SoundBank::Of(scene.GetEngine()).Typing());
     scene.Add<quill_soundController>();
     engine::Control* layer = dialog.layer;

@@ -5,10 +5,13 @@
 #include "content/GameContent.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
+#include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "navigation/DragMap.h"
 #include "navigation/UiAnimation.h"
+#include "records/PlayerSys.h"
+#include "records/Player_materials.h"
 
 namespace {
 
@@ -17,6 +20,18 @@ constexpr std::pair<enemyState, const char*> kElementPictures[] = {
     {enemyState::風, "art/elements/wind.svg"},  {enemyState::土, "art/elements/earth.svg"},
     {enemyState::光, "art/elements/light.svg"}, {enemyState::暗, "art/elements/dark.svg"},
 };
+
+// Every region run fights this many battles.
+constexpr int kRegionBattles = 5;
+
+const char* OddsColour(BattleOdds::Mark odds) {
+    switch (odds) {
+        case BattleOdds::Mark::Easy: return "#7CE08A";
+        case BattleOdds::Mark::Even: return "#FFD479";
+        case BattleOdds::Mark::Hard: return "#FF7A7A";
+    }
+    return "#FFFFFF";
+}
 
 void SetText(engine::Label* label, const std::string& text) {
     if (label && label->Text() != text) label->SetText(text);
@@ -27,6 +42,30 @@ void SetText(engine::Label* label, const std::string& text) {
 PlacePanel::PlacePanel(const DragMap& map, const engine::Animator& highlight, const GameContent& content,
                        Controls controls)
     : map_(map), highlight_(highlight), call_(highlight.BoolId(UiAnimation::kCall)), content_(content), c_(controls) {}
+
+void PlacePanel::OnOpen() {
+    player_ = GetEngine().Find<PlayerSys>();
+    materials_ = GetEngine().Find<Player_materials>();
+    Refresh();
+}
+
+BattleOdds::Player PlacePanel::Fighter(const PlayerSys& player, const Player_materials& materials,
+                                       const GameContent& content) {
+    BattleOdds::Player fighter;
+    fighter.hp = static_cast<float>(player.Hp);
+    fighter.power = static_cast<float>(player.Power);
+    fighter.speed = static_cast<float>(player.Speed);
+    fighter.stamina = static_cast<float>(player.Stamina);
+    // The best normal attack owned, as the battle chooses it.
+    for (int id : {1002, 1001, 1000})
+        if (materials.M(id) == 1) {
+            fighter.attacks.push_back(content.FindSkill(id));
+            break;
+        }
+    for (int id : {materials.Skill01, materials.Skill02, materials.Skill03})
+        if (id != 0) fighter.attacks.push_back(content.FindSkill(id));
+    return fighter;
+}
 
 engine::Color PlacePanel::DifficultyTint(int hardId) {
     switch (hardId) {
@@ -46,6 +85,11 @@ std::string PlacePanel::ElementPicture(enemyState element) {
 
 std::string PlacePanel::Caption(int hardId, const std::string& enemyName) {
     return "<color=#C8D2EA>難度 " + std::to_string(hardId) + "</color>\n" + enemyName;
+}
+
+std::string PlacePanel::Caption(int hardId, const std::string& enemyName, BattleOdds::Mark odds) {
+    return "<color=#C8D2EA>難度 " + std::to_string(hardId) + "</color>　<color=" + OddsColour(odds) + ">" +
+           BattleOdds::Text(odds) + "</color>\n" + enemyName;
 }
 
 std::optional<enemyState> PlacePanel::ElementShown(std::size_t t) const {
@@ -108,7 +152,11 @@ void PlacePanel::Fill(int place) {
         if (!has) continue;
         const EnemyCreate& enemy = set->templates[t];
         if (engine::Button* button = c_.buttons[t]) {
-            button->SetCaption(Caption(enemy.HardId, enemy.enemyName));
+            button->SetCaption(
+                player_ && materials_
+                    ? Caption(enemy.HardId, enemy.enemyName,
+                              BattleOdds::Judge(Fighter(*player_, *materials_, content_), enemy, kRegionBattles))
+                    : Caption(enemy.HardId, enemy.enemyName));
             button->tint = DifficultyTint(enemy.HardId);
             button->MarkDirty();
         }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "battle/BattleOdds.h"
 #include "battle/enemyState.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
@@ -16,10 +17,13 @@ class Label;
 }  // namespace engine
 class DragMap;
 class GameContent;
+class PlayerSys;
+class Player_materials;
 
 // A screen part of the world map: the chosen place's panel. While a place is
 // chosen it shows the place's name and one exploration button per template of
-// its enemy set, each with the difficulty, the enemy's element and its name
+// its enemy set, each with the difficulty, how the fight looks for the player as they stand
+// (BattleOdds: 輕鬆, 勢均力敵 or 困難), the enemy's element and its name
 // (the world tree shows a word on its bosses instead, and so does a place while the map has put its
 // explorations away). It only writes captions and shows the panel: whether the
 // exploration buttons themselves are offered is the map's decision. It holds
@@ -44,7 +48,8 @@ public:
 
     PlacePanel(const DragMap& map, const engine::Animator& highlight, const GameContent& content, Controls controls);
 
-    void OnOpen() override { Refresh(); }
+    // Finds the records the odds are judged from.
+    void OnOpen() override;
     void Update() override { Refresh(); }
     bool Resting() const override;
     // Follows the map now, not at the next frame (the controls that change it call this).
@@ -54,6 +59,12 @@ public:
     static engine::Color DifficultyTint(int hardId);
     static std::string ElementPicture(enemyState element);
     static std::string Caption(int hardId, const std::string& enemyName);
+    // The caption with the odds after the difficulty, in the odds' colour.
+    static std::string Caption(int hardId, const std::string& enemyName, BattleOdds::Mark odds);
+    // The player as the odds see them: the record's attributes, the normal attack the battle will
+    // choose and the equipped skills.
+    static BattleOdds::Player Fighter(const PlayerSys& player, const Player_materials& materials,
+                                      const GameContent& content);
     // The element of the enemy exploration button `t` offers now; nullopt when it offers none.
     std::optional<enemyState> ElementShown(std::size_t t) const;
 
@@ -70,6 +81,8 @@ private:
     const int call_;  // the figure's "call" bool, read every frame
     const GameContent& content_;
     Controls c_;
+    const PlayerSys* player_ = nullptr;
+    const Player_materials* materials_ = nullptr;
     int filled_ = -1;
     bool bossOffered_ = false;
 };

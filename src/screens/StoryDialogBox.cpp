@@ -5,6 +5,8 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Scene.h"
+#include "screens/ContinueMark.h"
 #include "screens/ScreenStyle.h"
 
 namespace {
@@ -14,6 +16,7 @@ constexpr float kSpeakerGap = 4;    // between the speaker and the line
 constexpr float kPortraitSize = 360;
 constexpr float kAnswerHeight = 84;
 constexpr float kAnswerGap = 18;
+constexpr float kMarkSize = 26;     // the ▼, at the box's lower right under the line's end
 
 }  // namespace
 
@@ -49,6 +52,13 @@ StoryDialogBox::Parts StoryDialogBox::Build(engine::Control& parent, const std::
                                    line.fontSize);
     text.verticalAlign = engine::Align::Start;
     parts.view.line = &text;
+    auto& mark = ScreenStyle::Text(box, prefix + "mark",
+                                   {boxWidth - kPadding - kMarkSize, boxHeight - kMarkSize - 10, kMarkSize, kMarkSize}, "▼",
+                                   kMarkSize - 6, engine::Align::Center);
+    mark.color = ScreenStyle::kGold;
+    mark.verticalAlign = engine::Align::Center;
+    mark.SetVisible(false);
+    parts.mark = &mark;
 
     // The answers stand in the middle of the room above the portrait, or above the box where that is too small.
     const float answerWidth = file.answer.width + 2 * kPadding;
@@ -67,4 +77,9 @@ StoryDialogBox::Parts StoryDialogBox::Build(engine::Control& parent, const std::
         parts.view.answers.push_back(&answer);
     }
     return parts;
+}
+
+void StoryDialogBox::Attach(engine::Scene& scene, engine::Flowchart& flowchart, const Parts& parts) {
+    flowchart.SetView(parts.view);
+    scene.Add<ContinueMark>(flowchart, *parts.mark);
 }

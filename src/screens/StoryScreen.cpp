@@ -179,6 +179,19 @@ void BuildCreation(engine::Scene& scene, StorySc& sc, Sfx_manager& sfx) {
     controls.done->AddListener([&creation] { creation.Finish(); });
 }
 
+// The question before 跳過 drops a chapter the player has not seen yet, over everything else.
+void BuildSkipQuestion(engine::Control& root, StorySkip_but& skip) {
+    auto& shade = Shade(root, "story/skip_ask");
+    auto& card = ScreenStyle::Card(shade, "story/skip_ask_card", {80, 480, 560, 300});
+    ScreenStyle::Text(card, "story/skip_ask_text", {30, 30, 500, 130}, "這一章還沒看過，\n要跳過嗎？",
+                      ScreenStyle::kBodySize + 2, engine::Align::Center);
+    auto& yes = ScreenStyle::PrimaryButton(card, "story/skip_yes", {70, 190, 190, 76}, "跳過");
+    auto& no = ScreenStyle::SecondaryButton(card, "story/skip_no", {300, 190, 190, 76}, "繼續觀看");
+    yes.AddListener([&skip] { skip.ConfirmSkip(); });
+    no.AddListener([&skip] { skip.CancelSkip(); });
+    skip.question = &shade;
+}
+
 }  // namespace
 
 void StoryScreen::Build(engine::Scene& scene, const GameContext& context) {
@@ -188,7 +201,7 @@ void StoryScreen::Build(engine::Scene& scene, const GameContext& context) {
     StoryDialogBox::Parts dialog =
         StoryDialogBox::Build(root, "story/", {0, 0, engine::Scene::kWidth, engine::Scene::kHeight}, *StoryRequirements::Find("story.json"));
     dialog.view.backdrop = &backdrop;
-    flowchart.SetView(dialog.view);
+    StoryDialogBox::Attach(scene, flowchart, dialog);
 
     scene.Add<engine::WriterAudio>(SoundBank::Of(scene.GetEngine()).Typing());
     scene.Add<quill_soundController>();
@@ -206,6 +219,7 @@ void StoryScreen::Build(engine::Scene& scene, const GameContext& context) {
     sc.Calm_BGM = &calm;
     sc.Boss_BGM = &boss;
     BuildCreation(scene, sc, sfx);
+    BuildSkipQuestion(root, skip);
     sc.loader = &CommonParts::AddLoader(scene, false);
     CommonParts::AddNotice(scene);
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "battle/AutoBattleSwitch.h"
+#include "battle/BattleManager.h"
+#include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/TextRenderer.h"
@@ -53,8 +55,10 @@ bool Layer(const std::string& id) {
     return false;
 }
 
-TEST_F(AutoBattleToggle, LiesOnScreenOverNothingElseOfTheRun) {
-    engine::Control& toggle = host.Control("battle/auto");
+class AutoBattleSwitches : public AutoBattleToggle, public testing::WithParamInterface<const char*> {};
+
+TEST_P(AutoBattleSwitches, LiesOnScreenOverNothingElseOfTheRun) {
+    engine::Control& toggle = host.Control(GetParam());
     const engine::Rect place = toggle.ScreenRect();
     EXPECT_TRUE(PanelChecks::Inside(place, {0, 0, 720, 1280}));
     std::vector<engine::Control*> shown;
@@ -73,6 +77,11 @@ TEST_F(AutoBattleToggle, LiesOnScreenOverNothingElseOfTheRun) {
         EXPECT_FALSE(PanelChecks::Overlap(place, other->ScreenRect())) << other->Id();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Battle, AutoBattleSwitches, testing::Values("battle/auto", "battle/speed"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param).substr(std::string("battle/").size());
+                         });
 
 TEST_F(AutoBattleToggle, AFingerAnywhereOnItFlipsTheKeptSwitchAndItsLook) {
     auto* choice = host.tester.engine.Find<AutoBattleSwitch>();
@@ -93,11 +102,31 @@ TEST_F(AutoBattleToggle, AFingerAnywhereOnItFlipsTheKeptSwitchAndItsLook) {
     EXPECT_EQ(state.Frame().x, offX);
 }
 
+TEST_F(AutoBattleToggle, TheSpeedSwitchDoublesTheBattlesPaceAndIsKeptForTheRun) {
+    auto* choice = host.tester.engine.Find<AutoBattleSwitch>();
+    ASSERT_NE(choice, nullptr);
+    BattleManager& manager = *host.tester.engine.Find<BattleManager>();
+    EXPECT_FALSE(choice->doubleSpeed) << "the battle's own pace until the player asks";
+    EXPECT_DOUBLE_EQ(manager.Beat(1).seconds, 1);
+
+    FingerOn("battle/speed");
+    EXPECT_TRUE(choice->doubleSpeed);
+    EXPECT_DOUBLE_EQ(manager.Beat(1).seconds, 0.5);
+    for (engine::Animator* animator : {manager.enemy_anim, manager.hurt_anim}) EXPECT_EQ(animator->Speed(), 2);
+    EXPECT_EQ(host.tester.engine.Time().timeScale, 1) << "the rest of the screen keeps its pace";
+
+    FingerOn("battle/speed");
+    EXPECT_FALSE(choice->doubleSpeed);
+    EXPECT_DOUBLE_EQ(manager.Beat(1).seconds, 1);
+    EXPECT_EQ(manager.enemy_anim->Speed(), 1);
+}
+
 TEST_F(AutoBattleToggle, ItsWordsFitAtOneAndTwoTimes) {
     engine::TextRenderer renderer(host.tester.log);
     auto& state = host.As<engine::Label>("battle/auto_state");
     for (float scale : {1.0f, 2.0f}) {
         PanelChecks::ExpectFits(renderer, host.As<engine::Button>("battle/auto").Caption(), scale);
+        PanelChecks::ExpectFits(renderer, host.As<engine::Button>("battle/speed").Caption(), scale);
         for (const char* word : {"關", "開"}) {
             state.SetText(word);
             PanelChecks::ExpectFits(renderer, state, scale);

@@ -206,4 +206,49 @@ TEST(AutoBattleE2e, InANewGameItStartsOffAndHoldsBackWhileTheOpeningStoryCoversT
     ASSERT_EQ(session.Finish(), 0) << session.err;
 }
 
+// What a run left behind, for comparing two runs: the saved records, the result and the engine log
+// (but its first line, which names the run's own folder).
+struct RunOutcome {
+    std::string player, materials, result;
+    std::vector<std::string> log;
+    int looks = 0;  // 0.1 s looks until the result opened
+};
+
+RunOutcome AutoRun(bool doubleSpeed) {
+    GameRun run;
+    run.WriteFile("VornStoryPlayerSys.json", kLowMpCharacter);
+    run.WriteFile("VornStoryPlayerMtr.json", kOneSkill);
+    GameSession session(run, {"--seed", "11", "--clock", "2026-01-02T10:00:00"});
+    StartTheFirstRegion(session);
+    session.Send("tap battle/auto");
+    if (doubleSpeed) session.Send("tap battle/speed");
+    RunOutcome outcome;
+    for (; outcome.looks < kMaxLooks; ++outcome.looks) {
+        const Shown shown = Look(session);
+        if (shown.empty() || ResultOpen(shown)) break;
+        session.Send("wait 0.1");
+    }
+    const Shown shown = Look(session);
+    EXPECT_TRUE(ResultOpen(shown)) << session.Finish() << session.err;
+    if (auto it = shown.find("battle/result_text"); it != shown.end()) outcome.result = it->second["text"].get<std::string>();
+    EXPECT_EQ(session.Finish(), 0) << session.err;
+    outcome.player = run.File("VornStoryPlayerSys.json");
+    outcome.materials = run.File("VornStoryPlayerMtr.json");
+    std::istringstream lines(run.File("vornstory.log"));
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("data folder") == std::string::npos) outcome.log.push_back(line);
+    return outcome;
+}
+
+TEST(AutoBattleE2e, AtTwiceThePaceTheSameSeedPlaysTheSameRunInLessTime) {
+    const RunOutcome plain = AutoRun(false);
+    const RunOutcome fast = AutoRun(true);
+    ASSERT_FALSE(plain.result.empty());
+    EXPECT_EQ(fast.result, plain.result);
+    EXPECT_EQ(fast.player, plain.player);
+    EXPECT_EQ(fast.materials, plain.materials);
+    EXPECT_EQ(fast.log, plain.log);
+    EXPECT_LT(fast.looks * 10, plain.looks * 7) << "the battle's waits are halved";
+}
+
 }  // namespace

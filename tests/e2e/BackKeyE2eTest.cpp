@@ -25,7 +25,7 @@ const std::string kMaterials = R"({"Skill01":0,"Skill02":0,"Skill03":0,"M1000":1
 const std::string kHome = "tap title/enter\nwait 2\n";
 const std::string kMap = kHome + "tap home/explore\nwait 2\n";
 const std::string kRun = kMap + "tap map/place-3\ntap map/explore-0\nwait 2.5\n";
-const std::string kCreation = kHome + "tap story/skip\nwait 0.5\n";
+const std::string kCreation = kHome + "tap story/skip\ntap story/skip_yes\nwait 0.5\n";
 const std::string kAltar = kHome + "tap home/crafting\nwait 2\n"
                                    "tap craft/mat-1204\ntap craft/slot-b\ntap craft/mat-1302\n";
 

@@ -77,7 +77,8 @@ TEST_P(BossChapterE2e, ClosedBeforeTheChapterEndsTheNextStartTellsItAndTheCycleM
         if (c.moment != Moment::ResultCard) {
             session.Send("tap battle/go_but");
             session.Send("wait 3");
-            if (c.moment == Moment::Creation) session.Send("tap story/skip");
+            if (c.moment == Moment::Creation)
+                for (const char* line : {"tap story/skip", "tap story/skip_yes"}) session.Send(line);
             auto story = session.Dump();
             ASSERT_TRUE(story) << session.Finish() << session.err;
             ASSERT_EQ((*story)["screen"], 1);
@@ -89,7 +90,10 @@ TEST_P(BossChapterE2e, ClosedBeforeTheChapterEndsTheNextStartTellsItAndTheCycleM
     EXPECT_EQ(Saved(run, "Timeline"), 15);
 
     // The ending has no creation: its skip starts the last cycle at once.
-    const std::string chapter = c.boss == 4 ? "tap story/skip\nwait 3\n" : StoryPlay::SkipChapterAndCreate("試煉者");
+    // A chapter begun before the game closed is seen and skips without asking.
+    const bool seen = c.moment != Moment::ResultCard;
+    const std::string chapter =
+        c.boss == 4 ? StoryPlay::Skip(seen) + "wait 3\n" : StoryPlay::SkipChapterAndCreate("試煉者", seen);
     ASSERT_EQ(run.Run("tap title/enter\nwait 2\ndump\n" + chapter + "dump\n", {"--seed", "7"}), 0) << run.err;
     EXPECT_EQ(Screens(run.out), (std::vector<int>{1, 2})) << "the chapter first, then home";
     EXPECT_EQ(Saved(run, "RebirthTime"), kRebirths + 1);

@@ -51,7 +51,7 @@ void ExpectSaved(const GameRun& run, const std::vector<int>& values, int gevent,
 // Skips the chapter on screen to its creation panel, names the character and picks the second look;
 // the panel as it then shows (its rolled values), or nullopt if the game stopped.
 std::optional<engine::JsonObject> SkipToCreation(GameSession& session) {
-    for (const char* line : {"tap story/skip", "wait 0.5", "type create/name 試煉者", "tap create/name_ok", "wait 0.2",
+    for (const char* line : {"tap story/skip", "tap story/skip_yes", "wait 0.5", "type create/name 試煉者", "tap create/name_ok", "wait 0.2",
                              "tap create/confirm_yes", "wait 0.2", "tap create/female"})
         session.Send(line);
     return session.Dump();
@@ -59,7 +59,8 @@ std::optional<engine::JsonObject> SkipToCreation(GameSession& session) {
 
 // Finishes the creation and skips the follow-up chapter to where it sends the player.
 void FinishCreation(GameSession& session) {
-    for (const char* line : {"tap create/done", "wait 0.5", "tap story/skip", "wait 3"}) session.Send(line);
+    for (const char* line : {"tap create/done", "wait 0.5", "tap story/skip", "tap story/skip_yes", "wait 3"})
+        session.Send(line);
 }
 
 TEST(NewGameE2e, FromTheTitleThroughTheOpeningTheLostFightAndTheFirstRebirthToHome) {
@@ -81,8 +82,7 @@ TEST(NewGameE2e, FromTheTitleThroughTheOpeningTheLostFightAndTheFirstRebirthToHo
     session.Send("wait 0.5");
     session.Dump();  // the commands before it have run
     ExpectSaved(run, rolled, 0, 0, 0);
-    session.Send("tap story/skip");
-    session.Send("wait 3");
+    for (const char* line : {"tap story/skip", "tap story/skip_yes", "wait 3"}) session.Send(line);
 
     // The battle screen's words before the first fight, then the fight, lost.
     auto map = TalkThrough(session, "battle/story_next");

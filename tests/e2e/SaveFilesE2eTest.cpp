@@ -12,7 +12,7 @@ const std::string kNewPlayer =
     R"({"name":"","RebirthTime":0,"Hp":80,"Mp":60,"Stamina":10,"Speed":10,"Power":10,"Luk":10,)"
     R"("Bluemana":500,"Redmana":0,"LastLoadTime":0,"TimeSet":0,"gender":0,"Gevent":0,"Timeline":0,)"
     R"("Tips":0,"L_mana":0,"L_hp":0,"L_mp":0,"L_stamina":0,"L_power":0,"L_speed":0,"L_luk":0,)"
-    R"("Bgm_on":0,"Sfx_on":0,"PendingStory":0})";
+    R"("Bgm_on":0,"Sfx_on":0,"PendingStory":0,"SeenStory":0})";
 
 const std::string kNewSoul = R"({"Soul1":0,"Soul1_":0,"Soul2":0,"Soul2_":0,"Soul3":0,"Soul3_":0})";
 
@@ -74,7 +74,10 @@ TEST(SaveFilesE2e, DamagedFileIsKeptAsideAndTheGameStillStarts) {
     auto aside = run.FilesStartingWith("VornStoryPlayerSys.json.damaged-");
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(run.File(aside[0]), damaged);
-    EXPECT_EQ(run.File("VornStoryPlayerSys.json"), kNewPlayer);
+    // The new record, with the opening chapter marked seen as it began.
+    std::string opened = kNewPlayer;
+    opened.replace(opened.find(R"("SeenStory":0)"), 13, R"("SeenStory":1)");
+    EXPECT_EQ(run.File("VornStoryPlayerSys.json"), opened);
     // A new record has not seen the opening story: the way in leads to the story screen.
     EXPECT_NE(run.out.find(R"({"screen":1,)"), std::string::npos) << run.out;
 }

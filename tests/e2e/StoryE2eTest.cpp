@@ -24,7 +24,7 @@ const char* kStory = R"({
 "005": [{"say": "", "text": "五"}], "006": [{"say": "", "text": "六"}], "007": [{"say": "", "text": "七"}],
 "002-2": [{"say": "", "text": "二之二"}], "003-2": [{"say": "", "text": "三之二"}],
 "id1": [{"say": "", "text": "甲"}], "id2": [{"say": "", "text": "乙"}], "id3": [{"say": "", "text": "丙"}],
-"id4": [{"say": "", "text": "丁"}]
+"id4": [{"say": "", "text": "丁"}], "replay-end": [{"call": "GoScene", "args": [2]}]
 })";
 
 // A new game with 100 red crystals to spend on the creation panel.
@@ -37,7 +37,7 @@ const char* kNewGameWithCrystals =
 // From the title through the opening to the creation panel, with one HP level bought by holding its button.
 const std::string kToTheCreation =
     "tap title/enter\nwait 1.5\n"
-    "tap story/next\ntap story/next\nexpect story/speaker 艾琳\ntap story/skip\n"
+    "tap story/next\ntap story/next\nexpect story/speaker 艾琳\ntap story/skip\ntap story/skip_yes\n"
     "press create/limit-0\nwait 0.25\nrelease create/limit-0\nexpect create/level-0 解放L2(70~130)\n";
 
 class StoryE2e : public testing::Test {

@@ -61,7 +61,8 @@ TEST(WorldMapE2e, FromHomeDragTheMapOpenTheSnowMountainAndRunItsFirstTemplate) {
     ASSERT_TRUE(panel) << session.Finish() << session.err;
     shown = Controls(*panel);
     EXPECT_EQ(shown["map/title"]["text"], "雪山");
-    EXPECT_EQ(shown["map/explore-0"]["text"], "<color=#C8D2EA>難度 1</color>\n霜兔");
+    // A new character against the first hare: an easy fight.
+    EXPECT_EQ(shown["map/explore-0"]["text"], "<color=#C8D2EA>難度 1</color>　<color=#7CE08A>輕鬆</color>\n霜兔");
     EXPECT_TRUE(shown.count("map/explore-0_element"));
     EXPECT_TRUE(shown.count("map/explore-3"));
     session.Send("tap map/explore-0");

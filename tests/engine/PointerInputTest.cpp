@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/Button.h"
+#include "engine/ButtonShake.h"
 #include "engine/Camera2D.h"
 #include "engine/Engine.h"
 #include "engine/InputField.h"
@@ -76,6 +78,34 @@ TEST_F(PointerInputTest, DisabledButtonAndHiddenControlsDoNothing) {
     button->SetVisible(false);
     button->Click();
     EXPECT_TRUE(events.empty());
+}
+
+// A finger on a greyed button: nothing is called, the tap does not fall through to what lies under it,
+// and the button shakes sideways for a few frames, then stands where it stood.
+TEST_F(PointerInputTest, AGreyedButtonTakesTheTapAndShakesSideways) {
+    button->SetInteractable(false);
+    button->offset.x = 4;  // where an animation left it
+    const engine::Point centre = button->ScreenRect().Center();
+    pointer.Press(centre);
+    pointer.Release(centre);
+    EXPECT_TRUE(events.empty()) << "no click, and the backdrop under it heard nothing";
+    std::vector<float> path;
+    for (int frame = 0; frame < engine::ButtonShake::kFrames + 2; ++frame) {
+        tester.Frame();
+        path.push_back(button->offset.x);
+    }
+    EXPECT_LT(*std::min_element(path.begin(), path.end()), 4);
+    EXPECT_GT(*std::max_element(path.begin(), path.end()), 4);
+    EXPECT_EQ(path.back(), 4);
+    const engine::ButtonShake* shake = tester.engine.Find<engine::ButtonShake>();
+    ASSERT_NE(shake, nullptr);
+    EXPECT_FALSE(shake->WantsFrames()) << "done shaking";
+
+    button->SetInteractable(true);
+    pointer.Press(centre);
+    pointer.Release(centre);
+    EXPECT_EQ(events, std::vector<std::string>{"click"});
+    EXPECT_FALSE(shake->Shaking(*button)) << "a usable button only clicks";
 }
 
 TEST_F(PointerInputTest, TappingAFieldFocusesItAndTypingKeepsWithinTheLimit) {

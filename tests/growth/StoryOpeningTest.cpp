@@ -21,10 +21,13 @@ const std::string kOpeningTable[9][3] = {
     {"", "", "003"},    {"", "", "006"}, {"", "", "007"}, {"", "", ""},
 };
 
+// 回顧劇情's four chapters begin with their own first blocks.
+const std::string kReplayed[4] = {"001", "004", "005", "006"};
+
 std::vector<OpeningCase> OpeningCases() {
     std::vector<OpeningCase> cases;
     for (int id = 1; id <= 5; ++id)
-        cases.push_back({"Replay" + std::to_string(id), id, 2, 15, id <= 4 ? "id" + std::to_string(id) : ""});
+        cases.push_back({"Replay" + std::to_string(id), id, 2, 15, id <= 4 ? kReplayed[id - 1] : ""});
     const int periods[] = {0, 7, 15};
     for (int gevent = 0; gevent <= 8; ++gevent)
         for (int p = 0; p < 3; ++p)

@@ -43,7 +43,7 @@ TEST(PlayerSysLoad, EveryKeyIsReadByNameUnknownOnesAreDroppedAndAMissingTipsIsZe
     TestEngine t;
     // Shuffled order, unknown keys, a fraction, and no "Tips": a file as the game may have written it.
     t.WriteFile(PlayerSys::kFileName,
-                R"({"Sfx_on":1,"PendingStory":1,"name":"艾琳","Hp":120.7,"Mp":70,"Stamina":15,"Speed":12,)"
+                R"({"Sfx_on":1,"PendingStory":1,"SeenStory":5,"name":"艾琳","Hp":120.7,"Mp":70,"Stamina":15,"Speed":12,)"
                 R"("Power":14,"Luk":9,)"
                 R"("RebirthTime":3,"Bluemana":4321,"Redmana":5,"LastLoadTime":77,"TimeSet":88,"gender":1,)"
                 R"("Gevent":2,"Timeline":15,"L_mana":1,"L_hp":2,"L_mp":3,"L_stamina":4,"L_power":5,)"
@@ -59,7 +59,7 @@ TEST(PlayerSysLoad, EveryKeyIsReadByNameUnknownOnesAreDroppedAndAMissingTipsIsZe
               R"({"name":"艾琳","RebirthTime":3,"Hp":120,"Mp":70,"Stamina":15,"Speed":12,"Power":14,"Luk":9,)"
               R"("Bluemana":4321,"Redmana":5,"LastLoadTime":77,"TimeSet":88,"gender":1,"Gevent":2,"Timeline":15,)"
               R"("Tips":0,"L_mana":1,"L_hp":2,"L_mp":3,"L_stamina":4,"L_power":5,"L_speed":6,"L_luk":7,)"
-              R"("Bgm_on":1,"Sfx_on":1,"PendingStory":1})");
+              R"("Bgm_on":1,"Sfx_on":1,"PendingStory":1,"SeenStory":5})");
 }
 
 struct LoadCase {

@@ -34,7 +34,7 @@ const Record kRecords[] = {
      R"({"name":"艾琳","RebirthTime":1,"Hp":120,"Mp":70,"Stamina":15,"Speed":12,"Power":14,"Luk":9,)"
      R"("Bluemana":4321,"Redmana":5,"LastLoadTime":0,"TimeSet":0,"gender":1,"Gevent":1,"Timeline":3,)"
      R"("Tips":1,"L_mana":2,"L_hp":0,"L_mp":0,"L_stamina":0,"L_power":0,"L_speed":0,"L_luk":0,)"
-     R"("Bgm_on":0,"Sfx_on":1,"PendingStory":0})",
+     R"("Bgm_on":0,"Sfx_on":1,"PendingStory":0,"SeenStory":0})",
      "Bluemana"},
     {"Player_materials", Player_materials::kFileName, "道具資料",
      [](engine::Engine& e) { e.KeepAlive(std::make_unique<Player_materials>()); }, RecordTexts::NewInventory(),

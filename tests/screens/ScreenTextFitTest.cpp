@@ -214,7 +214,7 @@ const State kStates[] = {
     {"DamagedSave", {{"VornStoryPlayerSys.json", "garbage {"}}, Steps("wait 0.5", "notice/panel")},
     {"StoryLine", {}, Steps("tap title/enter\nwait 2\ntap story/next\nwait 0.5\ntap story/next\nwait 1")},
     {"StoryChoice", {}, [](SweptGame& g) { return g.Play("tap title/enter\nwait 2") && g.WaitFor({"story/choice-1"}, "story/next", 600); }},
-    {"Creation", {}, Steps("tap title/enter\nwait 2\ntap story/skip\nwait 0.5", "create/panel")},
+    {"Creation", {}, Steps("tap title/enter\nwait 2\ntap story/skip\ntap story/skip_yes\nwait 0.5", "create/panel")},
     {"Home", kPlayer, Then({Steps("tap title/enter\nwait 2", "home/bubble-1"), Steps("wait 2.5")})},
     {"Training", kPlayer, Steps("tap title/enter\nwait 2\ntap home/training\nwait 0.3", "train/panel")},
     {"Offline", kPlayer, Steps("tap title/enter\nwait 2", "offline/panel"), 5, "2026-01-02T12:00:05", false,

@@ -58,8 +58,9 @@ TEST_P(PlacePanelOf, ShowsEveryTemplateWithItsDifficultyElementAndEnemy) {
         const std::string id = "map/explore-" + std::to_string(t);
         const EnemyCreate& enemy = set.templates[t];
         ASSERT_TRUE(host.Shown(id));
-        EXPECT_EQ(engine::RichText::Plain(host.Control(id).Text()),
-                  "難度 " + std::to_string(enemy.HardId) + "\n" + enemy.enemyName);
+        const std::string caption = engine::RichText::Plain(host.Control(id).Text());
+        EXPECT_EQ(caption.rfind("難度 " + std::to_string(enemy.HardId) + "　", 0), 0u) << caption;
+        EXPECT_EQ(caption.substr(caption.find('\n') + 1), enemy.enemyName);
         EXPECT_EQ(host.As<engine::Image>(id + "_element").Source(),
                   "art/elements/" + kElementFiles.at(std::string(enemyStateName(enemy.myState))) + ".svg");
         EXPECT_TRUE(Inside(host.Control(id).ScreenRect(), host.Control("map/view").ScreenRect())) << id;

@@ -57,6 +57,7 @@ class Player:
         self.skills = []
         self.chapter = None
         self.chapters_seen = []
+        self.skipped_line = None
         self.creation = None
         self.workshop = None
         self.leaving = None
@@ -136,7 +137,13 @@ class Player:
         self.idle(0.5)
 
     def on_story(self, view):
-        self.note_chapter(view)
+        if view.usable("story/skip_yes"):  # the skip asked first; the line typed on under the question
+            self.skipped_line = view.text("story/line")  # stays on screen after the skip, seen no more
+            self.game.tap("story/skip_yes")
+            self.idle()
+            return
+        if view.text("story/line") != self.skipped_line:
+            self.note_chapter(view)
         if view.shows("create/panel"):
             self.on_creation(view)
             return

@@ -161,6 +161,7 @@ async function shareNear(page, box, rgb, tolerance = 60) {
 async function newGameToHome(game, name) {
   await game.tapWhenUsable("title/enter");
   await game.tapWhenUsable("story/skip");
+  await game.tapWhenUsable("story/skip_yes");
   await game.until((c) => c["create/panel"] && c["create/panel"].visible, "the creation panel");
   await game.command("tap create/name");
   // The page's own input lies over the field; a phone's IME composes, then commits.
@@ -182,7 +183,8 @@ async function newGameToHome(game, name) {
 async function playToHome(game, seconds = 180) {
   const end = Date.now() + seconds * 1000;
   // The creation panel first: the story's skip lies under it and would only restart the chapter.
-  const kSteps = ["notice/ok", "create/done", "create/confirm_yes", "create/name_ok", "story/skip", "story/choice-1",
+  const kSteps = ["notice/ok", "create/done", "create/confirm_yes", "create/name_ok", "story/skip_yes", "story/skip",
+                  "story/choice-1",
                   "story/next", "battle/story_next", "battle/go_but", "battle/normal_but"];
   while (Date.now() < end) {
     const c = await game.controls();
