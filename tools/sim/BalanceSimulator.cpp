@@ -65,7 +65,8 @@ BalanceSimulator::Run BalanceSimulator::Explore(int set, int templateIndex, doub
         return run;
     }
 
-    const double deadline = engine_->Time().unscaledTime + maxSeconds;
+    const double started = engine_->Time().unscaledTime;
+    const double deadline = started + maxSeconds;
     auto beforeDeadline = [deadline](const engine::GameTime& time) { return time.unscaledTime < deadline; };
     while (!Finished(*manager)) {
         if (!beforeDeadline(engine_->Time())) {
@@ -82,6 +83,9 @@ BalanceSimulator::Run BalanceSimulator::Explore(int set, int templateIndex, doub
     run.battlesWon = manager->CurrentBattle - 1 + (cleared ? 1 : 0);
     run.mana = manager->manaCounting;
     run.damage = manager->damageCounting;
+    run.hpLeft = manager->playerCurrentHp;
+    run.hpMax = manager->playerMaxHp;
+    run.seconds = engine_->Time().unscaledTime - started;
     return run;
 }
 

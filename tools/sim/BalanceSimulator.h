@@ -36,6 +36,9 @@ public:
         int battlesWon = 0;
         double mana = 0;      // blue mana gathered, before the luck bonus
         double damage = 0;
+        double hpLeft = 0;    // the player's HP when the run ended
+        double hpMax = 0;
+        double seconds = 0;   // on the virtual clock, from the tap that started the run to its result
         std::string refused;  // why the map did not offer the run; empty when it ran
     };
 

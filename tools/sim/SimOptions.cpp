@@ -67,5 +67,7 @@ const char* SimOptions::Help() {
            "Output, one line: {\"set\",\"template\",\"enemy\",\"hardId\",\"runs\",\"wins\",\"stalemates\",\n"
            "\"turns\" (player actions in all runs), \"meanTurns\" (per run), \"meanBattlesWon\",\n"
            "\"meanMana\" (blue mana gathered per run, before the luck bonus), \"meanDamage\" (damage\n"
-           "dealt per run)}.\n";
+           "dealt per run), \"meanSeconds\" (virtual seconds per run), \"meanHpLeftWon\" and\n"
+           "\"meanHpShareLeftWon\" (the player's HP at the end of a won run, and its share of the\n"
+           "maximum, over the runs won; 0 when none was won)}.\n";
 }

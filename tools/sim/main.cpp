@@ -51,7 +51,8 @@ int Simulate(const SimOptions& options) {
     const std::filesystem::path scratch = ScratchFolder();
     std::string refused;
     int wins = 0, stalemates = 0;
-    double turns = 0, battles = 0, mana = 0, damage = 0;
+    double turns = 0, battles = 0, mana = 0, damage = 0, seconds = 0;
+    double hpLeft = 0, hpShareLeft = 0;  // over the runs won: did the enemy hurt the player?
     {
         BalanceSimulator simulator(content, contentDir, std::move(character), options.seed, scratch);
         for (int i = 0; i < options.runs; ++i) {
@@ -66,6 +67,11 @@ int Simulate(const SimOptions& options) {
             battles += run.battlesWon;
             mana += run.mana;
             damage += run.damage;
+            seconds += run.seconds;
+            if (run.won) {
+                hpLeft += run.hpLeft;
+                hpShareLeft += run.hpMax > 0 ? run.hpLeft / run.hpMax : 0;
+            }
         }
     }
     std::error_code ec;
@@ -89,6 +95,9 @@ int Simulate(const SimOptions& options) {
     line["meanBattlesWon"] = Mean(battles, options.runs);
     line["meanMana"] = Mean(mana, options.runs);
     line["meanDamage"] = Mean(damage, options.runs);
+    line["meanSeconds"] = Mean(seconds, options.runs);
+    line["meanHpLeftWon"] = Mean(hpLeft, wins);
+    line["meanHpShareLeftWon"] = Mean(hpShareLeft, wins);
     std::cout << engine::Json::Write(line) << std::endl;
     return 0;
 }
