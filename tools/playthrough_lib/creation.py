@@ -12,7 +12,7 @@ GOOD_ROLL = 0.65
 MAX_ROLLS = 40
 # The release buttons buy while held: the first level after 0.2 s, the next at 0.4 s.
 HOLD_ONE_LEVEL = 0.3
-RANGE = re.compile(r"\((\d+)~(\d+)\)")
+RANGE = re.compile(r"\(([\d,]+)~([\d,]+)\)")   # the game groups digits: "(1,150~1,750)"
 
 
 def roll_score(view):
@@ -23,7 +23,7 @@ def roll_score(view):
         value = number(view.text(f"create/value-{i}"))
         if not found or value is None:
             return 0.0
-        low, high = int(found.group(1)), int(found.group(2))
+        low, high = (int(found.group(k).replace(",", "")) for k in (1, 2))
         score += (value - low) / max(high - low, 1)
     return score
 

@@ -3,7 +3,7 @@ import re
 
 # Element materials (fire to dark, five grades each) decide a draw's element; crystals draw a passive skill.
 ELEMENTS = range(1200, 1230)
-STOCK = re.compile(r"-(\d+)-")
+STOCK = re.compile(r"-([\d,]+)-")   # "-1,234-"
 MATERIAL = re.compile(r"craft/mat-(\d+)$")
 ENTRY = re.compile(r"book/entry-(\d+)$")
 
@@ -14,8 +14,9 @@ def stocks(view):
     for control in view.ids("craft/mat-"):
         material = MATERIAL.match(control)
         found = material and STOCK.search(view.text(control + "_amount"))
-        if found and int(found.group(1)) > 0:
-            held[int(material.group(1))] = int(found.group(1))
+        amount = int(found.group(1).replace(",", "")) if found else 0
+        if amount > 0:
+            held[int(material.group(1))] = amount
     return held
 
 
@@ -73,7 +74,8 @@ def owned_skills(view):
     skills = []
     for control in view.ids("book/entry-"):
         entry = ENTRY.match(control)
-        if not entry or not view.text(control):
+        # An entry not yet found shows a "？" in place of its name.
+        if not entry or view.text(control) in ("", "？"):
             continue
         number = int(entry.group(1))
         stars = view.text(control + "_class").count("★")
