@@ -8,6 +8,7 @@
 #include "e2e/GameRun.h"
 #include "e2e/GameSession.h"
 #include "engine/Json.h"
+#include "engine/NumberText.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST(AdvertE2e, TheResultPanelsAdvertCountsDownAndPaysTheDoubledManaIntoTheSave)
     auto notice = session.Dump();
     ASSERT_TRUE(notice) << session.Finish() << session.err;
     EXPECT_FALSE(Controls(*notice).count("ad/card"));
-    EXPECT_EQ(TextOf(*notice, "ad/mana_text"), "得到了\n<color=#97CBFF>" + std::to_string(2 * earned) + "瑪娜</color>。");
+    EXPECT_EQ(TextOf(*notice, "ad/mana_text"), "得到了\n<color=#97CBFF>" + engine::NumberText::Grouped(2 * earned) + "瑪娜</color>。");
     EXPECT_EQ(SavedBlue(run), 500 + 3 * earned) << "the advert paid twice the run's mana on top of it";
 
     session.Send("tap ad/mana_ok");
@@ -70,7 +71,7 @@ TEST(AdvertE2e, TheResultPanelsAdvertCountsDownAndPaysTheDoubledManaIntoTheSave)
     auto home = session.Dump();
     ASSERT_TRUE(home) << session.Finish() << session.err;
     EXPECT_EQ((*home)["screen"], 2);
-    EXPECT_EQ(TextOf(*home, "home/bluemana"), std::to_string(500 + 3 * earned));
+    EXPECT_EQ(TextOf(*home, "home/bluemana"), engine::NumberText::Grouped(500 + 3 * earned));
     ASSERT_EQ(session.Finish(), 0) << session.err;
     EXPECT_EQ(SavedBlue(run), 500 + 3 * earned);
     const std::string log = run.File("vornstory.log");
