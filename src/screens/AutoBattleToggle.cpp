@@ -73,7 +73,7 @@ void AutoBattleToggle::Build(engine::Scene& scene, engine::Control& panel, Battl
     auto& track = toggle.Make<engine::Control>("battle/auto_track", kTrack);
     track.cornerRadius = kTrack.h / 2;
     track.border = ScreenStyle::kCardEdge;
-    auto& knob = track.Make<engine::Label>("battle/auto_state", engine::Rect{}, "", 17);
+    auto& knob = track.Make<engine::Label>("battle/auto_state", engine::Rect{}, "", ScreenStyle::kSmallSize);
     knob.align = engine::Align::Center;
     knob.verticalAlign = engine::Align::Center;
     knob.cornerRadius = kKnob / 2;

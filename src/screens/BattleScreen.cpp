@@ -62,9 +62,9 @@ constexpr engine::Color kPlayerHp = engine::Color::Rgb(0x4CC46A);
 constexpr engine::Color kPlayerMp = engine::Color::Rgb(0x3D8BFF);
 constexpr engine::Color kHurtFlash = engine::Color::Rgb(0xFF2A3A, 190);
 constexpr engine::Color kStoryShade = engine::Color::Rgb(0x05070E, 150);
-constexpr float kLogLineSize = 22;
+constexpr float kLogLineSize = ScreenStyle::kSmallSize;
 constexpr float kLogLineHeight = 25;
-constexpr float kStatusSize = 17;
+constexpr float kStatusSize = ScreenStyle::kSmallSize;
 // The period in the header: two lines at the size of a phone's small system text.
 constexpr float kPeriodSize = 24;
 
@@ -87,7 +87,7 @@ engine::Bar& Meter(engine::Control& parent, const std::string& id, engine::Rect 
     bar.fillColor = color;
     bar.trackColor = engine::Color::Rgb(0x0B1020, 220);
     bar.cornerRadius = rect.h / 2;
-    text = &Line(parent, id, {rect.x, rect.y - 4, rect.w, rect.h + 8}, 20, engine::Align::Center);
+    text = &Line(parent, id, {rect.x, rect.y - 4, rect.w, rect.h + 8}, ScreenStyle::kSmallSize, engine::Align::Center);
     return bar;
 }
 
@@ -98,7 +98,7 @@ engine::Image& BuildArena(engine::Scene& scene, engine::Control& panel, BattleMa
     auto& arena = panel.Make<engine::Image>("battle/arena", kArena, EnemySet::kPlainArena);
     arena.preserveAspect = false;
     tips.EnemyName = &Line(arena, "battle/enemy_name", {22, 8, 400, 40}, 26, engine::Align::Start, ScreenStyle::kGold);
-    manager.battleText = &Line(arena, "battle/stage", {400, 8, 258, 40}, 22, engine::Align::End, ScreenStyle::kAccent);
+    manager.battleText = &Line(arena, "battle/stage", {400, 8, 258, 40}, ScreenStyle::kSmallSize, engine::Align::End, ScreenStyle::kAccent);
 
     auto& enemy = arena.Make<engine::Image>("battle/enemy", engine::Rect{360, 48, 190, 186}, kEmptyEnemy);
     manager.enemyImage = &enemy;
@@ -134,8 +134,8 @@ void BuildPlayerStrip(engine::Scene& scene, engine::Control& panel, BattleManage
     player.male = kMalePortrait;
     player.female = kFemalePortrait;
 
-    Line(strip, "battle/hp_caption", {108, 12, 44, 34}, 20, engine::Align::Start, ScreenStyle::kMuted).SetText("HP");
-    Line(strip, "battle/mp_caption", {108, 56, 44, 34}, 20, engine::Align::Start, ScreenStyle::kMuted).SetText("MP");
+    Line(strip, "battle/hp_caption", {108, 12, 44, 34}, ScreenStyle::kSmallSize, engine::Align::Start, ScreenStyle::kMuted).SetText("HP");
+    Line(strip, "battle/mp_caption", {108, 56, 44, 34}, ScreenStyle::kSmallSize, engine::Align::Start, ScreenStyle::kMuted).SetText("MP");
     manager.playerHpSlider = &Meter(strip, "battle/player_hp", {152, 16, 382, 26}, kPlayerHp, manager.playerHptext);
     manager.playerMpSlider = &Meter(strip, "battle/player_mp", {152, 60, 382, 26}, kPlayerMp, manager.playerMptext);
 
@@ -181,7 +181,7 @@ void BuildActions(engine::Control& panel, BattleManager& manager, Player_battleS
         // An empty slot keeps this caption: the combatant relabels only the slots that hold a skill.
         auto& button = i == 0 ? ScreenStyle::PrimaryButton(panel, kIds[i], rect, "")
                               : ScreenStyle::SecondaryButton(panel, kIds[i], rect, "未裝備");
-        button.Caption().SetFontSize(22);
+        button.Caption().SetFontSize(ScreenStyle::kSmallSize);
         button.Caption().lineSpacing = 1.05f;
         button.cornerRadius = 18;
         button.SetInteractable(false);
@@ -285,7 +285,7 @@ void BuildStatusBar(engine::Scene& scene, engine::Control& root) {
         const float x = 18 + static_cast<float>(i) * 250;
         bar.Make<engine::Image>(std::string(currencies[i].second) + "_icon", engine::Rect{x, (kStatusBar.h - 30) / 2, 30, 30},
                                 currencies[i].first);
-        *labels[i] = &Line(bar, currencies[i].second, {x + 40, 0, 190, kStatusBar.h}, 22);
+        *labels[i] = &Line(bar, currencies[i].second, {x + 40, 0, 190, kStatusBar.h}, ScreenStyle::kSmallSize);
     }
     auto& period = bar.Make<engine::Control>("status/time_pill", engine::Rect{kStatusBar.w - 128, 2, 122, kStatusBar.h - 4});
     period.fill = ScreenStyle::kSecondary;

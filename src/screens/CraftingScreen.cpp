@@ -31,10 +31,11 @@ using engine::Align;
 using engine::Rect;
 
 constexpr Rect kAltar{20, 168, 680, 432};
-constexpr Rect kGrid{20, 614, 680, 652};
+// Nearly the window's width: five grades of a material's two-line name side by side at the smallest size.
+constexpr Rect kGrid{10, 614, 700, 652};
 constexpr Rect kCircle{245, 50, 190, 190};
 constexpr float kRowTop = 52, kRowHeight = 80, kRowGap = 6;
-constexpr float kIconColumn = 58, kButtonGap = 6;
+constexpr float kIconColumn = 52, kButtonGap = 4;
 
 constexpr engine::Color kNormalTint = engine::Color::Rgb(0x2A3656);
 constexpr engine::Color kSlottedTint = engine::Color::Rgb(0x2E7D4F);
@@ -115,7 +116,7 @@ engine::Button& BuildSlot(engine::Control& altar, const char* key, const char* n
     Muted(slot, id + "_name", {0, 12, 190, 34}, name, ScreenStyle::kSmallSize);
     text = &ScreenStyle::Text(slot, id + "_text", {8, 56, 174, 90}, "", ScreenStyle::kBodySize, Align::Center);
     text->color = ScreenStyle::kGold;
-    Muted(altar, id + "_role", {x - 10, 232, 210, 30}, role, 18);
+    Muted(altar, id + "_role", {x - 10, 232, 210, 30}, role, ScreenStyle::kSmallSize);
     return slot;
 }
 
@@ -198,7 +199,7 @@ void BuildAltar(engine::Scene& scene, CompoundManager& manager, DrawPresenter& p
 // One material's button: its name over its stock, edged in its grade's colour.
 ButtonMaterial& BuildMaterial(engine::Scene& scene, engine::Control& grid, const CompoundMaterial& material, Rect rect) {
     const std::string id = "craft/mat-" + N(material.number);
-    auto& button = grid.Make<engine::Button>(id, rect, "", 18);
+    auto& button = grid.Make<engine::Button>(id, rect, "", ScreenStyle::kSmallSize);
     button.cornerRadius = 12;
     // The grade's colour runs along the top edge, the same colours as the classes of skills it leads to.
     auto& grade = button.Make<engine::Control>(id + "_grade", Rect{12, 3, rect.w - 24, 4});
@@ -208,9 +209,10 @@ ButtonMaterial& BuildMaterial(engine::Scene& scene, engine::Control& grid, const
     bm.myMaterial = &material;
     bm.mybut = &button;
     bm.mytext = &button.Caption();
-    bm.mytext->SetFrame({2, 6, rect.w - 4, 40});
+    // A long name takes a second line, its grade beside the stock.
+    bm.mytext->SetFrame({2, 2, rect.w - 4, 66});
     bm.mytext->color = ScreenStyle::kText;
-    bm.AmountText = &ScreenStyle::Text(button, id + "_amount", {2, 44, rect.w - 4, 30}, "", 18, Align::End);
+    bm.AmountText = &ScreenStyle::Text(button, id + "_amount", {2, 46, rect.w - 4, 30}, "", ScreenStyle::kSmallSize, Align::End);
     bm.AmountText->color = ScreenStyle::kAccent;
     bm.normal = kNormalTint;
     bm.green = kSlottedTint;
@@ -223,18 +225,18 @@ ButtonMaterial& BuildMaterial(engine::Scene& scene, engine::Control& grid, const
 // The 35 materials, a row per element and one of crystals, each row led by its icon.
 void BuildGrid(engine::Scene& scene, const GameContent& content, Mat_adapter& adapter) {
     auto& grid = ScreenStyle::Card(scene.Root(), "craft/materials", kGrid);
-    auto& header = ScreenStyle::Text(grid, "craft/materials_title", {20, 8, 200, 40}, "材料", ScreenStyle::kBodySize);
+    auto& header = ScreenStyle::Text(grid, "craft/materials_title", {20, 8, 80, 40}, "材料", ScreenStyle::kBodySize);
     header.color = ScreenStyle::kGold;
-    Muted(grid, "craft/materials_hint", {220, 8, 440, 40}, "R 越高越稀有，合成出高階魔法的機會越大", 18, Align::End);
-    const float width = (kGrid.w - kIconColumn - 8 - (kGrades - 1) * kButtonGap) / kGrades;
+    Muted(grid, "craft/materials_hint", {100, 8, 580, 40}, "R 越高越稀有，合成出高階魔法的機會越大", ScreenStyle::kSmallSize, Align::End);
+    const float width = (kGrid.w - kIconColumn - 4 - (kGrades - 1) * kButtonGap) / kGrades;
     std::size_t index = 0;
     for (std::size_t row = 0; row < kGridRows.size(); ++row) {
         const GridRow& r = kGridRows[row];
         const float y = kRowTop + static_cast<float>(row) * (kRowHeight + kRowGap);
-        auto& icon = grid.Make<engine::Image>("craft/row-icon-" + N(r.firstNumber), Rect{10, y + 2, 44, 44}, r.icon);
+        auto& icon = grid.Make<engine::Image>("craft/row-icon-" + N(r.firstNumber), Rect{6, y + 2, 42, 42}, r.icon);
         // An element's materials draw that element's skills: its icon explains what they do.
         if (auto element = magicStateFromName(r.name)) HelpTip::Of(scene).Attach(icon, HelpTopics::SkillElement(*element));
-        Muted(grid, "craft/row-name-" + N(r.firstNumber), {4, y + 48, 56, 28}, r.name, 17);
+        Muted(grid, "craft/row-name-" + N(r.firstNumber), {2, y + 48, 50, 28}, r.name, ScreenStyle::kSmallSize);
         for (int grade = 0; grade < kGrades; ++grade) {
             const CompoundMaterial* material = content.FindMaterial(r.firstNumber + grade);
             if (!material) continue;
@@ -268,7 +270,7 @@ void BuildRunLayer(engine::Scene& scene, CompoundManager& manager, DrawPresenter
     card.Make<engine::Control>("craft/result_rule", Rect{60, 220, 480, 2}).fill = ScreenStyle::kCardEdge;
     manager.ResultmagicDescription =
         &ScreenStyle::Text(card, "craft/result_text", {40, 228, 520, 176}, "", ScreenStyle::kBodySize - 2, Align::Center);
-    presenter.resultCount = &Muted(card, "craft/result_count", {20, 414, 560, 34}, "", 20);
+    presenter.resultCount = &Muted(card, "craft/result_count", {20, 414, 560, 34}, "", ScreenStyle::kSmallSize);
     auto& next = ScreenStyle::PrimaryButton(card, "craft/continue", {170, 476, 260, 84}, "繼續");
     presenter.continueButton = &next;
     next.AddListener([&presenter] { presenter.Next(); });
@@ -285,9 +287,9 @@ void BuildRunLayer(engine::Scene& scene, CompoundManager& manager, DrawPresenter
         const float y = 90 + static_cast<float>(row) * 76;
         const std::string id = "craft/summary-" + N(static_cast<int>(row) + 1);
         if (row > 0) summary.Make<engine::Control>(id + "_rule", Rect{30, y - 6, 580, 1}).fill = ScreenStyle::kCardEdge;
-        presenter.summaryClasses[row] = &ScreenStyle::Text(summary, id + "_class", {30, y, 84, 68}, "", 20);
+        presenter.summaryClasses[row] = &ScreenStyle::Text(summary, id + "_class", {30, y, 84, 68}, "", ScreenStyle::kSmallSize);
         presenter.summaryNames[row] = &ScreenStyle::Text(summary, id, {114, y, 256, 68}, "", ScreenStyle::kBodySize - 2);
-        presenter.summaryNotes[row] = &ScreenStyle::Text(summary, id + "_note", {370, y, 240, 68}, "", 20, Align::End);
+        presenter.summaryNotes[row] = &ScreenStyle::Text(summary, id + "_note", {370, y, 240, 68}, "", ScreenStyle::kSmallSize, Align::End);
     }
     auto& close = ScreenStyle::PrimaryButton(summary, "craft/summary_close", {190, 880, 260, 84}, "確定");
     close.AddListener([&presenter] { presenter.CloseSummary(); });
@@ -321,8 +323,8 @@ void BuildRates(engine::Scene& scene, DrawRates& rates) {
         rates.tierChance[row] = &ScreenStyle::Text(card, "craft/rates-tier" + N(tier), {446, y, 124, 48}, "",
                                                    ScreenStyle::kSmallSize + 2, Align::End);
     }
-    rates.pools = &ScreenStyle::Text(card, "craft/rates_pools", {30, 464, 540, 40}, "", 20, Align::Center);
-    Muted(card, "craft/rates_note", {30, 506, 540, 40}, "同一階中的每種魔法機率相同。", 18);
+    rates.pools = &ScreenStyle::Text(card, "craft/rates_pools", {30, 464, 540, 40}, "", ScreenStyle::kSmallSize, Align::Center);
+    Muted(card, "craft/rates_note", {30, 506, 540, 40}, "同一階中的每種魔法機率相同。", ScreenStyle::kSmallSize);
     auto& close = ScreenStyle::SecondaryButton(card, "craft/rates_close", {200, 560, 200, 68}, "關閉");
     close.AddListener([&rates] { rates.Close(); });
 }

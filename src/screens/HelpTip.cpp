@@ -16,7 +16,7 @@ using engine::Rect;
 constexpr float kPad = 20;          // card edge to text
 constexpr float kTitleHeight = 40;
 constexpr float kHintHeight = 30;
-constexpr float kBodySize = 22;
+constexpr float kBodySize = ScreenStyle::kSmallSize;
 constexpr float kTextWidth = HelpTip::kWidth - 2 * kPad;
 
 engine::Control& BuildShade(engine::Control& root) {
@@ -49,7 +49,7 @@ HelpTip::HelpTip(engine::Scene& scene)
       card_(BuildCard(shade_)),
       title_(Words(card_, "help/title", kPad - 4, kTitleHeight, 26, ScreenStyle::kGold)),
       body_(Words(card_, "help/body", kPad + kTitleHeight, 100, kBodySize, ScreenStyle::kText)),
-      hint_(Words(card_, "help/hint", 0, kHintHeight, 18, ScreenStyle::kMuted)) {
+      hint_(Words(card_, "help/hint", 0, kHintHeight, ScreenStyle::kSmallSize, ScreenStyle::kMuted)) {
     hint_.SetText("點一下任意處關閉");
     hint_.align = engine::Align::End;
     // The press that closes the card is spent on it: it must not also act on what lies beneath.

@@ -104,7 +104,7 @@ void BuildHeader(engine::Control& hub, PlayerAdapter::Labels& labels) {
     labels.timeSet->lineSpacing = 1.05f;
 
     auto& target = ScreenStyle::Card(hub, "home/target_card", HomeScreen::kTarget);
-    Muted(target, "home/target_caption", {22, 6, 300, 32}, "目前目標", 20);
+    Muted(target, "home/target_caption", {22, 6, 300, 32}, "目前目標", ScreenStyle::kSmallSize);
     labels.Target_tips = &ScreenStyle::Text(target, "home/target", {22, 36, HomeScreen::kTarget.w - 44, 42}, "", 24);
 }
 
@@ -118,8 +118,8 @@ void BuildStage(engine::Scene& scene, engine::Control& hub, PlayerAdapter& adapt
     scene.Add<PlayerTouch>(figure);
 
     auto& speech = ScreenStyle::Card(hub, "home/speech_card", {stage.x + 16, stage.y + 10, stage.w - 32, 104});
-    auto& tail = ScreenStyle::Text(hub, "home/speech_tail", {stage.x + stage.w / 2 - 20, stage.y + 114, 40, 22}, "▼",
-                                   22, engine::Align::Center);
+    auto& tail = ScreenStyle::Text(hub, "home/speech_tail", {stage.x + stage.w / 2 - 20, stage.y + 114, 40, 24}, "▼",
+                                   ScreenStyle::kSmallSize, engine::Align::Center);
     tail.color = ScreenStyle::kCardEdge;
     tail.shadow = false;
     // Fifteen characters a row: the longer ending line then breaks before "在四月初".
@@ -150,7 +150,7 @@ void BuildStoryColumn(engine::Control& hub, PlayerAdapter& adapter, engine::Cont
         auto& locked = hub.Make<engine::Control>(id + "_locked", slot);
         locked.border = ScreenStyle::kCardEdge;
         locked.cornerRadius = 16;
-        Muted(locked, id + "_locked_text", {0, 0, slot.w, slot.h}, "尚未解鎖", 20, engine::Align::Center);
+        Muted(locked, id + "_locked_text", {0, 0, slot.w, slot.h}, "尚未解鎖", ScreenStyle::kSmallSize, engine::Align::Center);
         auto& button = ScreenStyle::SecondaryButton(hub, id, slot, kChapters[static_cast<std::size_t>(i)]);
         button.cornerRadius = 16;
         button.SetVisible(false);
@@ -161,7 +161,7 @@ void BuildStoryColumn(engine::Control& hub, PlayerAdapter& adapter, engine::Cont
     auto& jump = ScreenStyle::SecondaryButton(hub, "home/jumptime", kJumpButton, "跳至四月初");
     jump.Caption().SetFontSize(ScreenStyle::kSmallSize + 2);
     jump.cornerRadius = 16;
-    Muted(hub, "home/jumptime_note", {column.x, column.y + 446, column.w, 40}, "直接結束本輪時段", 18,
+    Muted(hub, "home/jumptime_note", {column.x, column.y + 446, column.w, 40}, "直接結束本輪時段", ScreenStyle::kSmallSize,
           engine::Align::Center);
     jump.AddListener([&jumpDialog] { jumpDialog.SetVisible(true); });
 }
@@ -192,7 +192,7 @@ void BuildAdvert(engine::Scene& scene, engine::Control& hub, PlayerAdapter::Labe
     const Rect area = HomeScreen::kAdvert;
     auto& card = ScreenStyle::Card(hub, "home/ad_card", area);
     card.Make<engine::Image>("home/ad_icon", Rect{16, 16, 56, 56}, "art/battle/ad_video.svg");
-    Muted(card, "home/ad_caption", {88, 6, 370, 32}, "廣告獎勵", 20);
+    Muted(card, "home/ad_caption", {88, 6, 370, 32}, "廣告獎勵", ScreenStyle::kSmallSize);
     // The scene's own text stands until the first refresh (UIset) writes the amount.
     labels.getmanaTips = &ScreenStyle::Text(card, "home/ad_preview", {88, 38, 380, 42}, "看完廣告即可領取瑪娜。", 24);
     auto& offer = ScreenStyle::PrimaryButton(card, "home/ad_mana", {area.w - 184, 12, 168, 64}, "觀看廣告");
@@ -224,7 +224,7 @@ engine::Control* Badge(engine::Control& bar, const std::string& wayId) {
     badge.fill = kBadgeFill;
     badge.border = ScreenStyle::kText;
     badge.cornerRadius = kSide / 2;
-    ScreenStyle::Text(badge, wayId + "_badge_mark", {0, 0, kSide, kSide}, "!", 20, engine::Align::Center).shadow = false;
+    ScreenStyle::Text(badge, wayId + "_badge_mark", {0, 0, kSide, kSide}, "!", ScreenStyle::kSmallSize, engine::Align::Center).shadow = false;
     badge.SetVisible(false);
     return &badge;
 }

@@ -28,7 +28,7 @@ const char* OddsColour(BattleOdds::Mark odds) {
     switch (odds) {
         case BattleOdds::Mark::Easy: return "#7CE08A";
         case BattleOdds::Mark::Even: return "#FFD479";
-        case BattleOdds::Mark::Hard: return "#FF7A7A";
+        case BattleOdds::Mark::Hard: return "#FF8A8A";
     }
     return "#FFFFFF";
 }
@@ -69,11 +69,11 @@ BattleOdds::Player PlacePanel::Fighter(const PlayerSys& player, const Player_mat
 
 engine::Color PlacePanel::DifficultyTint(int hardId) {
     switch (hardId) {
-        case 1: return engine::Color::Rgb(0x2E5E52);
-        case 2: return engine::Color::Rgb(0x2F4E82);
-        case 3: return engine::Color::Rgb(0x57407F);
-        case 4: return engine::Color::Rgb(0x80502F);
-        default: return engine::Color::Rgb(0x4A5470);
+        case 1: return engine::Color::Rgb(0x204139);
+        case 2: return engine::Color::Rgb(0x243C65);
+        case 3: return engine::Color::Rgb(0x453365);
+        case 4: return engine::Color::Rgb(0x54341F);
+        default: return engine::Color::Rgb(0x353C50);
     }
 }
 

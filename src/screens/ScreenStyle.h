@@ -33,7 +33,7 @@ public:
 
     static constexpr float kTitleSize = 44;
     static constexpr float kBodySize = 28;
-    static constexpr float kSmallSize = 22;
+    static constexpr float kSmallSize = 24;  // a phone's small system text: no caption is smaller
 
     // A full-screen backdrop picture.
     static engine::Image& Backdrop(engine::Control& parent, const std::string& id, const std::string& picture);

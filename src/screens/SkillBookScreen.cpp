@@ -34,7 +34,7 @@ engine::Label& Chip(engine::Control& parent, const std::string& id, engine::Rect
     chip.cornerRadius = rect.h / 2;
     const float side = rect.h - 20;
     chip.Make<engine::Image>(id + "_icon", engine::Rect{12, 10, side, side}, icon);
-    ScreenStyle::Text(chip, id + "_caption", {side + 20, 0, 64, rect.h}, caption, ScreenStyle::kSmallSize - 2)
+    ScreenStyle::Text(chip, id + "_caption", {side + 20, 0, 64, rect.h}, caption, ScreenStyle::kSmallSize)
         .color = ScreenStyle::kMuted;
     auto& amount = ScreenStyle::Text(chip, id, {side + 76, 0, rect.w - side - 94, rect.h}, "",
                                      ScreenStyle::kSmallSize + 2, engine::Align::End);
@@ -66,7 +66,7 @@ constexpr float kColumnGap = 10, kRowGap = 10;
 constexpr float kEntryWidth = (kWidth - 2 * kListPad - kScrollWidth - 8 - kColumnGap) / 2;
 constexpr float kEntryHeight = 76, kHeadingHeight = 52;
 constexpr float kIconSide = 40;
-constexpr float kNameSize = 26, kClassSize = 17;
+constexpr float kNameSize = 26, kClassSize = ScreenStyle::kSmallSize;
 
 constexpr engine::Color kNormalTint = engine::Color::Rgb(0x2A3656);
 constexpr engine::Color kEquippedTint = engine::Color::Rgb(0x1E5648);
@@ -116,7 +116,7 @@ void BuildSlots(engine::Control& root, Magic_adapter& book, Sfx_manager& sfx) {
             sfx.playSound(Sfx_manager::kButtonClick);
             book.ClickPanel(s);
         };
-        ScreenStyle::Text(slot, id + "_caption", {0, 6, width, 36}, "欄位 " + N(s + 1), ScreenStyle::kSmallSize - 2,
+        ScreenStyle::Text(slot, id + "_caption", {0, 6, width, 36}, "欄位 " + N(s + 1), ScreenStyle::kSmallSize,
                           engine::Align::Center)
             .color = ScreenStyle::kMuted;
         *panels[s] = &ScreenStyle::Text(slot, id + "_name", {8, 44, width - 16, 60}, Magic_adapter::kEmptySlot,

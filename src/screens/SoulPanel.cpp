@@ -17,7 +17,7 @@ namespace {
 constexpr float kPad = 16, kGap = 12;
 constexpr float kTitleBand = 76;
 constexpr float kNoteHeight = 34;
-constexpr float kOddsRow = 64;  // two lines of small type
+constexpr float kOddsRow = 66;  // two lines of small type
 constexpr float kOddsHeight = 2 * kOddsRow + 3 * 8;
 constexpr float kInset = 44;  // inside a slot's frame, clear of its corner ornaments
 constexpr float kButtonHeight = 84;

@@ -17,7 +17,7 @@ constexpr float kRowInset = 10;
 constexpr float kCloseWidth = 110;
 // Small enough that a kind's text fits its row up to level 99999 (two lines up to 9999) and a
 // price of ten digits keeps to one line under its button.
-constexpr float kLabelSize = ScreenStyle::kSmallSize - 2;
+constexpr float kLabelSize = ScreenStyle::kSmallSize;
 constexpr float kNextHeight = 30;
 constexpr float kButtonWidth = 104, kButtonGap = 6, kPriceHeight = 32;
 constexpr engine::Color kRowFill = engine::Color::Rgb(0x121A2E, 235);
@@ -37,7 +37,7 @@ void BuildRow(engine::Control& card, engine::Rect rect, int kind, TrainningSyste
                                     "", kLabelSize);
     // Under it, what the next level would pay: a level at 0 pays nothing, so its worth shows only here.
     auto& next = ScreenStyle::Text(row, "train/next-" + suffix, {kRowInset + 4, rect.h - 4 - kNextHeight, textWidth, kNextHeight},
-                                   "", kLabelSize - 2);
+                                   "", kLabelSize);
     next.color = ScreenStyle::kAccent;
     next.wrap = false;
     system.T_next[static_cast<std::size_t>(kind)] = &next;
@@ -56,7 +56,7 @@ void BuildRow(engine::Control& card, engine::Rect rect, int kind, TrainningSyste
                                         {x - kButtonGap / 2, rect.h - kRowInset / 2 - kPriceHeight,
                                          kButtonWidth + kButtonGap, kPriceHeight},
                                         "",
-                                        kLabelSize - 1, engine::Align::Center);
+                                        kLabelSize, engine::Align::Center);
         price.color = ScreenStyle::kGold;
         // A long price keeps to one line under its button, reaching into the gaps beside it (a grouped
         // ten-digit price is wider than the button).

@@ -132,7 +132,7 @@ void BuildPlaces(const GameContent& content, MapParts& parts) {
         auto& icon = parts.layer->Make<engine::Control>(name, engine::Rect{0, 0, kIconWidth, art.size + kPlateHeight + 4});
         icon.Make<engine::Image>(name + "_icon", engine::Rect{(kIconWidth - art.size) / 2, 0, art.size, art.size},
                                  art.picture);
-        auto& plate = Plate(icon, name + "_name", {20, art.size + 2, kIconWidth - 40, kPlateHeight}, 22);
+        auto& plate = Plate(icon, name + "_name", {20, art.size + 2, kIconWidth - 40, kPlateHeight}, ScreenStyle::kSmallSize);
         if (static_cast<std::size_t>(id) < content.enemySets.size())
             plate.SetText(content.enemySets[static_cast<std::size_t>(id)].name);
         Icon(parts, icon, id);
@@ -149,7 +149,7 @@ void BuildTowers(MapParts& parts, const WorldMapView::Actions& actions) {
         picture.tint = kLockedTower;
         auto& lock = icon.Make<engine::Image>(name + "_lock", engine::Rect{(kIconWidth - 52) / 2, 58, 52, 52},
                                               "art/map/lock.svg");
-        auto& caption = Plate(icon, name + "_name", {5, kTowerPicture.h + 2, kIconWidth - 10, 32}, 17);
+        auto& caption = Plate(icon, name + "_name", {5, kTowerPicture.h + 2, kIconWidth - 10, 32}, ScreenStyle::kSmallSize);
         const bool sky = art.iconid == DragMap::kSkyTower;
         caption.SetText(sky ? DragMap::kSkyTowerLocked : DragMap::kGroundTowerLocked);
         (sky ? map.skyTower : map.groundTower) = &picture;
@@ -172,7 +172,7 @@ void BuildBosses(const GameContent& content, MapParts& parts, const WorldMapView
         const std::size_t index = static_cast<std::size_t>(k - 1);
         const std::string name = bosses && index < bosses->templates.size() ? bosses->templates[index].enemyName : "";
         auto& button = parts.layer->Make<engine::Button>("map/boss-" + std::to_string(k), kBossButton,
-                                                        "<color=#FFD479>挑戰首領</color>\n" + name, 22);
+                                                        "<color=#FFD479>挑戰首領</color>\n" + name, ScreenStyle::kSmallSize);
         button.tint = kBossTint;
         button.border = ScreenStyle::kGold;
         button.cornerRadius = 20;
@@ -223,7 +223,7 @@ void BuildPanel(engine::Control& view, const GameContent& content, MapParts& par
         const std::string id = "map/explore-" + std::to_string(t);
         auto& slot = row.Make<engine::Control>(id + "_slot",
                                                engine::Rect{static_cast<float>(t) * (cell + gap), 0, cell, 136});
-        auto& button = slot.Make<engine::Button>(id, engine::Rect{0, 0, cell, 136}, "", 22);
+        auto& button = slot.Make<engine::Button>(id, engine::Rect{0, 0, cell, 136}, "", ScreenStyle::kSmallSize);
         button.border = ScreenStyle::kCardEdge;
         button.cornerRadius = 16;
         button.Caption().color = ScreenStyle::kText;

@@ -34,11 +34,14 @@
 #include "support/TestEngine.h"
 
 // One sweep over every screen and layer the player can reach: each shown text is set with the game's
-// font at 1x and 2x output and must stay inside its label, the window and the card it sits on.
+// font at 1x and 2x output, no smaller than a phone's small text, and must stay inside its label, the
+// window and the card it sits on.
 namespace {
 
 constexpr const char* kClock = "2026-01-02T10:00:00";
 constexpr engine::Rect kWindow{0, 0, engine::Scene::kWidth, engine::Scene::kHeight};
+// A phone's small system text (12 sp) in the 720-wide layout: no caption the player reads is smaller.
+constexpr float kSmallestFont = 24;
 
 std::string Player(int gevent = 1, int timeline = 3, const std::string& extra = "") {
     return R"({"name":"艾琳","RebirthTime":1,"Hp":120,"Mp":70,"Stamina":15,"Speed":12,"Power":14,"Luk":9,)"
@@ -314,6 +317,10 @@ void CheckLabel(engine::TextRenderer& renderer, const engine::Label& label, cons
     auto fault = [&](const std::string& what) {
         faults.push_back(id + " " + engine::ScriptRunner::Quote(text) + ": " + what);
     };
+
+    if (label.FontSize() < kSmallestFont)
+        fault("set at " + std::to_string(static_cast<int>(label.FontSize())) + " px, below the smallest " +
+              std::to_string(static_cast<int>(kSmallestFont)));
 
     const engine::TextStyle style = engine::TextStyle::Of(label);
     const auto lines = renderer.Layout(style, scale);

@@ -15,8 +15,10 @@
 #include "navigation/DragMap.h"
 #include "navigation/UiAnimation.h"
 #include "screens/PlacePanel.h"
+#include "screens/ScreenStyle.h"
 #include "screens/WorldMapView.h"
 #include "support/BattleScreenHost.h"
+#include "support/ScreenPixels.h"
 
 namespace {
 
@@ -73,6 +75,34 @@ TEST_P(PlacePanelOf, ShowsEveryTemplateWithItsDifficultyElementAndEnemy) {
 
 INSTANTIATE_TEST_SUITE_P(Regions, PlacePanelOf, testing::Range(0, 7),
                          [](const auto& info) { return "Place" + std::to_string(info.param); });
+
+// A difficulty card's caption on its coloured fill: the difficulty and the enemy's name are small text
+// and read at 7:1 or more, the coloured odds mark at 4.5:1 or more, so no card looks greyed out.
+struct DifficultyCase {
+    const char* name;
+    int hardId;
+};
+void PrintTo(const DifficultyCase& c, std::ostream* os) { *os << c.name; }
+
+class DifficultyCard : public testing::TestWithParam<DifficultyCase> {};
+
+TEST_P(DifficultyCard, ItsCaptionReadsClearlyOnItsFill) {
+    const engine::Color fill = PlacePanel::DifficultyTint(GetParam().hardId);
+    for (BattleOdds::Mark odds : {BattleOdds::Mark::Easy, BattleOdds::Mark::Even, BattleOdds::Mark::Hard}) {
+        const auto lines = engine::RichText::Parse(PlacePanel::Caption(GetParam().hardId, "霜兔", odds), ScreenStyle::kText);
+        ASSERT_EQ(lines.size(), 2u);
+        for (const auto& line : lines)
+            for (const engine::TextRun& run : line) {
+                const bool mark = run.text == BattleOdds::Text(odds);
+                EXPECT_GE(ScreenPixels::Contrast(run.color, fill), mark ? 4.5 : 7.0) << "\"" << run.text << "\"";
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, DifficultyCard,
+                         testing::Values(DifficultyCase{"One", 1}, DifficultyCase{"Two", 2}, DifficultyCase{"Three", 3},
+                                         DifficultyCase{"Four", 4}, DifficultyCase{"Beyond", 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlacePanel, TheWorldTreeTellsWhenItsBossesWait) {
     BattleScreenHost quiet;
