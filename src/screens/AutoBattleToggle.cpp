@@ -16,8 +16,8 @@ namespace {
 constexpr engine::Rect kToggle{556, -60, 144, 52};
 // The speed switch to the auto switch's left, on the same line.
 constexpr engine::Rect kSpeed{452, -60, 92, 52};
-constexpr engine::Rect kTrack{78, 10, 58, 32};
-constexpr float kKnob = 28;
+constexpr engine::Rect kTrack{74, 5, 64, 42};
+constexpr float kKnob = 38;  // holds its word at the smallest text size
 
 constexpr engine::Color kOnTrack = engine::Color::Rgb(0x3FAE5E);
 constexpr engine::Color kOffTrack = engine::Color::Rgb(0x0B1020, 220);

@@ -100,7 +100,7 @@ engine::Image& BuildArena(engine::Scene& scene, engine::Control& panel, BattleMa
     tips.EnemyName = &Line(arena, "battle/enemy_name", {22, 8, 400, 40}, 26, engine::Align::Start, ScreenStyle::kGold);
     manager.battleText = &Line(arena, "battle/stage", {400, 8, 258, 40}, ScreenStyle::kSmallSize, engine::Align::End, ScreenStyle::kAccent);
 
-    auto& enemy = arena.Make<engine::Image>("battle/enemy", engine::Rect{360, 48, 190, 186}, kEmptyEnemy);
+    auto& enemy = arena.Make<engine::Image>("battle/enemy", engine::Rect{332, 48, 190, 186}, kEmptyEnemy);
     manager.enemyImage = &enemy;
     manager.nullpic = kEmptyEnemy;
     manager.enemy_anim = &scene.Add<engine::Animator>(&enemy);
@@ -109,11 +109,11 @@ engine::Image& BuildArena(engine::Scene& scene, engine::Control& panel, BattleMa
     HelpTip::Of(scene).Attach(enemy, [&manager, &enemy] {
         return enemy.Source() == kEmptyEnemy ? std::string() : HelpTopics::EnemyElement(manager.enemy.Estate);
     });
-    manager.damageLayer = &arena.Make<engine::Control>("battle/damage", engine::Rect{320, 40, 270, 190});
+    manager.damageLayer = &arena.Make<engine::Control>("battle/damage", engine::Rect{292, 40, 270, 190});
 
     manager.playerAbnormalText = &Line(arena, "battle/player_status", {156, 56, 170, 170}, kStatusSize);
     // Wide enough for "name【NN回合】" on one line; a state and its count never part.
-    manager.abnormalText = &Line(arena, "battle/enemy_status", {528, 56, 144, 170}, kStatusSize, engine::Align::End);
+    manager.abnormalText = &Line(arena, "battle/enemy_status", {496, 56, 176, 170}, kStatusSize, engine::Align::End);
     for (engine::Label* status : {manager.playerAbnormalText, manager.abnormalText}) {
         status->verticalAlign = engine::Align::Start;
         status->breakOnlyAfter = kStatusUnitEnd;

@@ -210,9 +210,10 @@ ButtonMaterial& BuildMaterial(engine::Scene& scene, engine::Control& grid, const
     bm.mybut = &button;
     bm.mytext = &button.Caption();
     // A long name takes a second line, its grade beside the stock.
-    bm.mytext->SetFrame({2, 2, rect.w - 4, 66});
+    bm.mytext->SetFrame({2, 0, rect.w - 4, 66});
+    bm.mytext->lineSpacing = 0.8f;
     bm.mytext->color = ScreenStyle::kText;
-    bm.AmountText = &ScreenStyle::Text(button, id + "_amount", {2, 46, rect.w - 4, 30}, "", ScreenStyle::kSmallSize, Align::End);
+    bm.AmountText = &ScreenStyle::Text(button, id + "_amount", {2, 42, rect.w - 4, 38}, "", ScreenStyle::kSmallSize, Align::End);
     bm.AmountText->color = ScreenStyle::kAccent;
     bm.normal = kNormalTint;
     bm.green = kSlottedTint;
@@ -263,19 +264,19 @@ void BuildRunLayer(engine::Scene& scene, CompoundManager& manager, DrawPresenter
                                               Align::Center);
     manager.ResultmagicName =
         &ScreenStyle::Text(card, "craft/result_name", {20, 72, 560, 64}, "", ScreenStyle::kTitleSize - 4, Align::Center);
-    presenter.resultClass = &Muted(card, "craft/result_class", {20, 140, 560, 36}, "", ScreenStyle::kSmallSize);
-    presenter.resultFigures = &ScreenStyle::Text(card, "craft/result_figures", {20, 176, 560, 36}, "",
+    presenter.resultClass = &Muted(card, "craft/result_class", {20, 136, 560, 40}, "", ScreenStyle::kSmallSize);
+    presenter.resultFigures = &ScreenStyle::Text(card, "craft/result_figures", {20, 176, 560, 40}, "",
                                                  ScreenStyle::kSmallSize, Align::Center);
     presenter.resultFigures->color = ScreenStyle::kAccent;
     card.Make<engine::Control>("craft/result_rule", Rect{60, 220, 480, 2}).fill = ScreenStyle::kCardEdge;
     manager.ResultmagicDescription =
         &ScreenStyle::Text(card, "craft/result_text", {40, 228, 520, 176}, "", ScreenStyle::kBodySize - 2, Align::Center);
-    presenter.resultCount = &Muted(card, "craft/result_count", {20, 414, 560, 34}, "", ScreenStyle::kSmallSize);
+    presenter.resultCount = &Muted(card, "craft/result_count", {20, 410, 560, 40}, "", ScreenStyle::kSmallSize);
     auto& next = ScreenStyle::PrimaryButton(card, "craft/continue", {170, 476, 260, 84}, "繼續");
     presenter.continueButton = &next;
     next.AddListener([&presenter] { presenter.Next(); });
 
-    auto& summary = ScreenStyle::Card(layer, "craft/summary", {40, 140, 640, 1000});
+    auto& summary = ScreenStyle::Card(layer, "craft/summary", {40, 118, 640, 1044});
     summary.fill = kSolidCard;
     summary.border = ScreenStyle::kGold;
     summary.SetVisible(false);
@@ -284,14 +285,14 @@ void BuildRunLayer(engine::Scene& scene, CompoundManager& manager, DrawPresenter
                                     ScreenStyle::kTitleSize - 8, Align::Center);
     title.color = ScreenStyle::kGold;
     for (std::size_t row = 0; row < DrawPresenter::kSummaryRows; ++row) {
-        const float y = 90 + static_cast<float>(row) * 76;
+        const float y = 90 + static_cast<float>(row) * 84;
         const std::string id = "craft/summary-" + N(static_cast<int>(row) + 1);
         if (row > 0) summary.Make<engine::Control>(id + "_rule", Rect{30, y - 6, 580, 1}).fill = ScreenStyle::kCardEdge;
-        presenter.summaryClasses[row] = &ScreenStyle::Text(summary, id + "_class", {30, y, 84, 68}, "", ScreenStyle::kSmallSize);
-        presenter.summaryNames[row] = &ScreenStyle::Text(summary, id, {114, y, 256, 68}, "", ScreenStyle::kBodySize - 2);
-        presenter.summaryNotes[row] = &ScreenStyle::Text(summary, id + "_note", {370, y, 240, 68}, "", ScreenStyle::kSmallSize, Align::End);
+        presenter.summaryClasses[row] = &ScreenStyle::Text(summary, id + "_class", {30, y, 84, 78}, "", ScreenStyle::kSmallSize);
+        presenter.summaryNames[row] = &ScreenStyle::Text(summary, id, {114, y, 256, 78}, "", ScreenStyle::kBodySize - 2);
+        presenter.summaryNotes[row] = &ScreenStyle::Text(summary, id + "_note", {370, y, 240, 78}, "", ScreenStyle::kSmallSize, Align::End);
     }
-    auto& close = ScreenStyle::PrimaryButton(summary, "craft/summary_close", {190, 880, 260, 84}, "確定");
+    auto& close = ScreenStyle::PrimaryButton(summary, "craft/summary_close", {190, 940, 260, 84}, "確定");
     close.AddListener([&presenter] { presenter.CloseSummary(); });
 }
 
@@ -307,7 +308,7 @@ void BuildRates(engine::Scene& scene, DrawRates& rates) {
     auto& title = ScreenStyle::Text(card, "craft/rates_title", {0, 20, 600, 52}, "合成機率", ScreenStyle::kTitleSize - 8,
                                     Align::Center);
     title.color = ScreenStyle::kGold;
-    rates.materials = &ScreenStyle::Text(card, "craft/rates_materials", {30, 80, 540, 72}, "", ScreenStyle::kSmallSize,
+    rates.materials = &ScreenStyle::Text(card, "craft/rates_materials", {30, 76, 540, 82}, "", ScreenStyle::kSmallSize,
                                          Align::Center);
     for (int tier = 1; tier <= DrawRates::kTiers; ++tier) {
         const std::size_t row = static_cast<std::size_t>(tier - 1);

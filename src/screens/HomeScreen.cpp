@@ -111,7 +111,7 @@ void BuildHeader(engine::Control& hub, PlayerAdapter::Labels& labels) {
 // The stage: the figure, the layer the bubbles rise in, and the speech over both.
 void BuildStage(engine::Scene& scene, engine::Control& hub, PlayerAdapter& adapter) {
     const Rect stage = HomeScreen::kStage;
-    auto& figure = hub.Make<engine::Image>("home/figure", Rect{stage.x + 100, stage.y + 136, 260, 360});
+    auto& figure = hub.Make<engine::Image>("home/figure", Rect{stage.x + 100, stage.y + 138, 260, 358});
     adapter.OriginSp = &figure;
     adapter.male = "art/player/player_male_figure.svg";
     adapter.female = "art/player/player_female_figure.svg";

@@ -56,15 +56,15 @@ void BuildStatusChips(engine::Scene& scene, engine::Control& parent, engine::Rec
 constexpr float kMargin = 24, kWidth = 720 - 2 * kMargin;
 constexpr engine::Rect kTopBar{kMargin, 24, kWidth, 68};
 constexpr engine::Rect kSlotsCard{kMargin, 168, kWidth, 152};
-constexpr engine::Rect kPickedCard{kMargin, 334, kWidth, 290};
-constexpr engine::Rect kListCard{kMargin, 638, kWidth, 1256 - 638};
+constexpr engine::Rect kPickedCard{kMargin, 334, kWidth, 298};
+constexpr engine::Rect kListCard{kMargin, 646, kWidth, 1256 - 646};
 constexpr float kPad = 16;
 
 // The list: two columns of entries under a heading for the active and the passive skills.
 constexpr float kListPad = 12, kScrollWidth = 10;
 constexpr float kColumnGap = 10, kRowGap = 10;
 constexpr float kEntryWidth = (kWidth - 2 * kListPad - kScrollWidth - 8 - kColumnGap) / 2;
-constexpr float kEntryHeight = 76, kHeadingHeight = 52;
+constexpr float kEntryHeight = 84, kHeadingHeight = 52;
 constexpr float kIconSide = 40;
 constexpr float kNameSize = 26, kClassSize = ScreenStyle::kSmallSize;
 
@@ -134,11 +134,11 @@ void BuildPicked(engine::Control& root, Magic_adapter& book) {
     book.magicTitle = &ScreenStyle::Text(card, "book/picked_name", {kPad + 4, 10, inner - 8, 44}, "", kNameSize);
     book.magicTitle->color = ScreenStyle::kGold;
     book.magicTitle->wrap = false;
-    book.magicFigures = &ScreenStyle::Text(card, "book/figures", {kPad + 4, 54, inner - 8, 36}, "",
+    book.magicFigures = &ScreenStyle::Text(card, "book/figures", {kPad + 4, 54, inner - 8, 38}, "",
                                            ScreenStyle::kSmallSize);
     book.magicFigures->color = ScreenStyle::kAccent;
     book.magicFigures->wrap = false;
-    book.magicDes = &ScreenStyle::Text(card, "book/description", {kPad + 4, 92, inner - 8, 112}, "",
+    book.magicDes = &ScreenStyle::Text(card, "book/description", {kPad + 4, 92, inner - 8, 118}, "",
                                        ScreenStyle::kSmallSize);
     book.magicDes->verticalAlign = engine::Align::Start;
 
@@ -169,13 +169,13 @@ engine::Button& BuildEntry(engine::Control& list, engine::Rect rect, const Magic
     if (!skill) return button;
     button.Make<engine::Image>(button.Id() + "_element",
                                engine::Rect{12, (rect.h - kIconSide) / 2, kIconSide, kIconSide}, ElementIcon(skill->mState));
-    ScreenStyle::Text(button, button.Id() + "_class", {kIconSide + 22, 44, rect.w - kIconSide - 32, 28},
+    ScreenStyle::Text(button, button.Id() + "_class", {kIconSide + 22, 42, rect.w - kIconSide - 32, 38},
                       Magic_adapter::ClassMark(magicId), kClassSize);
-    auto& equipped = ScreenStyle::Text(button, button.Id() + "_equipped", {rect.w - 96, 42, 84, 30}, "裝備中",
+    auto& equipped = ScreenStyle::Text(button, button.Id() + "_equipped", {rect.w - 96, 40, 84, 40}, "裝備中",
                                        kClassSize + 1, engine::Align::End);
     equipped.color = kEquippedMark;
     equipped.SetVisible(false);
-    auto& fresh = ScreenStyle::Text(button, button.Id() + "_new", {rect.w - 96, 42, 84, 30}, "新！", kClassSize + 1,
+    auto& fresh = ScreenStyle::Text(button, button.Id() + "_new", {rect.w - 96, 40, 84, 40}, "新！", kClassSize + 1,
                                     engine::Align::End);
     fresh.color = ScreenStyle::kGold;
     fresh.SetVisible(false);

@@ -6,8 +6,10 @@
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
+#include "engine/ScrollBar.h"
 #include "growth/TrainningSystem.h"
 #include "screens/ScreenStyle.h"
+#include "screens/ScrollList.h"
 
 namespace {
 
@@ -15,29 +17,31 @@ constexpr float kPad = 16, kRowGap = 8;
 constexpr float kTitleBand = 112;  // the title, and a line on what training does
 constexpr float kRowInset = 10;
 constexpr float kCloseWidth = 110;
-// Small enough that a kind's text fits its row up to level 99999 (two lines up to 9999) and a
-// price of ten digits keeps to one line under its button.
+constexpr float kScrollWidth = 10;
+// A kind's two lines of level and gain, and under them what the next level would pay, at the smallest
+// text size beside a column of its three buy buttons, each with its price (ten digits) on its right.
 constexpr float kLabelSize = ScreenStyle::kSmallSize;
-constexpr float kNextHeight = 30;
-constexpr float kButtonWidth = 104, kButtonGap = 6, kPriceHeight = 32;
+constexpr float kLabelHeight = 80, kNextHeight = 38;
+constexpr float kButtonWidth = 100, kButtonHeight = 44, kButtonGap = 6, kPriceWidth = 140;
+constexpr float kRowHeight =
+    2 * kRowInset + TrainningSystem::kSizes * kButtonHeight + (TrainningSystem::kSizes - 1) * kButtonGap;
 constexpr engine::Color kRowFill = engine::Color::Rgb(0x121A2E, 235);
 constexpr const char* kSizeCaptions[TrainningSystem::kSizes] = {"+1 級", "+10 級", "+50 級"};
 
-// One kind's row: its label on the left, then each size's buy button with its price under it.
-void BuildRow(engine::Control& card, engine::Rect rect, int kind, TrainningSystem& system) {
+// One kind's row: its label and next gain on the left, then a column of each size's buy button with its
+// price beside it.
+void BuildRow(engine::Control& list, engine::Rect rect, int kind, TrainningSystem& system, ScrollList& scroll) {
     const std::string suffix = std::to_string(kind);
-    auto& row = ScreenStyle::Card(card, "train/row-" + suffix, rect);
+    auto& row = ScreenStyle::Card(list, "train/row-" + suffix, rect);
     row.fill = kRowFill;
     row.cornerRadius = 16;
-    constexpr float buttonsWidth =
-        TrainningSystem::kSizes * kButtonWidth + (TrainningSystem::kSizes - 1) * kButtonGap;
-    const float buttonsLeft = rect.w - kRowInset - buttonsWidth;
-    const float textWidth = buttonsLeft - kRowInset - 12;
-    auto& label = ScreenStyle::Text(row, "train/label-" + suffix, {kRowInset + 4, 4, textWidth, rect.h - 8 - kNextHeight},
+    const float buttonsLeft = rect.w - kRowInset - kPriceWidth - kButtonGap - kButtonWidth;
+    const float textWidth = buttonsLeft - kRowInset - 16;
+    auto& label = ScreenStyle::Text(row, "train/label-" + suffix, {kRowInset + 4, kRowInset, textWidth, kLabelHeight},
                                     "", kLabelSize);
     // Under it, what the next level would pay: a level at 0 pays nothing, so its worth shows only here.
-    auto& next = ScreenStyle::Text(row, "train/next-" + suffix, {kRowInset + 4, rect.h - 4 - kNextHeight, textWidth, kNextHeight},
-                                   "", kLabelSize);
+    auto& next = ScreenStyle::Text(row, "train/next-" + suffix,
+                                   {kRowInset + 4, kRowInset + kLabelHeight + 4, textWidth, kNextHeight}, "", kLabelSize);
     next.color = ScreenStyle::kAccent;
     next.wrap = false;
     system.T_next[static_cast<std::size_t>(kind)] = &next;
@@ -46,20 +50,17 @@ void BuildRow(engine::Control& card, engine::Rect rect, int kind, TrainningSyste
     std::array<engine::Button*, TrainningSystem::kSizes> buttons{};
     for (int size = 0; size < TrainningSystem::kSizes; ++size) {
         const int id = TrainningSystem::kSizes * kind + size;
-        const float x = buttonsLeft + static_cast<float>(size) * (kButtonWidth + kButtonGap);
-        auto& button = ScreenStyle::PrimaryButton(
-            row, "train/buy-" + std::to_string(id),
-            {x, kRowInset, kButtonWidth, rect.h - 2 * kRowInset - kPriceHeight}, kSizeCaptions[size]);
-        button.Caption().SetFontSize(ScreenStyle::kSmallSize + 2);
+        const float y = kRowInset + static_cast<float>(size) * (kButtonHeight + kButtonGap);
+        auto& button = ScreenStyle::PrimaryButton(row, "train/buy-" + std::to_string(id),
+                                                  {buttonsLeft, y, kButtonWidth, kButtonHeight}, kSizeCaptions[size]);
+        button.Caption().SetFontSize(ScreenStyle::kSmallSize);
         button.AddListener([&system, id] { system.UpLevel(id); });
+        scroll.Forward(button);
         auto& price = ScreenStyle::Text(row, "train/price-" + std::to_string(id),
-                                        {x - kButtonGap / 2, rect.h - kRowInset / 2 - kPriceHeight,
-                                         kButtonWidth + kButtonGap, kPriceHeight},
-                                        "",
-                                        kLabelSize, engine::Align::Center);
+                                        {buttonsLeft + kButtonWidth + kButtonGap, y, kPriceWidth, kButtonHeight}, "",
+                                        kLabelSize, engine::Align::End);
+        price.verticalAlign = engine::Align::Center;
         price.color = ScreenStyle::kGold;
-        // A long price keeps to one line under its button, reaching into the gaps beside it (a grouped
-        // ten-digit price is wider than the button).
         price.wrap = false;
         buttons[static_cast<std::size_t>(size)] = &button;
         prices[static_cast<std::size_t>(size)] = &price;
@@ -77,22 +78,31 @@ TrainingPanel::Handles TrainingPanel::Build(engine::Scene& scene, engine::Contro
     auto& title = ScreenStyle::Text(card, "train/title", {titleLeft, 10, area.w - 2 * titleLeft, 60}, "修煉",
                                     ScreenStyle::kTitleSize - 6, engine::Align::Center);
     title.color = ScreenStyle::kGold;
-    auto& hint = ScreenStyle::Text(card, "train/hint", {kPad, 70, area.w - 2 * kPad, 36},
+    auto& hint = ScreenStyle::Text(card, "train/hint", {kPad, 70, area.w - 2 * kPad, 40},
                                    "以瑪娜提升等級，每 30 秒依等級獲得收益", ScreenStyle::kSmallSize,
                                    engine::Align::Center);
     hint.color = ScreenStyle::kMuted;
     auto& close =
         ScreenStyle::SecondaryButton(card, "train/close", {area.w - kPad - kCloseWidth, 12, kCloseWidth, 52}, "關閉");
-    close.Caption().SetFontSize(24);
+    close.Caption().SetFontSize(ScreenStyle::kSmallSize);
     close.AddListener([&card] { card.SetVisible(false); });
 
     TrainningSystem& system = scene.Add<TrainningSystem>();
-    const float rows = TrainningSystem::kKinds;
-    const float rowHeight = (area.h - kTitleBand - kPad - (rows - 1) * kRowGap) / rows;
+    // The rows scroll in their view when the panel is too short for all of them.
+    const engine::Rect viewRect{kPad, kTitleBand, area.w - 2 * kPad, area.h - kTitleBand - kPad};
+    auto& view = card.Make<engine::Control>("train/rows", viewRect);
+    view.clipChildren = true;
+    const float rowWidth = viewRect.w - kScrollWidth - 8;
+    const float listHeight = static_cast<float>(TrainningSystem::kKinds) * (kRowHeight + kRowGap) - kRowGap;
+    auto& list = view.Make<engine::Control>("train/rows_content", engine::Rect{0, 0, viewRect.w, listHeight});
+    auto& bar = view.Make<engine::ScrollBar>("train/scroll", engine::Rect{viewRect.w - kScrollWidth, 4, kScrollWidth, viewRect.h - 8},
+                                             engine::ScrollBar::Direction::BottomToTop);
+    bar.handleColor = ScreenStyle::kAccent;
+    bar.SetVisible(listHeight > viewRect.h);
+    auto& scroll = scene.Add<ScrollList>(view, list, bar);
     for (int kind = 0; kind < TrainningSystem::kKinds; ++kind) {
-        const engine::Rect rect{kPad, kTitleBand + static_cast<float>(kind) * (rowHeight + kRowGap),
-                                area.w - 2 * kPad, rowHeight};
-        BuildRow(card, rect, kind, system);
+        const engine::Rect rect{0, static_cast<float>(kind) * (kRowHeight + kRowGap), rowWidth, kRowHeight};
+        BuildRow(list, rect, kind, system, scroll);
     }
 
     card.SetVisible(false);

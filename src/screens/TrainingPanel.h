@@ -9,8 +9,9 @@ class TrainningSystem;
 
 // The training panel of the home screen: a title, a close button and one row
 // per training kind (its level and gain per 30 seconds, what the next level
-// would pay, three buy buttons for
-// 1, 10 and 50 levels with their prices). It builds the controls, creates the
+// would pay, three buy buttons for 1, 10 and 50 levels with their prices), the
+// rows in a view that scrolls when the panel is too short for all of them at
+// the smallest text size. It builds the controls, creates the
 // training component on the screen and binds the two. The component pays out
 // every 30 seconds while the screen is open, whether the panel is shown or
 // not; the panel stays hidden until the caller shows it, and showing it

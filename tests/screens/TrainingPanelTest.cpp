@@ -41,8 +41,21 @@ protected:
         return *control;
     }
     std::string TextOf(const std::string& id) { return Find(id).Text(); }
-    // A finger on the middle of the control, as the player taps it.
+    // A finger on the middle of the control, as the player taps it; a row's control after dragging the
+    // rows until it shows whole in their view.
     void Tap(const std::string& id) {
+        engine::Control& rows = Find("train/rows");
+        if (rows.Find(id)) {
+            const engine::Rect view = rows.ScreenRect(), target = Find(id).ScreenRect();
+            const float below = target.y + target.h - (view.y + view.h);
+            if (below > 0) {
+                const engine::Point from = view.Center();
+                pointer.Press(from);
+                pointer.Move({from.x, from.y - below});
+                pointer.Release({from.x, from.y - below});
+            }
+            ASSERT_TRUE(Inside(Find(id).ScreenRect(), view)) << id << " cannot be brought into view";
+        }
         const engine::Point at = Find(id).ScreenRect().Center();
         pointer.Press(at);
         pointer.Release(at);
@@ -118,13 +131,17 @@ TEST_P(TrainingPanelLayout, EveryControlLiesInsideItsRowAndNoneOverlap) {
     engine::Scene scene(t.engine, 2);
     engine::Control& card = TrainingPanel::Build(scene, scene.Root(), GetParam()).panel;
     const engine::Rect panel = card.ScreenRect();
+    // The rows lie in their list, which scrolls in its view when the panel is too short for it.
+    const engine::Rect list = card.Find("train/rows_content")->ScreenRect();
     std::vector<engine::Rect> bands{card.Find("train/title")->ScreenRect(), card.Find("train/hint")->ScreenRect(),
-                                    card.Find("train/close")->ScreenRect()};
+                                    card.Find("train/close")->ScreenRect(), card.Find("train/rows")->ScreenRect()};
+    std::vector<engine::Rect> rows;
     for (int kind = 0; kind < TrainningSystem::kKinds; ++kind) {
         SCOPED_TRACE(kind);
         const engine::Rect row = card.Find(Id("train/row-", kind))->ScreenRect();
-        EXPECT_TRUE(Inside(row, panel));
-        std::vector<engine::Rect> parts{card.Find(Id("train/label-", kind))->ScreenRect()};
+        EXPECT_TRUE(Inside(row, list));
+        std::vector<engine::Rect> parts{card.Find(Id("train/label-", kind))->ScreenRect(),
+                                        card.Find(Id("train/next-", kind))->ScreenRect()};
         for (int size = 0; size < 3; ++size) {
             parts.push_back(card.Find(Id("train/buy-", 3 * kind + size))->ScreenRect());
             parts.push_back(card.Find(Id("train/price-", 3 * kind + size))->ScreenRect());
@@ -134,7 +151,8 @@ TEST_P(TrainingPanelLayout, EveryControlLiesInsideItsRowAndNoneOverlap) {
             for (std::size_t j = i + 1; j < parts.size(); ++j)
                 EXPECT_FALSE(Overlap(parts[i], parts[j])) << i << " " << j;
         }
-        bands.push_back(row);
+        for (const engine::Rect& other : rows) EXPECT_FALSE(Overlap(row, other));
+        rows.push_back(row);
     }
     for (std::size_t i = 0; i < bands.size(); ++i) {
         EXPECT_TRUE(Inside(bands[i], panel)) << i;
