@@ -119,6 +119,7 @@ engine::Image& BuildArena(engine::Scene& scene, engine::Control& panel, BattleMa
         status->breakOnlyAfter = kStatusUnitEnd;
     }
     manager.enemyHpSlider = &Meter(arena, "battle/enemy_hp", {330, 236, 330, 24}, kEnemyHp, manager.enemyHptext);
+    manager.enemyHpSlider->SetValue(0);   // empty until a foe stands there
     return arena;
 }
 

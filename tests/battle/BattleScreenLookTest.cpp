@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/Damage_float.h"
+#include "engine/Bar.h"
 #include "content/GameContent.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
@@ -96,6 +97,16 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{"PlayerFourStates", "battle/player_status",
                                  "狂暴【3回合】風速【12回合】超速【1回合】護盾【2回合】"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- before the first foe ----
+
+// The screen opens before any foe stands in the clearing: its bar is empty and has no count.
+TEST_F(BattleScreenLook, TheEnemyBarIsEmptyUntilAFoeStands) {
+    auto* bar = Root().FindAs<engine::Bar>("battle/enemy_hp_bar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->Value(), 0);
+    EXPECT_EQ(Root().FindAs<engine::Label>("battle/enemy_hp")->Text(), "");
+}
 
 // ---- the run's result ----
 
