@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "battle/Damage_float.h"
-#include "engine/Bar.h"
 #include "content/GameContent.h"
+#include "engine/Bar.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
