@@ -58,7 +58,9 @@
     const now = readFolder();
     const changed = [...now].filter(([path, bytes]) => !stored.has(path) || !sameBytes(stored.get(path), bytes));
     const gone = [...stored.keys()].filter((path) => !now.has(path));
-    if (!changed.length && !gone.length) return;
+    // Nothing to write: the store already holds the folder as it is (also after a refused copy whose
+    // changes a later save took back), which the game hears as a copy taken.
+    if (!changed.length && !gone.length) return tellGame(null);
     copying = true;
     const finish = (error) => {
       copying = false;

@@ -187,8 +187,16 @@ const tests = [
                      "the storage full notice");
     await game.page.evaluate(() => new Promise((done) => { indexedDB.deleteDatabase("filler").onsuccess = done; }));
     await game.tapWhenUsable("notice/ok");
-    await game.command("tap title/bgm");
-    await game.until(noticeShown("瀏覽器中的存檔已恢復正常。"), "the recovered notice");
+    // The browser gives a deleted database's space back in its own time: a save refused meanwhile is
+    // retried by the next one, as a player's next save would retry it.
+    const recovered = noticeShown("瀏覽器中的存檔已恢復正常。");
+    let shown = false;
+    for (let save = 0; save < 30 && !shown; save++) {
+      await game.command("tap title/bgm");
+      await game.page.waitForTimeout(1000);
+      shown = recovered(await game.controls());
+    }
+    assert.ok(shown, "no save was taken again in thirty tries");
     game.noErrors();
   }],
   ["an exploration on auto reaches its result card", async ({open}) => {
