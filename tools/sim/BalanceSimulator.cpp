@@ -25,8 +25,14 @@ bool Pressable(const engine::Button* button) { return button && button->IsShown(
 }  // namespace
 
 BalanceSimulator::BalanceSimulator(const GameContent& content, const std::string& contentDir, SimCharacter character,
-                                   std::uint32_t seed, const std::filesystem::path& scratchFolder)
-    : content_(content), character_(std::move(character)), data_(scratchFolder.string(), scratchCalls_), random_(seed) {
+                                   std::uint32_t seed)
+    // The folder's name is one that exists, so the data folder creates nothing on the disk.
+    : content_(content),
+      character_(std::move(character)),
+      folder_(std::filesystem::temp_directory_path().string()),
+      memoryCalls_(folder_),
+      data_(folder_, memoryCalls_),
+      random_(seed) {
     clock_.Set(*engine::LocalClock::ParseIso("2026-01-02T10:00:00"));
     engine_ = std::make_unique<engine::Engine>(
         engine::Services{log_, data_, random_, clock_, audio_, contentDir});
@@ -37,7 +43,7 @@ BalanceSimulator::BalanceSimulator(const GameContent& content, const std::string
     const GameContext* game = context_.get();
     engine_->RegisterScene(BattleScreen::kNumber, [game](engine::Scene& s) { BattleScreen::Build(s, *game); });
     engine_->SetUnobserved(true);  // no one looks: animations that only move pictures may sleep
-    engine_->Frame(kFrame);  // the records open (and write their first files into the scratch folder)
+    engine_->Frame(kFrame);  // the records open (and write their first files)
 }
 
 BalanceSimulator::~BalanceSimulator() = default;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "ScratchFileCalls.h"
+#include "MemoryFileCalls.h"
 #include "SimCharacter.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
@@ -22,7 +22,7 @@ class Player_materials;
 class Soul_system;
 
 // Plays explorations headless to measure the game's balance. It owns a whole
-// engine on the virtual clock (silent audio, a scratch data folder, seeded
+// engine on the virtual clock (silent audio, a data folder in memory, seeded
 // random numbers), the three records kept alive across runs and reset to the
 // starting character before each, and the real battle screen opened anew for
 // every run. A simple player starts each run from the world map and presses the
@@ -42,9 +42,9 @@ public:
         std::string refused;  // why the map did not offer the run; empty when it ran
     };
 
-    // `scratchFolder` receives the records' saves during the runs; `contentDir` holds the pictures and sounds.
+    // `contentDir` holds the pictures and sounds; the records' saves during the runs stay in memory.
     BalanceSimulator(const GameContent& content, const std::string& contentDir, SimCharacter character,
-                     std::uint32_t seed, const std::filesystem::path& scratchFolder);
+                     std::uint32_t seed);
     ~BalanceSimulator();
 
     // One exploration of template `templateIndex` of enemy set `set`, stopped after `maxSeconds` on the virtual clock.
@@ -63,7 +63,8 @@ private:
     const GameContent& content_;
     SimCharacter character_;
     engine::Log log_;
-    ScratchFileCalls scratchCalls_;
+    std::string folder_;
+    MemoryFileCalls memoryCalls_;
     engine::DataFolder data_;
     engine::RandomGenerator random_;
     engine::LocalClock clock_;

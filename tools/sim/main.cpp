@@ -1,7 +1,4 @@
 // vornstory-sim: the balance simulator. Plays explorations headless and prints one JSON line.
-#include <unistd.h>
-
-#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -13,17 +10,6 @@
 #include "engine/Json.h"
 
 namespace {
-
-// Memory-backed when the system offers it: the runs save the records often.
-std::filesystem::path ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::path base = "/dev/shm";
-    if (!std::filesystem::is_directory(base, ec)) base = std::filesystem::temp_directory_path();
-    std::filesystem::path folder = base / ("vornstory-sim-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder, ec);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 double Mean(double sum, int count) { return count > 0 ? sum / count : 0; }
 
@@ -48,13 +34,12 @@ int Simulate(const SimOptions& options) {
         return 1;
     }
 
-    const std::filesystem::path scratch = ScratchFolder();
     std::string refused;
     int wins = 0, stalemates = 0;
     double turns = 0, battles = 0, mana = 0, damage = 0, seconds = 0;
     double hpLeft = 0, hpShareLeft = 0;  // over the runs won: did the enemy hurt the player?
     {
-        BalanceSimulator simulator(content, contentDir, std::move(character), options.seed, scratch);
+        BalanceSimulator simulator(content, contentDir, std::move(character), options.seed);
         for (int i = 0; i < options.runs; ++i) {
             const BalanceSimulator::Run run = simulator.Explore(options.set, options.templateIndex, options.maxSeconds);
             if (!run.refused.empty()) {
@@ -74,8 +59,6 @@ int Simulate(const SimOptions& options) {
             }
         }
     }
-    std::error_code ec;
-    std::filesystem::remove_all(scratch, ec);
     if (!refused.empty()) {
         std::cerr << refused << '\n';
         return 2;
