@@ -168,7 +168,7 @@ float Animator::CaughtUpTime() const {
         if (loops) {
             while (time >= clip.duration) time -= clip.duration;
         } else if (time >= clip.duration) {
-            time = clip.duration;
+            return clip.duration;  // held on its last frame for the rest of the missed ones
         }
     }
     return time;

@@ -216,10 +216,11 @@ double Engine::NextDue() const {
     return due;
 }
 
-void Engine::PassIdleFrame(const GameTime& next) {
-    time_ = next;
-    services_.clock.OnFramePassed(next.unscaledDeltaTime);
-    ++idleFrames_;
+void Engine::PassIdleFrames(const GameTime& time, int frames) {
+    time_ = time;
+    services_.clock.OnFramesPassed(time.unscaledDeltaTime, frames);
+    idleFrames_ += static_cast<std::uint64_t>(frames);
+    sequences_.Pass(time_.time, time_.frameCount);
 }
 
 void Engine::EnterBackground() {

@@ -108,17 +108,19 @@ public:
         const std::optional<std::uint64_t> until = IdleUntilFrame();
         if (!until) return 0;
         const double due = NextDue();
+        // The frames are summed on a copy and handed over once: the loop is the simulator's hot path.
+        GameTime time = time_;
         int frames = 0;
-        while (more(static_cast<const GameTime&>(time_))) {
-            GameTime next = time_;
+        while (more(static_cast<const GameTime&>(time))) {
+            GameTime next = time;
             next.Advance(realSeconds);
             if (next.deltaTime != time_.deltaTime || next.frameCount >= *until ||
                 due <= next.time + SequenceScheduler::kDueMargin)
                 break;
-            PassIdleFrame(next);
+            time = next;
             ++frames;
         }
-        if (frames > 0) sequences_.Pass(time_.time, time_.frameCount);
+        if (frames > 0) PassIdleFrames(time, frames);
         return frames;
     }
 
@@ -175,7 +177,8 @@ private:
     std::optional<std::uint64_t> IdleUntilFrame() const;
     // The earliest scaled time a sequence or delayed call is due; infinity when none is.
     double NextDue() const;
-    void PassIdleFrame(const GameTime& next);
+    // Lands on `time`, `frames` idle frames later: the clocks move by the same sums those frames make.
+    void PassIdleFrames(const GameTime& time, int frames);
     void WakeAll();
     void OpenPending();
     void UpdateAll();

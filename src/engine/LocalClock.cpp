@@ -32,6 +32,11 @@ void LocalClock::OnFramePassed(double realSeconds) {
     if (set_) passed_ += realSeconds;
 }
 
+void LocalClock::OnFramesPassed(double realSeconds, int frames) {
+    if (!set_) return;
+    for (int k = 0; k < frames; ++k) passed_ += realSeconds;
+}
+
 DateTime LocalClock::ToLocal(std::int64_t epochSeconds) {
     std::time_t t = static_cast<std::time_t>(epochSeconds);
     std::tm tm{};

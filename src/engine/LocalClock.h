@@ -25,6 +25,8 @@ public:
     void Advance(double seconds);
     // Real time passed since the last frame; moves a set clock on.
     void OnFramePassed(double realSeconds);
+    // `frames` frames of `realSeconds` each, added one by one as that many frames would.
+    void OnFramesPassed(double realSeconds, int frames);
     bool IsSet() const { return set_; }
 
     static DateTime ToLocal(std::int64_t epochSeconds);

@@ -68,7 +68,7 @@ private:
     engine::DataFolder data_;
     engine::RandomGenerator random_;
     engine::LocalClock clock_;
-    engine::SilentAudioDevice audio_;
+    engine::SilentAudioDevice audio_{false};  // no one listens: nothing is synthesized
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<GameContext> context_;
     PlayerSys* ps_ = nullptr;
