@@ -241,6 +241,8 @@ void Animator::Apply() {
     if (changed && target_->IsShown()) target_->MarkDirty();
 }
 
+bool Animator::PacedFrames() const { return clip_ && clip_->loop && clip_->events.empty(); }
+
 bool Animator::WantsFrames() const {
     if (!clip_ || speed_ == 0) return false;
     const AnimationClip& clip = *clip_;

@@ -59,6 +59,8 @@ public:
     void OnOpen() override;
     void Update() override;
     bool WantsFrames() const override;
+    // A looping clip with no events is movement for the eye; a clip that ends or calls back is timed.
+    bool PacedFrames() const override;
     void Wake() override;
 
     Component* receiver;

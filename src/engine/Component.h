@@ -34,6 +34,9 @@ public:
     virtual void OnResume() {}
     // True while the component needs smooth frames (an animation in flight).
     virtual bool WantsFrames() const { return false; }
+    // True when the frames it wants only show a slow movement for the eye (a sway, a drift), which
+    // reads as smooth at a gentler pace than the display's; false when each frame counts.
+    virtual bool PacedFrames() const { return false; }
     // Scaled seconds until a timer that Update keeps comes due; none when it keeps none. The loop
     // sleeps until then rather than drawing every frame for it.
     virtual std::optional<double> DueIn() const { return std::nullopt; }

@@ -184,6 +184,21 @@ std::optional<double> Engine::NextWakeIn() const {
     return std::max(0.0, (*due - time_.time) / scale);
 }
 
+bool Engine::FramesPaced() const {
+    bool wanted = false;
+    bool timed = false;
+    auto look = [&](const auto& components) {
+        for (auto& c : components)
+            if (c->enabled && c->WantsFrames()) {
+                wanted = true;
+                timed = timed || !c->PacedFrames();
+            }
+    };
+    look(kept_);
+    if (scene_) look(scene_->Components());
+    return wanted && !timed && loads_.empty();
+}
+
 void Engine::SetUnobserved(bool unobserved) {
     unobserved_ = unobserved;
     if (!unobserved) WakeAll();

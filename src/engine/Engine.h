@@ -91,6 +91,9 @@ public:
     void Frame(float realSeconds);
     // Real seconds until something is due: 0 when frames are needed now, nullopt when idle.
     std::optional<double> NextWakeIn() const;
+    // True when frames are needed now only for movement for the eye (see Component::PacedFrames),
+    // so a window may draw them at a gentler pace.
+    bool FramesPaced() const;
 
     // Nothing draws, hears or taps by position what this engine shows (the balance simulator):
     // components may then sleep through frames in which they would only move pictures. Off by

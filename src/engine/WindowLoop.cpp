@@ -23,9 +23,13 @@ WindowLoop::WindowLoop(Engine& engine, AudioDevice& audio, Options options) : pa
 int WindowLoop::Run() {
     if (!pass_.Open()) return 1;
     for (WindowPass::Outcome outcome = pass_.Pass(); !outcome.finished; outcome = pass_.Pass()) {
-        if (outcome.presented && !pass_.PresentWaitsForDisplay()) SDL_Delay(kFrameMillis);
+        std::optional<double> dueIn = outcome.dueIn;
+        if (outcome.presented && !pass_.PresentWaitsForDisplay()) {
+            SDL_Delay(kFrameMillis);
+            if (dueIn) dueIn = std::max(0.0, *dueIn - kFrameMillis / 1000.0);  // the cap's wait counts towards it
+        }
         // Waits without taking the event, so the pass sees it and lets the time asleep pass before it.
-        if (outcome.dueIn != 0.0) SDL_WaitEventTimeout(nullptr, SleepMillis(outcome.dueIn));
+        if (dueIn != 0.0) SDL_WaitEventTimeout(nullptr, SleepMillis(dueIn));
     }
     return pass_.Close();
 }

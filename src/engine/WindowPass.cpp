@@ -23,6 +23,8 @@ namespace {
 
 constexpr double kMaxFrameSeconds = 1.0 / 3;   // a long stall counts as this much game time
 constexpr double kPresentReportSeconds = 10;   // how often the debug log counts the presented frames
+// Movement for the eye (a bubble's rise, a figure's sway) reads as smooth at 30 frames a second.
+constexpr double kPacedFrameSeconds = 1.0 / 30;
 
 struct Lifecycle {
     Engine* engine;
@@ -132,6 +134,7 @@ struct WindowPass::Opened {
     std::unique_ptr<WindowScript> script;
     Uint64 last;
     double frequency;
+    Uint64 lastPresent = 0;
 
     ~Opened() {
         painter.reset();  // its textures belong to the renderer
@@ -302,6 +305,7 @@ bool WindowPass::DrawIfDirty() {
     painter.Draw(scene->Root());
     painter.Draw(engine_.Overlay());
     SDL_RenderPresent(opened_->renderer);
+    opened_->lastPresent = SDL_GetPerformanceCounter();
     opened_->presents.Presented();
     redraw_ = false;
     presented_ = true;
@@ -313,6 +317,10 @@ std::optional<double> WindowPass::NextPassIn() const {
     std::optional<double> wake = engine_.NextWakeIn();
     // A finger held on a control that explains itself needs a pass when its long press is due.
     if (auto held = pointer_.LongPressIn(); held && (!wake || *held < *wake)) wake = held;
+    if (wake == 0.0 && engine_.FramesPaced()) {
+        const double since = static_cast<double>(SDL_GetPerformanceCounter() - opened_->lastPresent) / opened_->frequency;
+        return std::max(0.0, kPacedFrameSeconds - since);
+    }
     if (wake) return std::max(0.0, *wake);
     return wake;
 }

@@ -19,6 +19,8 @@ class ScriptReader;
 // one pointer layer, Esc and the phone's back key as the engine's back action, IME text input,
 // lifecycle saves), advances the game by the real time since the last pass, draws and presents only
 // when something changed or moves, and lets the window script run; Close hands everything back.
+// While only movement for the eye goes on (Engine::FramesPaced), the next pass is due a 30th of a
+// second after the last present rather than at once.
 // A pass never blocks or sleeps: it tells its driver when the next one is due, and the driver
 // decides how to wait (the desktop's WindowLoop sleeps on the event queue). The audio device is
 // started once the first frame is shown, so that frame never waits for it.

@@ -49,6 +49,7 @@ public:
     // Rises, and hides once out of view: a bubble no one can see or tap keeps no frames coming.
     void Update() override;
     bool WantsFrames() const override;
+    bool PacedFrames() const override { return true; }
     // The player taps it: only the first tap pays.
     void Touched();
     void Remove();

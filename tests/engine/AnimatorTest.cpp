@@ -139,6 +139,7 @@ struct FramesCase {
     bool hasNext;
     bool hidden;      // the target's parent is hidden
     bool wants;
+    bool paced = false;   // the frames only show a sway: a window may draw them at a gentler pace
 };
 void PrintTo(const FramesCase& c, std::ostream* os) { *os << c.name; }
 
@@ -192,12 +193,13 @@ TEST_P(AnimatorFrames, AsksForFramesOnlyForWhatIsSeenMovingOrDueOnTime) {
     tester.Run(0.2);
     EXPECT_EQ(animator->WantsFrames(), c.wants);
     EXPECT_EQ(tester.engine.NextWakeIn() == 0.0, c.wants) << "the engine passes it on to the loop";
+    EXPECT_EQ(tester.engine.FramesPaced(), c.paced) << "an event or a clip that ends is due on time";
     EXPECT_EQ(RedrawsOver(0.2), c.moves && !c.hidden) << "a redraw only for a channel seen taking a new value";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Clips, AnimatorFrames,
-    ::testing::Values(FramesCase{"MovingLoop", true, true, false, false, false, true},
+    ::testing::Values(FramesCase{"MovingLoop", true, true, false, false, false, true, true},
                       FramesCase{"MovingLoopHidden", true, true, false, false, true, false},
                       FramesCase{"StillLoop", true, false, false, false, false, false},
                       FramesCase{"StillLoopWithEvent", true, false, true, false, false, true},

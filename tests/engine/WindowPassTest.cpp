@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "support/TestEngine.h"
@@ -13,12 +14,14 @@ namespace {
 class Probe : public engine::Component {
 public:
     bool WantsFrames() const override { return moving; }
+    bool PacedFrames() const override { return paced; }
     bool OnBack() override {
         ++backs;
         return true;
     }
 
     bool moving = false;
+    bool paced = false;
     int backs = 0;
 };
 
@@ -98,6 +101,39 @@ TEST_F(WindowPassRuns, AsksForTheNextPassAtOnceAndPresentsEachWhileSomethingMove
     probe->moving = false;
     EXPECT_EQ(pass.Pass().dueIn, std::nullopt);
 }
+
+// What moves on the screen: a slow drift for the eye alone, or beside it something whose every frame counts.
+struct PaceCase {
+    const char* name;
+    bool timedBeside;
+    bool paced;   // the next pass waits for a 30th of a second after the present
+};
+void PrintTo(const PaceCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowPassPaces : public WindowPassRuns, public ::testing::WithParamInterface<PaceCase> {};
+
+TEST_P(WindowPassPaces, DrawsADriftForTheEyeThirtyTimesASecondAndTimedMovementAtOnce) {
+    const PaceCase& c = GetParam();
+    probe->moving = probe->paced = true;
+    if (c.timedBeside) tester.engine.CurrentScene()->Add<Probe>().moving = true;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 before = SDL_GetPerformanceCounter();
+    const engine::WindowPass::Outcome moving = pass.Pass();
+    const double passSeconds = static_cast<double>(SDL_GetPerformanceCounter() - before) / frequency;
+    EXPECT_TRUE(moving.presented);
+    ASSERT_TRUE(moving.dueIn.has_value());
+    if (c.paced) {
+        // Due a 30th of a second after the present, which came within this pass.
+        EXPECT_LE(*moving.dueIn, 1.0 / 30);
+        EXPECT_GE(*moving.dueIn, std::max(0.0, 1.0 / 30 - passSeconds) - 1e-9);
+    } else {
+        EXPECT_EQ(*moving.dueIn, 0.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Movement, WindowPassPaces,
+                         ::testing::Values(PaceCase{"DriftAlone", false, true}, PaceCase{"DriftBesideTimed", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowPassRuns, TakesTheBackKeyOncePerPressAndFinishesOnQuit) {
     Push(BackKey(false));
