@@ -2,19 +2,18 @@
 """The bench's inputs still reach what they measure: its headless frame scripts play to their screens (their
 `expect` lines hold) and the bare animation presents frames, says when it is ready and quits on a window close.
 No figure is measured here. Usage: bench_scripts_check.py BENCH_PY GAME BARE"""
-import importlib.util
 import os
+import runpy
 import signal
 import subprocess
 import sys
 import tempfile
+import types
 
 
 def Load(path):
-    spec = importlib.util.spec_from_file_location("bench", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    """The bench's names, read from its file without running its main."""
+    return types.SimpleNamespace(**runpy.run_path(path))
 
 
 def main():
