@@ -3,6 +3,10 @@
 // and presents, in one of these modes:
 //   start         quit after the first present
 //   idle          after the first present print "ready" and wait on the event queue until quit
+//   animate       three small sprites rising over a full-screen backdrop picture, a frame drawn and
+//                 presented as the game's window loop does it (vsync when the renderer has it, else a
+//                 16 ms sleep after each present); "ready" after the first present, then until quit,
+//                 and at quit "N frames presented in S s" on standard error, counted from the first present
 //   frames N      draw N frames of 50 cached labels off-screen at 720x1280 (the same software
 //                 renderer the game's off-screen frames use), each in DrawFrame, for instruction counts
 //   write SRC DIR COUNT   replace DIR/record.json COUNT times with the bytes of SRC (write a temporary
@@ -14,6 +18,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -25,6 +30,9 @@
 namespace {
 
 constexpr int kWidth = 720, kHeight = 1280;
+constexpr Uint32 kFrameMillis = 16;  // the game's frame cap when presents do not wait for the display
+constexpr int kSprites = 3, kSpriteSize = 48;
+constexpr float kRiseSpeed = 40;  // logical pixels a second
 constexpr const char* kLine = "在鳥籠打開之前，時間不斷重來。";
 
 struct FontFile {
@@ -87,12 +95,100 @@ int Frames(TTF_Font* font, long count) {
     return 0;
 }
 
-int Window(TTF_Font* font, bool idle) {
+// A full-screen picture, a vertical gradient, so the backdrop is one texture copied whole every frame.
+SDL_Texture* Backdrop(SDL_Renderer* renderer) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    for (int y = 0; y < kHeight; ++y) {
+        const SDL_Rect row{0, y, kWidth, 1};
+        const int shade = 32 * y / kHeight;
+        SDL_FillRect(surface, &row, SDL_MapRGB(surface->format, static_cast<Uint8>(11 + shade),
+                                               static_cast<Uint8>(17 + shade), static_cast<Uint8>(32 + 2 * shade)));
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+// A small translucent disc, blended over the backdrop as the game's bubbles are.
+SDL_Texture* Sprite(SDL_Renderer* renderer) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSpriteSize, kSpriteSize, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    const int r = kSpriteSize / 2;
+    for (int y = 0; y < kSpriteSize; ++y) {
+        const int dy = y - r, half = dy * dy <= r * r ? static_cast<int>(SDL_sqrt(r * r - dy * dy)) : 0;
+        const SDL_Rect row{r - half, y, 2 * half, 1};
+        SDL_FillRect(surface, &row, SDL_MapRGBA(surface->format, 150, 200, 255, 150));
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+// Opened as the game opens its window's renderer: vsync when it can, logical 720x1280, smooth scaling.
+SDL_Renderer* OpenRenderer(SDL_Window* window, bool& vsync) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    vsync = renderer != nullptr;
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer) SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
+    return renderer;
+}
+
+void Ready() {
+    std::printf("ready\n");
+    std::fflush(stdout);
+}
+
+// Every frame: the backdrop, the sprites moved by the real time since the last frame, present.
+void Animate(SDL_Renderer* renderer, bool vsync) {
+    SDL_Texture* backdrop = Backdrop(renderer);
+    SDL_Texture* sprite = Sprite(renderer);
+    float rise = 0;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter(), since = last;
+    long presents = 0;
+    for (bool first = true;; first = false) {
+        bool quit = false;
+        for (SDL_Event event; SDL_PollEvent(&event);) quit = quit || event.type == SDL_QUIT;
+        if (quit) break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        rise += kRiseSpeed * static_cast<float>(static_cast<double>(now - last) / frequency);
+        last = now;
+        SDL_RenderCopy(renderer, backdrop, nullptr, nullptr);
+        for (int i = 0; i < kSprites; ++i) {
+            const float y = kHeight - std::fmod(rise + static_cast<float>(i * kHeight / kSprites), kHeight);
+            const SDL_FRect to{static_cast<float>(120 + i * 200), y, kSpriteSize, kSpriteSize};
+            SDL_RenderCopyF(renderer, sprite, nullptr, &to);
+        }
+        SDL_RenderPresent(renderer);
+        if (first) {
+            since = SDL_GetPerformanceCounter();
+            Ready();
+        } else {
+            ++presents;
+        }
+        if (!vsync) SDL_Delay(kFrameMillis);
+    }
+    const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - since) / frequency;
+    std::fprintf(stderr, "%ld frames presented in %.1f s\n", presents, seconds);
+    SDL_DestroyTexture(sprite);
+    SDL_DestroyTexture(backdrop);
+}
+
+int Window(TTF_Font* font, const std::string& mode) {
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
     if (!window) return std::fprintf(stderr, "no window: %s\n", SDL_GetError()), 1;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    bool vsync = false;
+    SDL_Renderer* renderer = OpenRenderer(window, vsync);
     if (!renderer) return std::fprintf(stderr, "no renderer: %s\n", SDL_GetError()), 1;
+    if (mode == "animate") {
+        Animate(renderer, vsync);
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+        return 0;
+    }
     auto draw = [&] {
         SDL_Texture* line = Label(renderer, font, kLine);
         SDL_SetRenderDrawColor(renderer, 11, 17, 32, 255);
@@ -102,9 +198,8 @@ int Window(TTF_Font* font, bool idle) {
         SDL_DestroyTexture(line);
     };
     draw();
-    if (idle) {
-        std::printf("ready\n");
-        std::fflush(stdout);
+    if (mode == "idle") {
+        Ready();
         for (SDL_Event event; SDL_WaitEvent(&event) && event.type != SDL_QUIT;)
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) draw();
     }
@@ -150,7 +245,7 @@ int Writes(const std::string& source, const std::string& dir, long count) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: vornstory-bare start | idle | frames N | write SOURCE DIR COUNT\n");
+    std::fprintf(stderr, "usage: vornstory-bare start | idle | animate | frames N | write SOURCE DIR COUNT\n");
     return 2;
 }
 
@@ -159,13 +254,13 @@ int Usage() {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "write") return argc == 5 ? Writes(argv[2], argv[3], std::atol(argv[4])) : Usage();
-    if (mode != "start" && mode != "idle" && !(mode == "frames" && argc == 3)) return Usage();
+    if (mode != "start" && mode != "idle" && mode != "animate" && !(mode == "frames" && argc == 3)) return Usage();
     if (SDL_Init(mode == "frames" ? 0 : SDL_INIT_VIDEO) != 0 || TTF_Init() != 0)
         return std::fprintf(stderr, "cannot start SDL: %s\n", SDL_GetError()), 1;
     const FontFile file = FindFont();
     TTF_Font* font = file.path.empty() ? nullptr : TTF_OpenFontIndex(file.path.c_str(), 36, file.index);
     if (!font) return std::fprintf(stderr, "no Noto Sans CJK TC font\n"), 1;
-    const int status = mode == "frames" ? Frames(font, std::atol(argv[2])) : Window(font, mode == "idle");
+    const int status = mode == "frames" ? Frames(font, std::atol(argv[2])) : Window(font, mode);
     TTF_CloseFont(font);
     TTF_Quit();
     SDL_Quit();

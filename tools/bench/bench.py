@@ -5,6 +5,7 @@ Run it through tools/bench.sh, which builds the programs and gives it an X serve
 import argparse
 import json
 import os
+import re
 import shlex
 import shutil
 import signal
@@ -12,6 +13,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 CLOCK = "2026-01-02T10:00:00"
@@ -24,8 +26,14 @@ WINDOW_TO_HOME = ["await title/enter 30", "tap title/enter", "await home/explore
 WINDOW_TO_BATTLE = WINDOW_TO_HOME + ["tap home/explore", "await map/place-0 60", "wait 0.5", "tap map/place-0",
                                      "await map/explore-0 10", "tap map/explore-0", "await battle/attack 60", "wait 3"]
 # Headless, on the virtual clock: the same way, then the battle waits for the player's tap.
-HEADLESS_TO_BATTLE = ["tap title/enter", "wait 2", "tap home/explore", "wait 2", "tap map/place-0",
-                      "tap map/explore-0", "wait 4", "expect battle/attack 魔力彈\\nMP:1"]
+HEADLESS_TO_HOME = ["tap title/enter", "wait 2"]
+HOME_TO_MAP = ["tap home/explore", "wait 2"]
+MAP_TO_HOME = ["key back", "wait 2", "expect home/explore 出發探索"]
+HEADLESS_TO_BATTLE = HEADLESS_TO_HOME + HOME_TO_MAP + ["tap map/place-0", "tap map/explore-0", "wait 4",
+                                                       "expect battle/attack 魔力彈\\nMP:1"]
+FRAME_FIGURES = ["frame-steady", "frame-redraw"]
+# A present count on standard error, as the game's verbose log and the bare animation at its quit write it.
+PRESENTS = re.compile(r"(\d+) frames presented in ([\d.]+) s")
 
 
 class Bench:
@@ -155,26 +163,30 @@ class Bench:
                 "bare": statistics.median(bares), "ratio": statistics.median(ratios) if ratios else None,
                 "spread": Spread(ratios)}
 
-    def frame_instructions(self):
-        """Instructions inside one drawn frame: a run drawing 1 + K frames less one drawing 1 frame, over K."""
+    def frame_figures(self):
+        """Instructions inside drawn frames against the bare frame of 50 cached labels, each as the difference of two
+        runs that differ by those frames alone: the battle's steady frame (the frames after the second, once the
+        snapshot of what stays holds; the first builds the textures, the second the snapshot) and a full redraw
+        (the home screen opened again from the map, its pictures and labels already made: its first frame draws
+        every layer over a cleared output)."""
         k = 3 if self.args.quick else 10
         toggle = "engine::OffscreenFrames::DrawFrame*"
-
-        def game(frames):
-            lines = HEADLESS_TO_BATTLE + ["frames 1"] + ([f"frames {frames}"] if frames else []) + ["quit"]
-            data = self.folder(PLAYER)
-            return self.callgrind(toggle, self.game_command(self.script(f"frames-{frames}.txt", lines), data,
-                                                            "--headless"))
-
-        def bare(frames):
-            return self.callgrind("*DrawFrame*", [self.bare, "frames", str(1 + frames)])
-
-        game_frame = (game(k) - game(0)) / k
+        battle = HEADLESS_TO_BATTLE + ["frames 2"]
+        steady = (self.game_frames(toggle, battle + [f"frames {k}"]) - self.game_frames(toggle, battle)) / k
         self.progress(".")
-        bare_frame = (bare(k) - bare(0)) / k
+        reopen = HEADLESS_TO_HOME + ["frames 2"] + HOME_TO_MAP + ["frames 2"] + MAP_TO_HOME
+        redraw = self.game_frames(toggle, reopen + ["frames 1"]) - self.game_frames(toggle, reopen)
+        self.progress(".")
+        bare_frames = [self.callgrind("*DrawFrame*", [self.bare, "frames", str(1 + n)]) for n in (k, 0)]
+        bare = (bare_frames[0] - bare_frames[1]) / k
         self.progress("\n")
-        return {"figure": "frame-instructions", "unit": "instructions", "pairs": 1, "game": game_frame,
-                "bare": bare_frame, "ratio": game_frame / bare_frame, "spread": None}
+        return [{"figure": name, "unit": "instructions", "pairs": 1, "game": game, "bare": bare, "ratio": game / bare,
+                 "spread": None} for name, game in (("frame-steady", steady), ("frame-redraw", redraw))]
+
+    def game_frames(self, toggle, lines):
+        """Instructions inside the toggled function over a headless run of the script `lines`."""
+        script = self.script(f"frames-{self.counter}.txt", lines + ["quit"])
+        return self.callgrind(toggle, self.game_command(script, self.folder(PLAYER), "--headless"))
 
     def callgrind(self, toggle, command):
         out = os.path.join(self.scratch, f"callgrind.{self.counter}")
@@ -188,26 +200,49 @@ class Bench:
                     return int(line.split()[1])
         raise RuntimeError(f"no totals in {out}")
 
-    def idle_cpu(self, name, to_state, seconds, game_flags=()):
-        """Share of a core taken while a screen waits: CPU time over `seconds` after the screen is reached."""
+    def idle_cpu(self, name, to_state, seconds, bare_mode, game_flags=()):
+        """Share of a core taken while a screen waits: CPU time over `seconds` after the screen is reached, against
+        the bare program in `bare_mode` (an event-wait loop, or a small animation paced as the game paces). The
+        presents a second of both go with the figure: the game counts them in its verbose log, the bare
+        animation when it quits."""
+        presents = {"game": [], "bare": []}
+
         def game():
             lines = to_state + ["dump", f"wait {seconds + 30}", "quit"]
-            command = self.game_command(self.script("idle.txt", lines), self.folder(PLAYER), *game_flags)
-            return self.cpu_share(command, lambda line: line.startswith("{"), seconds)
+            command = self.game_command(self.script("idle.txt", lines), self.folder(PLAYER), "--verbose", *game_flags)
+            return self.cpu_share(command, lambda line: line.startswith("{"), seconds, presents["game"])
 
         def bare():
-            return self.cpu_share([self.bare, "idle"], lambda line: line.strip() == "ready", seconds)
+            return self.cpu_share([self.bare, bare_mode], lambda line: line.strip() == "ready", seconds,
+                                  presents["bare"])
 
-        return self.ratio_row(name, self.pairs(self.args.idle_pairs, game, bare), "core")
+        row = self.ratio_row(name, self.pairs(self.args.idle_pairs, game, bare), "core")
+        row["presentsPerSecond"] = {side: statistics.median(rates) if rates else None
+                                    for side, rates in presents.items()}
+        return row
 
-    def cpu_share(self, command, ready, seconds):
-        proc = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    def cpu_share(self, command, ready, seconds, presents):
+        """The CPU share over `seconds` from the ready line on; adds the presents a second the program reported
+        on standard error after that line, when it did, to `presents`."""
+        proc = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        counted = []  # (presents, seconds) reported after the ready line
+        started = threading.Event()
+
+        def read_counts():
+            for line in proc.stderr:
+                match = PRESENTS.search(line)
+                if match and started.is_set():
+                    counted.append((int(match[1]), float(match[2])))
+
+        reader = threading.Thread(target=read_counts, daemon=True)
+        reader.start()
         try:
             for line in proc.stdout:
                 if ready(line):
                     break
             else:
                 raise RuntimeError(f"{command[0]} stopped before its screen was reached")
+            started.set()
             cpu0, wall0 = CpuSeconds(proc.pid), time.perf_counter()
             time.sleep(seconds)
             cpu1, wall1 = CpuSeconds(proc.pid), time.perf_counter()
@@ -219,6 +254,9 @@ class Bench:
             except subprocess.TimeoutExpired:
                 proc.kill()
                 proc.wait()
+            reader.join(timeout=5)
+            if sum(s for _, s in counted) > 0:
+                presents.append(sum(n for n, _ in counted) / sum(s for _, s in counted))
 
     def peak_memory(self):
         """Peak resident memory in KiB: the game reaching the battle in a window, the bare program's start."""
@@ -331,8 +369,8 @@ def Spread(values):
 
 GOALS = {
     "start-xvfb": "<= 1.3x", "start-xvfb-mute": "<= 1.3x", "start-dummy-mute": "<= 1.5x",
-    "start-headless": "<= 1.5x", "frame-instructions": "<= 1.5x", "battle-idle-cpu": "<= 2 % of a core",
-    "home-idle-cpu": "keep <= 1x", "memory-battle": "<= 1.3x", "simulator": ">= 200 k turns/s",
+    "start-headless": "<= 1.5x", "frame-steady": "<= 1.5x", "frame-redraw": "-", "battle-idle-cpu": "<= 2 % of a core",
+    "home-idle-cpu": "<= 1.5x", "memory-battle": "<= 1.3x", "simulator": ">= 200 k turns/s",
     "record-save": "keep <= 1.2x",
 }
 WHAT = {
@@ -340,9 +378,10 @@ WHAT = {
     "start-xvfb-mute": "the same with --mute",
     "start-dummy-mute": "the same, SDL's dummy video driver, --mute",
     "start-headless": "headless start (--script with quit) / bare dummy start",
-    "frame-instructions": "instructions of one drawn battle frame, 720x1280 / 50 cached labels",
+    "frame-steady": "instructions of a steady battle frame, 720x1280 / 50 cached labels",
+    "frame-redraw": "instructions of a full redraw (home opened again) / 50 cached labels",
     "battle-idle-cpu": "CPU while the battle waits for a tap, window under Xvfb",
-    "home-idle-cpu": "CPU on the home screen, idle / bare event-wait loop",
+    "home-idle-cpu": "CPU on the home screen, idle / bare three-sprite animation",
     "memory-battle": "peak memory, window under Xvfb, battle / bare start",
     "simulator": "balance simulator, battle turns per CPU second",
     "record-save": "one record save / bare atomic durable write of the same bytes",
@@ -414,9 +453,10 @@ def main():
         ("start-xvfb-mute", True, lambda: bench.start_figure("start-xvfb-mute", ["--mute"], None, None)),
         ("start-dummy-mute", False, lambda: bench.start_figure("start-dummy-mute", ["--mute"], dummy, dummy)),
         ("start-headless", False, lambda: bench.start_figure("start-headless", [], None, dummy, headless=True)),
-        ("frame-instructions", False, bench.frame_instructions),
-        ("battle-idle-cpu", True, lambda: bench.idle_cpu("battle-idle-cpu", WINDOW_TO_BATTLE, args.battle_seconds)),
-        ("home-idle-cpu", True, lambda: bench.idle_cpu("home-idle-cpu", WINDOW_TO_HOME, args.home_seconds)),
+        ("frames", False, bench.frame_figures),
+        ("battle-idle-cpu", True, lambda: bench.idle_cpu("battle-idle-cpu", WINDOW_TO_BATTLE, args.battle_seconds, "idle")),
+        ("home-idle-cpu", True, lambda: bench.idle_cpu("home-idle-cpu", WINDOW_TO_HOME, args.home_seconds,
+                                                                 "animate")),
         ("memory-battle", True, bench.peak_memory),
         ("simulator", False, bench.simulator),
         ("record-save", False, bench.record_save),
@@ -424,23 +464,29 @@ def main():
     rows = []
     try:
         for name, needs_window, measure in figures:
-            if args.only and name not in args.only:
+            names = FRAME_FIGURES if name == "frames" else [name]  # the figures one measurement gives
+            if args.only and not set(args.only) & set(names):
                 continue
             bench.progress(f"{name} ")
             if needs_window and not bench.windowed:
-                rows.append({"figure": name, "error": "no X server (install xvfb)"})
-            elif name == "frame-instructions" and not bench.valgrind:
-                rows.append({"figure": name, "error": "valgrind is not installed"})
+                rows += [{"figure": figure, "error": "no X server (install xvfb)"} for figure in names]
+            elif name == "frames" and not bench.valgrind:
+                rows += [{"figure": figure, "error": "valgrind is not installed"} for figure in names]
             else:
                 try:
-                    rows.append(measure())
+                    measured = measure()
+                    rows += measured if isinstance(measured, list) else [measured]
                 except (subprocess.CalledProcessError, RuntimeError, OSError, ValueError, KeyError) as e:
-                    rows.append({"figure": name, "error": str(e).splitlines()[0][:120]})
+                    rows += [{"figure": figure, "error": str(e).splitlines()[0][:120]} for figure in names]
         sim_lines = bench.sim_results() if not args.only or "simulator" in args.only else []
     finally:
         bench.close()
 
     print(Table(rows))
+    for row in rows:
+        if "presentsPerSecond" in row:
+            rates = {side: "-" if rate is None else f"{rate:.1f}" for side, rate in row["presentsPerSecond"].items()}
+            print(f"\n{row['figure']}: presents a second, game {rates['game']}, bare {rates['bare']}", end="")
     print(f"\nload average at the end: {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores; "
           f"timing by {'hyperfine' if bench.hyperfine else 'the fallback loop'}")
     if args.json:

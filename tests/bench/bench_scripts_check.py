@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""The bench's inputs still reach what they measure: its headless frame scripts play to their screens (their
+`expect` lines hold) and the bare animation presents frames, says when it is ready and quits on a window close.
+No figure is measured here. Usage: bench_scripts_check.py BENCH_PY GAME BARE"""
+import os
+import runpy
+import signal
+import subprocess
+import sys
+import tempfile
+import types
+
+
+def Load(path):
+    """The bench's names, read from its file without running its main."""
+    return types.SimpleNamespace(**runpy.run_path(path))
+
+
+def main():
+    bench_py, game, bare = sys.argv[1:4]
+    bench = Load(bench_py)
+    failures = []
+    scripts = {
+        "steady battle frames": bench.HEADLESS_TO_BATTLE + ["frames 3"],
+        "home opened again": bench.HEADLESS_TO_HOME + ["frames 2"] + bench.HOME_TO_MAP + ["frames 2"] +
+                             bench.MAP_TO_HOME + ["frames 1"],
+    }
+    with tempfile.TemporaryDirectory() as scratch:
+        for n, (name, lines) in enumerate(scripts.items()):
+            data = os.path.join(scratch, f"data-{n}")
+            os.makedirs(data)
+            with open(os.path.join(data, "VornStoryPlayerSys.json"), "w", encoding="utf-8") as f:
+                bench.json.dump(bench.PLAYER, f, ensure_ascii=False)
+            run = subprocess.run([game, "--headless", "--data-dir", data, "--clock", bench.CLOCK, "--seed", "5",
+                                  "--script", "-"], input="\n".join(lines + ["quit"]) + "\n", text=True,
+                                 capture_output=True, timeout=120)
+            if run.returncode != 0:
+                failures.append(f"{name}: exit {run.returncode}: {run.stderr.strip()[:300]}")
+
+    animation = subprocess.Popen([bare, "animate"], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                 env={**os.environ, "SDL_VIDEODRIVER": "dummy"})
+    ready = animation.stdout.readline().strip()
+    animation.send_signal(signal.SIGTERM)
+    _, errors = animation.communicate(timeout=30)
+    if ready != "ready":
+        failures.append(f"bare animation: first line {ready!r}, not 'ready'")
+    if animation.returncode != 0 or not bench.PRESENTS.search(errors):
+        failures.append(f"bare animation: exit {animation.returncode}, no present count in {errors.strip()!r}")
+
+    for failure in failures:
+        print(failure, file=sys.stderr)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
