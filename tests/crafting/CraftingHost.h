@@ -57,22 +57,13 @@ public:
         sound = t.engine.Find<CreateMagic_animSFX>();
     }
 
-    engine::Control& Find(const std::string& id) {
-        engine::Control* control = t.engine.CurrentScene()->Root().Find(id);
-        if (!control) throw std::logic_error("no control " + id);
-        return *control;
-    }
+    engine::Control& Find(const std::string& id) { return t.Find(id); }
     engine::Button& ButtonOf(const std::string& id) { return dynamic_cast<engine::Button&>(Find(id)); }
     std::string TextOf(const std::string& id) { return Find(id).Text(); }
     bool Shown(const std::string& id) { return Find(id).IsShown(); }
     static std::string Mat(int number) { return "craft/mat-" + std::to_string(number); }
 
-    // A finger on the middle of the control, as the player taps it.
-    void Tap(const std::string& id) {
-        const engine::Point at = Find(id).ScreenRect().Center();
-        pointer.Press(at);
-        pointer.Release(at);
-    }
+    void Tap(const std::string& id) { t.Tap(id); }
     // Taps slot A (0) or B (1), then the material.
     void Choose(int slot, int number) {
         Tap(slot == 0 ? "craft/slot-a" : "craft/slot-b");

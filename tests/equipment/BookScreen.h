@@ -49,11 +49,7 @@ public:
         return *book;
     }
 
-    engine::Control& Find(const std::string& id) {
-        engine::Control* control = t.engine.CurrentScene()->Root().Find(id);
-        if (!control) throw std::logic_error("no control " + id);
-        return *control;
-    }
+    engine::Control& Find(const std::string& id) { return t.Find(id); }
     engine::Button& Button(const std::string& id) { return dynamic_cast<engine::Button&>(Find(id)); }
     engine::Button& Entry(int magicId) { return Button("book/entry-" + std::to_string(magicId)); }
     std::string TextOf(const std::string& id) { return Find(id).Text(); }

@@ -40,18 +40,9 @@ public:
     }
 
     void Show() { handles->panel.SetVisible(true); }
-    engine::Control& Find(const std::string& id) {
-        engine::Control* control = t.engine.CurrentScene()->Root().Find(id);
-        if (!control) throw std::logic_error("no control " + id);
-        return *control;
-    }
+    engine::Control& Find(const std::string& id) { return t.Find(id); }
     std::string TextOf(const std::string& id) { return Find(id).Text(); }
-    // A finger on the middle of the control, as the player taps it.
-    void Tap(const std::string& id) {
-        const engine::Point at = Find(id).ScreenRect().Center();
-        pointer.Press(at);
-        pointer.Release(at);
-    }
+    void Tap(const std::string& id) { t.Tap(id); }
     // A whole-number member of a save file as it is on disk now.
     int Saved(const char* file, const char* key) const {
         std::optional<engine::JsonObject> object = engine::Json::Parse(t.ReadFile(file));

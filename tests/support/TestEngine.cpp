@@ -4,7 +4,10 @@
 #include <atomic>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <unistd.h>
+
+#include "engine/PointerInput.h"
 
 std::filesystem::path TestEngine::FreshFolder() {
     static std::atomic<int> counter{0};
@@ -31,6 +34,20 @@ TestEngine::~TestEngine() {
 void TestEngine::Run(double seconds) {
     const double end = engine.Time().time + seconds - 1e-9;
     while (engine.Time().time < end) Frame();
+}
+
+engine::Control& TestEngine::Find(std::string_view id) {
+    engine::Control* control = engine.FindControl(id);
+    if (!control) throw std::logic_error("no control " + std::string(id));
+    return *control;
+}
+
+void TestEngine::Tap(std::string_view id) {
+    const engine::Point at = Find(id).ScreenRect().Center();
+    // A tap starts and ends within one moment, so a finger of its own holds nothing another one pressed.
+    engine::PointerInput finger(engine);
+    finger.Press(at);
+    finger.Release(at);
 }
 
 std::string TestEngine::ReadFile(const std::string& name) const {
