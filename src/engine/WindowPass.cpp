@@ -122,6 +122,12 @@ void SetIcon(SDL_Window* window, const std::string& path) {
 
 Point At(Sint32 x, Sint32 y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
+// Writes to the log why SDL could not do `what`; false, for the opening to return.
+bool Cannot(Log& log, const char* what) {
+    log.Write(std::string("cannot ") + what + ": " + SDL_GetError());
+    return false;
+}
+
 void SetHints() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");   // touch arrives as mouse: one pointer layer
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -183,21 +189,15 @@ WindowPass::~WindowPass() {
 bool WindowPass::Open() {
     Log& log = engine_.GetLog();
     SetHints();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log.Write(std::string("cannot start video: ") + SDL_GetError());
-        return false;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Cannot(log, "start video");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = OpenWindow(options_.title, flags);
-    if (!window) {
-        log.Write(std::string("cannot open a window: ") + SDL_GetError());
-        return false;
-    }
+    if (!window) return Cannot(log, "open a window");
     if (!options_.iconPath.empty()) SetIcon(window, options_.iconPath);
     const Renderer renderer = OpenRenderer(window);
     if (!renderer.renderer) {
-        log.Write(std::string("cannot create a renderer: ") + SDL_GetError());
+        Cannot(log, "create a renderer");   // before the window goes, which may set SDL's error anew
         SDL_DestroyWindow(window);
         return false;
     }
