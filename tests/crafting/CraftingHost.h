@@ -86,11 +86,7 @@ public:
         return effects;
     }
     // A whole-number member of a save file as it is on disk now.
-    int Saved(const char* file, const std::string& key) const {
-        std::optional<engine::JsonObject> object = engine::Json::Parse(t.ReadFile(file));
-        if (!object) throw std::logic_error(std::string("unreadable ") + file);
-        return engine::Json::ReadInt(*object, key.c_str());
-    }
+    int Saved(const char* file, const std::string& key) const { return t.SavedInt(file, key); }
     int SavedStock(int number) const { return Saved(Player_materials::kFileName, "M" + std::to_string(number)); }
     // The rolls of one draw: the tier roll (none at a rarity sum of 2), the pool roll and the index.
     void Rolls(std::optional<int> tierRoll, int pool, std::optional<int> index = std::nullopt) {

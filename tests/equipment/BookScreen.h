@@ -57,11 +57,7 @@ public:
     void Tap(const std::string& id) { pointer.TapOn(Find(id)); }
     void TapEntry(int magicId) { Tap("book/entry-" + std::to_string(magicId)); }
     // A whole-number member of the inventory file as it is on disk now.
-    int Saved(const char* key) const {
-        std::optional<engine::JsonObject> object = engine::Json::Parse(t.ReadFile(Player_materials::kFileName));
-        if (!object) throw std::logic_error("unreadable inventory file");
-        return engine::Json::ReadInt(*object, key);
-    }
+    int Saved(const char* key) const { return t.SavedInt(Player_materials::kFileName, key); }
     const MagicMaterial* Skill(int magicId) const { return BattleScreenHost::Content().FindSkill(magicId); }
 
     TestEngine t;

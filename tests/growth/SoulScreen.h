@@ -44,11 +44,7 @@ public:
     std::string TextOf(const std::string& id) { return Find(id).Text(); }
     void Tap(const std::string& id) { t.Tap(id); }
     // A whole-number member of a save file as it is on disk now.
-    int Saved(const char* file, const char* key) const {
-        std::optional<engine::JsonObject> object = engine::Json::Parse(t.ReadFile(file));
-        if (!object) throw std::logic_error(std::string("unreadable ") + file);
-        return engine::Json::ReadInt(*object, key);
-    }
+    int Saved(const char* file, const char* key) const { return t.SavedInt(file, key); }
     // Puts a slot in memory only, as a loaded file would.
     void Hold(int slot, int kind, int value) {
         std::int32_t Soul_system::*kinds[] = {&Soul_system::Soul1, &Soul_system::Soul2, &Soul_system::Soul3};

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "engine/Json.h"
 #include "engine/PointerInput.h"
 
 std::filesystem::path TestEngine::FreshFolder() {
@@ -55,6 +56,12 @@ std::string TestEngine::ReadFile(const std::string& name) const {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+int TestEngine::SavedInt(const std::string& file, const std::string& key) const {
+    const std::optional<engine::JsonObject> object = engine::Json::Parse(ReadFile(file));
+    if (!object) throw std::logic_error("unreadable " + file);
+    return engine::Json::ReadInt(*object, key.c_str());
 }
 
 void TestEngine::WriteFile(const std::string& name, const std::string& text) const {

@@ -40,6 +40,8 @@ public:
     void Tap(std::string_view id);
 
     std::string ReadFile(const std::string& name) const;
+    // A whole-number member of a save file as it is on disk now; throws when the file is no JSON object.
+    int SavedInt(const std::string& file, const std::string& key) const;
     void WriteFile(const std::string& name, const std::string& text) const;
     bool HasLine(const std::string& line) const;
     // Names of the entries in the data folder, sorted.
