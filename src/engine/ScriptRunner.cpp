@@ -143,11 +143,15 @@ std::string ScriptRunner::Dump() {
 
 const ScriptRunner::Command* ScriptRunner::Lookup(std::string_view name) {
     static constexpr Command kCommands[] = {
-        {"tap", &ScriptRunner::Tap},         {"press", &ScriptRunner::Press},   {"release", &ScriptRunner::Release},
-        {"hold", &ScriptRunner::Hold},       {"drag", &ScriptRunner::Drag},     {"type", &ScriptRunner::Type},
-        {"wait", &ScriptRunner::WaitFor},    {"clock", &ScriptRunner::SetClock}, {"dump", &ScriptRunner::DumpTo},
-        {"expect", &ScriptRunner::Expect},   {"screenshot", &ScriptRunner::Screenshot},
-        {"key", &ScriptRunner::Key},         {"frames", &ScriptRunner::Frames}, {"quit", &ScriptRunner::Quit},
+        // A finger on a control, and a field's keyboard.
+        {"tap", &ScriptRunner::Tap}, {"press", &ScriptRunner::Press}, {"release", &ScriptRunner::Release},
+        {"hold", &ScriptRunner::Hold}, {"drag", &ScriptRunner::Drag}, {"type", &ScriptRunner::Type},
+        {"key", &ScriptRunner::Key},
+        // Time: the game's, the clock's, drawn frames'.
+        {"wait", &ScriptRunner::WaitFor}, {"clock", &ScriptRunner::SetClock}, {"frames", &ScriptRunner::Frames},
+        // What the screen shows.
+        {"dump", &ScriptRunner::DumpTo}, {"expect", &ScriptRunner::Expect}, {"screenshot", &ScriptRunner::Screenshot},
+        {"quit", &ScriptRunner::Quit},
     };
     for (const Command& command : kCommands)
         if (command.name == name) return &command;
