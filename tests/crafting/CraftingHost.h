@@ -14,7 +14,6 @@
 #include "crafting/DrawPresenter.h"
 #include "engine/Button.h"
 #include "engine/Control.h"
-#include "engine/Json.h"
 #include "engine/PointerInput.h"
 #include "records/PlayerSys.h"
 #include "records/Player_materials.h"

@@ -1,14 +1,12 @@
 #pragma once
 #include <map>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "engine/Button.h"
 #include "engine/Control.h"
 #include "engine/Engine.h"
-#include "engine/Json.h"
 #include "engine/PointerInput.h"
 #include "equipment/Magic_adapter.h"
 #include "records/PlayerSys.h"

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/Control.h"
-#include "engine/Json.h"
 #include "engine/Label.h"
 #include "engine/PointerInput.h"
 #include "growth/PlayerAdapter.h"

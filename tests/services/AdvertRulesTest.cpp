@@ -12,7 +12,6 @@
 #include "battle/TestDialogueTips.h"
 #include "content/GameContent.h"
 #include "content/GameSettings.h"
-#include "engine/Json.h"
 #include "engine/Label.h"
 #include "engine/NoRewardedVideoAd.h"
 #include "engine/NumberText.h"

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/Button.h"
-#include "engine/Json.h"
 #include "engine/PointerInput.h"
 #include "engine/SilentAudioDevice.h"
 #include "engine/WriterAudio.h"

@@ -1,6 +1,5 @@
 #include "support/HomeScreenHost.h"
 
-#include <stdexcept>
 
 #include "growth/PlayerAdapter.h"
 #include "growth/Player_dialog.h"
