@@ -119,25 +119,6 @@ void ScriptRunner::Step() {
     pointer_.Update();
 }
 
-std::optional<std::string> ScriptRunner::Hold(std::string_view rest) {
-    std::string id(NextWord(rest));
-    double seconds = PointerInput::kLongPressSeconds + 0.1;
-    if (!rest.empty()) {
-        auto parsed = ParseNumber(rest);
-        if (!parsed || *parsed < 0 || *parsed > 60) return "hold needs ID [SECONDS up to 60], got " + Quote(rest);
-        seconds = *parsed;
-    }
-    std::string error;
-    Control* c = Require(id, true, error);
-    if (!c) return error;
-    Point centre = c->ScreenRect().Center();
-    pointer_.PressOn(*c, centre);
-    Wait(seconds);
-    // The hold may have switched screens or hidden the control: the finger lifts wherever it is.
-    pointer_.Release(centre);
-    return std::nullopt;
-}
-
 std::optional<double> ScriptRunner::ParseSeconds(std::string_view text) {
     auto seconds = ParseNumber(text);
     if (!seconds || *seconds < 0) return std::nullopt;
@@ -160,128 +141,189 @@ std::string ScriptRunner::Dump() {
     return Json::Write(dump);
 }
 
+const ScriptRunner::Command* ScriptRunner::Lookup(std::string_view name) {
+    static constexpr Command kCommands[] = {
+        // A finger on a control, and a field's keyboard.
+        {"tap", &ScriptRunner::Tap}, {"press", &ScriptRunner::Press}, {"release", &ScriptRunner::Release},
+        {"hold", &ScriptRunner::Hold}, {"drag", &ScriptRunner::Drag}, {"type", &ScriptRunner::Type},
+        {"key", &ScriptRunner::Key},
+        // Time: the game's, the clock's, drawn frames'.
+        {"wait", &ScriptRunner::WaitFor}, {"clock", &ScriptRunner::SetClock}, {"frames", &ScriptRunner::Frames},
+        // What the screen shows.
+        {"dump", &ScriptRunner::DumpTo}, {"expect", &ScriptRunner::Expect}, {"screenshot", &ScriptRunner::Screenshot},
+        {"quit", &ScriptRunner::Quit},
+    };
+    for (const Command& command : kCommands)
+        if (command.name == name) return &command;
+    return nullptr;
+}
+
 std::optional<std::string> ScriptRunner::Run(std::string_view line, std::ostream& out) {
     std::string_view rest = Trim(line);
     if (rest.empty() || rest.front() == '#') return std::nullopt;
-    std::string command(NextWord(rest));
-    std::string error;
+    const std::string_view name = NextWord(rest);
+    const Command* command = Lookup(name);
+    if (!command) return "unknown command " + Quote(name);
+    return (this->*command->run)(rest, out);
+}
 
-    if (command == "tap" || command == "press" || command == "release") {
-        std::string id(NextWord(rest));
-        Control* c = Require(id, true, error);
-        if (!c) return error;
-        Point centre = c->ScreenRect().Center();
-        if (command == "tap") pointer_.TapOn(*c);
-        else if (command == "press") pointer_.PressOn(*c, centre);
-        else pointer_.ReleaseOn(*c, centre);
-        return std::nullopt;
+ScriptRunner::Result ScriptRunner::OnControl(std::string_view id, bool acting,
+                                             const std::function<Result(Control&)>& act) {
+    std::string error;
+    Control* control = Require(id, acting, error);
+    return control ? act(*control) : Result(error);
+}
+
+ScriptRunner::Result ScriptRunner::Tap(std::string_view rest, std::ostream&) {
+    return OnControl(NextWord(rest), true, [this](Control& control) {
+        pointer_.TapOn(control);
+        return Result();
+    });
+}
+
+ScriptRunner::Result ScriptRunner::Press(std::string_view rest, std::ostream&) {
+    return OnControl(NextWord(rest), true, [this](Control& control) {
+        pointer_.PressOn(control, control.ScreenRect().Center());
+        return Result();
+    });
+}
+
+ScriptRunner::Result ScriptRunner::Release(std::string_view rest, std::ostream&) {
+    return OnControl(NextWord(rest), true, [this](Control& control) {
+        pointer_.ReleaseOn(control, control.ScreenRect().Center());
+        return Result();
+    });
+}
+
+ScriptRunner::Result ScriptRunner::Hold(std::string_view rest, std::ostream&) {
+    const std::string_view id = NextWord(rest);
+    double seconds = PointerInput::kLongPressSeconds + 0.1;
+    if (!rest.empty()) {
+        auto parsed = ParseNumber(rest);
+        if (!parsed || *parsed < 0 || *parsed > 60) return "hold needs ID [SECONDS up to 60], got " + Quote(rest);
+        seconds = *parsed;
     }
-    if (command == "hold") return Hold(rest);
-    if (command == "drag") {
-        std::string id(NextWord(rest));
-        double v[4];
-        for (double& n : v) {
-            auto parsed = ParseNumber(NextWord(rest));
-            if (!parsed) return std::string("drag needs ID X0 Y0 X1 Y1");
-            n = *parsed;
-        }
-        Control* c = Require(id, true, error);
-        if (!c) return error;
-        Point from{static_cast<float>(v[0]), static_cast<float>(v[1])};
-        Point to{static_cast<float>(v[2]), static_cast<float>(v[3])};
-        pointer_.PressOn(*c, from);
+    return OnControl(id, true, [this, seconds](Control& control) {
+        const Point centre = control.ScreenRect().Center();
+        pointer_.PressOn(control, centre);
+        Wait(seconds);
+        // The hold may have switched screens or hidden the control: the finger lifts wherever it is.
+        pointer_.Release(centre);
+        return Result();
+    });
+}
+
+ScriptRunner::Result ScriptRunner::Drag(std::string_view rest, std::ostream&) {
+    const std::string_view id = NextWord(rest);
+    float v[4];
+    for (float& n : v) {
+        auto parsed = ParseNumber(NextWord(rest));
+        if (!parsed) return std::string("drag needs ID X0 Y0 X1 Y1");
+        n = static_cast<float>(*parsed);
+    }
+    const Point from{v[0], v[1]}, to{v[2], v[3]};
+    return OnControl(id, true, [this, from, to](Control& control) {
+        pointer_.PressOn(control, from);
         constexpr int kSteps = 10;
         for (int i = 1; i <= kSteps; ++i) {
-            float f = static_cast<float>(i) / kSteps;
+            const float f = static_cast<float>(i) / kSteps;
             pointer_.Move({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
             Step();
         }
         pointer_.Release(to);
-        return std::nullopt;
-    }
-    if (command == "type") {
-        std::string id(NextWord(rest));
-        Control* c = Require(id, true, error);
-        if (!c) return error;
-        auto* field = dynamic_cast<InputField*>(c);
-        if (!field) return "control " + Quote(id) + " is not an input field";
+        return Result();
+    });
+}
+
+ScriptRunner::Result ScriptRunner::Type(std::string_view rest, std::ostream&) {
+    const std::string_view id = NextWord(rest);
+    return OnControl(id, true, [this, id, rest](Control& control) {
+        auto* field = dynamic_cast<InputField*>(&control);
+        if (!field) return Result("control " + Quote(id) + " is not an input field");
         engine_.Focus(field);
         field->SetText("");
         field->Type(Unescape(rest));
         engine_.Focus(nullptr);
+        return Result();
+    });
+}
+
+ScriptRunner::Result ScriptRunner::WaitFor(std::string_view rest, std::ostream&) {
+    const std::string_view arg = NextWord(rest);
+    auto seconds = ParseSeconds(arg);
+    if (!seconds) return std::string("wait needs a number of seconds");
+    if (*seconds > static_cast<double>(kMaxWaitSeconds))
+        return "wait needs at most " + std::to_string(kMaxWaitSeconds) + " seconds (one year), got " + Quote(arg);
+    Wait(*seconds);
+    return std::nullopt;
+}
+
+ScriptRunner::Result ScriptRunner::SetClock(std::string_view rest, std::ostream&) {
+    const std::string_view arg = NextWord(rest);
+    if (!arg.empty() && arg.front() == '+') {
+        auto seconds = ParseNumber(arg.substr(1));
+        if (!seconds) return "clock needs +SECONDS or ISO-TIME, got " + Quote(arg);
+        if (std::fabs(*seconds) > static_cast<double>(kMaxClockMoveSeconds))
+            return "clock moves at most " + std::to_string(kMaxClockMoveSeconds) + " seconds (100 years), got " +
+                   Quote(arg);
+        engine_.Clock().Advance(*seconds);
         return std::nullopt;
     }
-    if (command == "wait") {
-        std::string_view arg = NextWord(rest);
-        auto seconds = ParseSeconds(arg);
-        if (!seconds) return std::string("wait needs a number of seconds");
-        if (*seconds > static_cast<double>(kMaxWaitSeconds))
-            return "wait needs at most " + std::to_string(kMaxWaitSeconds) + " seconds (one year), got " + Quote(arg);
-        Wait(*seconds);
-        return std::nullopt;
-    }
-    if (command == "clock") {
-        std::string arg(NextWord(rest));
-        if (!arg.empty() && arg.front() == '+') {
-            auto seconds = ParseNumber(std::string_view(arg).substr(1));
-            if (!seconds) return "clock needs +SECONDS or ISO-TIME, got " + Quote(arg);
-            if (std::fabs(*seconds) > static_cast<double>(kMaxClockMoveSeconds))
-                return "clock moves at most " + std::to_string(kMaxClockMoveSeconds) + " seconds (100 years), got " +
-                       Quote(arg);
-            engine_.Clock().Advance(*seconds);
-            return std::nullopt;
-        }
-        auto when = LocalClock::ParseIso(arg);
-        if (!when) return "clock needs +SECONDS or ISO-TIME, got " + Quote(arg);
-        engine_.Clock().Set(*when);
-        return std::nullopt;
-    }
-    if (command == "dump") {
-        out << Dump() << '\n' << std::flush;
-        return std::nullopt;
-    }
-    if (command == "expect") {
-        std::string id(NextWord(rest));
-        Control* c = Require(id, false, error);
-        if (!c) return error;
-        std::string expected = Unescape(rest);
-        std::string shown = c->Text();
-        if (shown == expected || RichText::Plain(shown) == expected) return std::nullopt;
-        return "expected " + Quote(id) + " to show \"" + Quote(expected) + "\" but it shows \"" + Quote(shown) + "\"";
-    }
-    if (command == "screenshot") {
-        std::string path(rest);
+    auto when = LocalClock::ParseIso(arg);
+    if (!when) return "clock needs +SECONDS or ISO-TIME, got " + Quote(arg);
+    engine_.Clock().Set(*when);
+    return std::nullopt;
+}
+
+ScriptRunner::Result ScriptRunner::DumpTo(std::string_view, std::ostream& out) {
+    out << Dump() << '\n' << std::flush;
+    return std::nullopt;
+}
+
+ScriptRunner::Result ScriptRunner::Expect(std::string_view rest, std::ostream&) {
+    const std::string_view id = NextWord(rest);
+    return OnControl(id, false, [id, rest](Control& control) {
+        const std::string expected = Unescape(rest);
+        const std::string shown = control.Text();
+        if (shown == expected || RichText::Plain(shown) == expected) return Result();
+        return Result("expected " + Quote(id) + " to show \"" + Quote(expected) + "\" but it shows \"" + Quote(shown) +
+                      "\"");
+    });
+}
+
+ScriptRunner::Result ScriptRunner::Screenshot(std::string_view rest, std::ostream&) {
+    const std::string path(rest);
+    Scene* scene = engine_.CurrentScene();
+    if (path.empty() || !scene) return std::string("screenshot needs FILE.png");
+    if (!screenshot_ || !screenshot_({&scene->Root(), &engine_.Overlay()}, path))
+        return "could not write screenshot " + Quote(path);
+    return std::nullopt;
+}
+
+ScriptRunner::Result ScriptRunner::Key(std::string_view rest, std::ostream&) {
+    const std::string_view name = NextWord(rest);
+    if (name != "back" || !rest.empty()) return "key needs a key's name: back, got " + Quote(name);
+    engine_.Back();
+    return std::nullopt;
+}
+
+ScriptRunner::Result ScriptRunner::Frames(std::string_view rest, std::ostream&) {
+    const std::string_view arg = NextWord(rest);
+    auto count = ParseNumber(arg);
+    if (!count || *count < 0 || *count != std::floor(*count) || *count > static_cast<double>(kMaxFrames))
+        return "frames needs a whole number from 0 to " + std::to_string(kMaxFrames) + ", got " + Quote(arg);
+    if (!frame_) return std::string("frames needs a run that draws off-screen (--headless)");
+    for (long long i = 0; i < static_cast<long long>(*count) && !engine_.QuitRequested(); ++i) {
+        engine_.Frame(kFrame);
         Scene* scene = engine_.CurrentScene();
-        if (path.empty() || !scene) return std::string("screenshot needs FILE.png");
-        if (!screenshot_ || !screenshot_({&scene->Root(), &engine_.Overlay()}, path))
-            return "could not write screenshot " + Quote(path);
-        return std::nullopt;
+        if (!scene || !frame_({&scene->Root(), &engine_.Overlay()})) return std::string("could not draw a frame");
     }
-    if (command == "key") {
-        std::string_view name = NextWord(rest);
-        if (name != "back" || !rest.empty()) return "key needs a key's name: back, got " + Quote(name);
-        engine_.Back();
-        return std::nullopt;
-    }
-    if (command == "frames") {
-        // Frames of play each drawn as the window draws them: what measures a drawn frame's cost.
-        std::string_view arg = NextWord(rest);
-        auto count = ParseNumber(arg);
-        if (!count || *count < 0 || *count != std::floor(*count) || *count > static_cast<double>(kMaxFrames))
-            return "frames needs a whole number from 0 to " + std::to_string(kMaxFrames) + ", got " + Quote(arg);
-        if (!frame_) return std::string("frames needs a run that draws off-screen (--headless)");
-        for (long long i = 0; i < static_cast<long long>(*count) && !engine_.QuitRequested(); ++i) {
-            engine_.Frame(kFrame);
-            Scene* scene = engine_.CurrentScene();
-            if (!scene || !frame_({&scene->Root(), &engine_.Overlay()})) return std::string("could not draw a frame");
-        }
-        return std::nullopt;
-    }
-    if (command == "quit") {
-        engine_.Quit();
-        return std::nullopt;
-    }
-    return "unknown command " + Quote(command);
+    return std::nullopt;
+}
+
+ScriptRunner::Result ScriptRunner::Quit(std::string_view, std::ostream&) {
+    engine_.Quit();
+    return std::nullopt;
 }
 
 }  // namespace engine

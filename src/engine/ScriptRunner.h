@@ -15,6 +15,8 @@ class PointerInput;
 // The automation interface: runs one script command a line against the
 // current screen and the overlay above it (tap, press, release, hold, drag, type, key back, wait,
 // clock, dump, expect, screenshot, frames, quit). A failed command yields one error message.
+// The commands are a table: each name leads to one member that reads the rest of its line (an error
+// before it acts) and then acts.
 class ScriptRunner {
 public:
     // Draws the layers (the screen's tree, then the overlay above it) into one picture.
@@ -49,12 +51,44 @@ public:
     static constexpr long long kMaxFrames = 3600LL * 60;
 
 private:
+    // An error message, or nullopt on success.
+    using Result = std::optional<std::string>;
+    // One line of the table: a command's name and the member that runs the rest of its line.
+    struct Command {
+        std::string_view name;
+        Result (ScriptRunner::*run)(std::string_view rest, std::ostream& out);
+    };
+    // The command of that name; nullptr for none.
+    static const Command* Lookup(std::string_view name);
+
     // One frame, then a due long press.
     void Step();
+
+    // The commands, each given the rest of its line after the name.
+    Result Tap(std::string_view rest, std::ostream& out);
+    Result Press(std::string_view rest, std::ostream& out);
+    Result Release(std::string_view rest, std::ostream& out);
     // `hold ID [SECONDS]`: a finger held still on the control (0.6 s, past a long press), then lifted.
-    std::optional<std::string> Hold(std::string_view rest);
+    Result Hold(std::string_view rest, std::ostream& out);
+    // `drag ID X0 Y0 X1 Y1`: pressed on the control at the first point, moved in ten frames to the second.
+    Result Drag(std::string_view rest, std::ostream& out);
+    // `type ID TEXT`: the field's text replaced by TEXT, as typed with the field focused.
+    Result Type(std::string_view rest, std::ostream& out);
+    Result WaitFor(std::string_view rest, std::ostream& out);
+    // `clock +SECONDS` moves the clock, `clock ISO-TIME` sets it.
+    Result SetClock(std::string_view rest, std::ostream& out);
+    Result DumpTo(std::string_view rest, std::ostream& out);
+    // `expect ID TEXT`: the control shows TEXT, with or without its markup.
+    Result Expect(std::string_view rest, std::ostream& out);
+    Result Screenshot(std::string_view rest, std::ostream& out);
+    Result Key(std::string_view rest, std::ostream& out);
+    // `frames N`: frames of play each drawn as the window draws them, what measures a drawn frame's cost.
+    Result Frames(std::string_view rest, std::ostream& out);
+    Result Quit(std::string_view rest, std::ostream& out);
     // The control with that id, shown; and interactable when `acting`.
     Control* Require(std::string_view id, bool acting, std::string& error);
+    // Runs `act` on the control Require finds; Require's error when it finds none.
+    Result OnControl(std::string_view id, bool acting, const std::function<Result(Control&)>& act);
 
     Engine& engine_;
     PointerInput& pointer_;

@@ -122,6 +122,36 @@ void SetIcon(SDL_Window* window, const std::string& path) {
 
 Point At(Sint32 x, Sint32 y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
+// Writes to the log why SDL could not do `what`; false, for the opening to return.
+bool Cannot(Log& log, const char* what) {
+    log.Write(std::string("cannot ") + what + ": " + SDL_GetError());
+    return false;
+}
+
+void SetHints() {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");   // touch arrives as mouse: one pointer layer
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the phone's back key is the game's, not the system's
+}
+
+struct Renderer {
+    SDL_Renderer* renderer;
+    bool vsync;   // presenting waits for the display
+};
+
+// A renderer drawing the 720x1280 logical screen: the hardware's that waits for the display if there is
+// one, else the software one; none when neither can be made.
+Renderer OpenRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    const bool vsync = renderer != nullptr;
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer)
+        SDL_RenderSetLogicalSize(renderer, static_cast<int>(Scene::kWidth), static_cast<int>(Scene::kHeight));
+    return {renderer, vsync};
+}
+
 }  // namespace
 
 struct WindowPass::Opened {
@@ -158,38 +188,34 @@ WindowPass::~WindowPass() {
 
 bool WindowPass::Open() {
     Log& log = engine_.GetLog();
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");   // touch arrives as mouse: one pointer layer
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
-    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the phone's back key is the game's, not the system's
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log.Write(std::string("cannot start video: ") + SDL_GetError());
-        return false;
-    }
+    SetHints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Cannot(log, "start video");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = OpenWindow(options_.title, flags);
-    if (!window) {
-        log.Write(std::string("cannot open a window: ") + SDL_GetError());
-        return false;
-    }
+    if (!window) return Cannot(log, "open a window");
     if (!options_.iconPath.empty()) SetIcon(window, options_.iconPath);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    const bool vsync = renderer != nullptr;
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
-        log.Write(std::string("cannot create a renderer: ") + SDL_GetError());
+    const Renderer renderer = OpenRenderer(window);
+    if (!renderer.renderer) {
+        Cannot(log, "create a renderer");   // before the window goes, which may set SDL's error anew
         SDL_DestroyWindow(window);
         return false;
     }
-    SDL_RenderSetLogicalSize(renderer, static_cast<int>(Scene::kWidth), static_cast<int>(Scene::kHeight));
     SDL_StopTextInput();  // desktop SDL starts with text input on; only a focused field wants it
 
     const Uint64 now = SDL_GetPerformanceCounter();
-    opened_.reset(new Opened{window, renderer, vsync, std::make_unique<Painter>(renderer, options_.contentDir, log),
+    opened_.reset(new Opened{window, renderer.renderer, renderer.vsync,
+                             std::make_unique<Painter>(renderer.renderer, options_.contentDir, log),
                              Lifecycle{&engine_, &audio_, SDL_ThreadID()}, PresentCounter{log, options_.logPresents, now},
                              nullptr, now, static_cast<double>(SDL_GetPerformanceFrequency())});
+    HookEngine();
+    if (options_.script)
+        opened_->script = std::make_unique<WindowScript>(engine_, pointer_, *options_.script, RealClock(), std::cout, std::cerr);
+    redraw_ = true;
+    return true;
+}
+
+void WindowPass::HookEngine() {
     SDL_AddEventWatch(LifecycleFilter, &opened_->life);
     Painter& painter = *opened_->painter;
     engine_.onTextInput = [](bool on) {
@@ -198,25 +224,16 @@ bool WindowPass::Open() {
     };
     engine_.onScenePrepared = [&painter](Scene& scene) { painter.Prepare(scene.Root()); };
     engine_.onSceneOpened = [this](Scene&) { redraw_ = true; };
-    if (options_.script)
-        opened_->script = std::make_unique<WindowScript>(engine_, pointer_, *options_.script, RealClock(), std::cout, std::cerr);
-    redraw_ = true;
-    return true;
 }
 
 WindowPass::Outcome WindowPass::Pass() {
     if (!opened_ || finished_) return Finish({});
-    SDL_Event event;
-    bool have = SDL_PollEvent(&event) != 0;
-    // The time asleep passes before the event that ended the sleep, so what a tap starts begins at its start.
-    if (resting_ && have) Advance();
-    for (; have; have = SDL_PollEvent(&event) != 0) Handle(event);
-    if (opened_->life.backgroundPending.exchange(false)) EnterBackground(opened_->life);
+    PumpEvents();
     if (engine_.QuitRequested()) return Finish({});
 
     Advance();
     Outcome outcome;
-    outcome.presented = DrawIfDirty();
+    outcome.presented = PresentIfDirty();
     if (outcome.presented) {
         if (options_.quitAfterFirstFrame) return Finish(outcome);
         audio_.Start();
@@ -242,35 +259,27 @@ int WindowPass::Close() {
 
 bool WindowPass::PresentWaitsForDisplay() const { return opened_ && opened_->vsync; }
 
+void WindowPass::PumpEvents() {
+    SDL_Event event;
+    bool have = SDL_PollEvent(&event) != 0;
+    // The time asleep passes before the event that ended the sleep, so what a tap starts begins at its start.
+    if (resting_ && have) Advance();
+    for (; have; have = SDL_PollEvent(&event) != 0) Handle(event);
+    if (opened_->life.backgroundPending.exchange(false)) EnterBackground(opened_->life);
+}
+
 void WindowPass::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: engine_.Quit(); break;
         case SDL_APP_WILLENTERBACKGROUND: EnterBackground(opened_->life); break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            if (opened_->life.savedForBackground) engine_.EnterForeground();
-            opened_->life.savedForBackground = false;
-            audio_.Pause(false);
-            redraw_ = true;
-            break;
+        case SDL_APP_DIDENTERFOREGROUND: EnterForeground(); break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT) pointer_.Press(At(event.button.x, event.button.y));
-            break;
-        case SDL_MOUSEMOTION: pointer_.Move(At(event.motion.x, event.motion.y)); break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT) pointer_.Release(At(event.button.x, event.button.y));
-            break;
+        case SDL_MOUSEMOTION: HandlePointer(event); break;
         case SDL_TEXTINPUT:
             if (InputField* field = engine_.Focused()) field->Type(event.text.text);
             break;
-        case SDL_KEYDOWN:
-            // A held key repeats; one press goes back one step.
-            if (IsBackKey(event.key.keysym)) {
-                if (!event.key.repeat) engine_.Back();
-            } else if (InputField* field = engine_.Focused()) {
-                if (event.key.keysym.sym == SDLK_BACKSPACE) field->Backspace();
-                if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) engine_.Focus(nullptr);
-            }
-            break;
+        case SDL_KEYDOWN: HandleKey(event.key); break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 redraw_ = true;
@@ -285,6 +294,36 @@ void WindowPass::Handle(const SDL_Event& event) {
     }
 }
 
+void WindowPass::EnterForeground() {
+    if (opened_->life.savedForBackground) engine_.EnterForeground();
+    opened_->life.savedForBackground = false;
+    audio_.Pause(false);
+    redraw_ = true;
+}
+
+void WindowPass::HandlePointer(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEMOTION) {
+        pointer_.Move(At(event.motion.x, event.motion.y));
+        return;
+    }
+    if (event.button.button != SDL_BUTTON_LEFT) return;
+    const Point at = At(event.button.x, event.button.y);
+    if (event.type == SDL_MOUSEBUTTONDOWN) pointer_.Press(at);
+    else pointer_.Release(at);
+}
+
+void WindowPass::HandleKey(const SDL_KeyboardEvent& key) {
+    // A held key repeats; one press goes back one step.
+    if (IsBackKey(key.keysym)) {
+        if (!key.repeat) engine_.Back();
+        return;
+    }
+    InputField* field = engine_.Focused();
+    if (!field) return;
+    if (key.keysym.sym == SDLK_BACKSPACE) field->Backspace();
+    if (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) engine_.Focus(nullptr);
+}
+
 void WindowPass::Advance() {
     const Uint64 now = SDL_GetPerformanceCounter();
     const double dt = std::min(static_cast<double>(now - opened_->last) / opened_->frequency, kMaxFrameSeconds);
@@ -293,7 +332,7 @@ void WindowPass::Advance() {
     pointer_.Update();
 }
 
-bool WindowPass::DrawIfDirty() {
+bool WindowPass::PresentIfDirty() {
     Scene* scene = engine_.CurrentScene();
     const bool moving = engine_.NextWakeIn().value_or(1) <= 0;
     // Both flags are taken every pass, so neither layer keeps a stale one.

@@ -6,6 +6,7 @@
 #include "engine/PointerInput.h"
 
 union SDL_Event;
+struct SDL_KeyboardEvent;
 
 namespace engine {
 
@@ -55,6 +56,7 @@ public:
 
     // False, with the cause in the log, when the window or its renderer cannot be made.
     bool Open();
+    // Pumps the events, advances the game, presents if anything changed and lets the script run.
     Outcome Pass();
     // Returns the process exit status: 1 when the script failed. A pass left open closes when it goes.
     int Close();
@@ -71,12 +73,21 @@ private:
     // What lives from Open to Close: the window, its renderer and painter, the script.
     struct Opened;
 
+    // Hooks the engine's text input, scene preparing and opening to the window, and the lifecycle filter to SDL.
+    void HookEngine();
+    // Takes every waiting event, and a lifecycle request another thread handed over.
+    void PumpEvents();
     void Handle(const SDL_Event& event);
+    // Back in front after a stay in the background: the game told once if it saved for it, the sound on again.
+    void EnterForeground();
+    void HandlePointer(const SDL_Event& event);
+    // The back key, and the keys a focused field takes (backspace; enter lets the field go).
+    void HandleKey(const SDL_KeyboardEvent& key);
     // Advances the game by the real time since the last advance, a long stall counted short.
     void Advance();
     // Draws the screen and the overlay and presents them when either changed, something moves or the
     // window asked for it; true when it presented.
-    bool DrawIfDirty();
+    bool PresentIfDirty();
     std::optional<double> NextPassIn() const;
     Outcome Finish(Outcome outcome);
 

@@ -14,7 +14,6 @@
 #include "crafting/DrawPresenter.h"
 #include "engine/Button.h"
 #include "engine/Control.h"
-#include "engine/Json.h"
 #include "engine/PointerInput.h"
 #include "records/PlayerSys.h"
 #include "records/Player_materials.h"
@@ -57,22 +56,13 @@ public:
         sound = t.engine.Find<CreateMagic_animSFX>();
     }
 
-    engine::Control& Find(const std::string& id) {
-        engine::Control* control = t.engine.CurrentScene()->Root().Find(id);
-        if (!control) throw std::logic_error("no control " + id);
-        return *control;
-    }
+    engine::Control& Find(const std::string& id) { return t.Find(id); }
     engine::Button& ButtonOf(const std::string& id) { return dynamic_cast<engine::Button&>(Find(id)); }
     std::string TextOf(const std::string& id) { return Find(id).Text(); }
     bool Shown(const std::string& id) { return Find(id).IsShown(); }
     static std::string Mat(int number) { return "craft/mat-" + std::to_string(number); }
 
-    // A finger on the middle of the control, as the player taps it.
-    void Tap(const std::string& id) {
-        const engine::Point at = Find(id).ScreenRect().Center();
-        pointer.Press(at);
-        pointer.Release(at);
-    }
+    void Tap(const std::string& id) { t.Tap(id); }
     // Taps slot A (0) or B (1), then the material.
     void Choose(int slot, int number) {
         Tap(slot == 0 ? "craft/slot-a" : "craft/slot-b");
@@ -95,11 +85,7 @@ public:
         return effects;
     }
     // A whole-number member of a save file as it is on disk now.
-    int Saved(const char* file, const std::string& key) const {
-        std::optional<engine::JsonObject> object = engine::Json::Parse(t.ReadFile(file));
-        if (!object) throw std::logic_error(std::string("unreadable ") + file);
-        return engine::Json::ReadInt(*object, key.c_str());
-    }
+    int Saved(const char* file, const std::string& key) const { return t.SavedInt(file, key); }
     int SavedStock(int number) const { return Saved(Player_materials::kFileName, "M" + std::to_string(number)); }
     // The rolls of one draw: the tier roll (none at a rarity sum of 2), the pool roll and the index.
     void Rolls(std::optional<int> tierRoll, int pool, std::optional<int> index = std::nullopt) {

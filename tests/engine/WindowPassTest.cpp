@@ -5,7 +5,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
+#include "engine/Button.h"
+#include "engine/InputField.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -60,6 +65,7 @@ protected:
     TestEngine tester;
     Probe* probe = nullptr;
     int rings = 0;
+    int taps = 0;
     engine::WindowPass pass{tester.engine, tester.audio, Window()};
     engine::WindowPass::Outcome first;
 };
@@ -148,5 +154,66 @@ TEST_F(WindowPassRuns, TakesTheBackKeyOncePerPressAndFinishesOnQuit) {
     EXPECT_TRUE(tester.engine.QuitRequested());
     EXPECT_TRUE(pass.Pass().finished) << "a finished pass stays finished";
 }
+
+// Input as SDL delivers it to a pass, and what the screen holds after: the taps of a button over the
+// whole screen and a field's text and keyboard.
+struct InputCase {
+    const char* name;
+    bool focused;   // the field has the keyboard before the events
+    std::vector<SDL_Event> events;
+    int taps;
+    std::string text;
+    bool focusedAfter;
+};
+void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
+
+SDL_Event Mouse(Uint32 type, Uint8 button) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.x = event.button.y = 5;
+    return event;
+}
+SDL_Event Typed(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::strncpy(event.text.text, text, sizeof event.text.text - 1);
+    return event;
+}
+SDL_Event Key(SDL_Keycode sym) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = sym;
+    return event;
+}
+
+class WindowPassInput : public WindowPassRuns, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(WindowPassInput, ReachesThePointerLayerAndTheFocusedField) {
+    const InputCase& c = GetParam();
+    engine::Control& root = tester.engine.CurrentScene()->Root();
+    auto& field = root.Make<engine::InputField>("s/field", engine::Rect{0, 1200, 300, 80});
+    root.Make<engine::Button>("s/all", engine::Rect{0, 0, 720, 1280}, "").AddListener([this] { ++taps; });
+    if (c.focused) tester.engine.Focus(&field);
+    for (const SDL_Event& event : c.events) Push(event);
+    pass.Pass();
+    EXPECT_EQ(taps, c.taps);
+    EXPECT_EQ(field.Text(), c.text);
+    EXPECT_EQ(tester.engine.Focused() == &field, c.focusedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, WindowPassInput,
+    ::testing::Values(
+        InputCase{"LeftPressAndReleaseTap", false,
+                  {Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT)}, 1, "", false},
+        InputCase{"OtherButtonsTapNothing", false,
+                  {Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT), Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT)}, 0, "", false},
+        InputCase{"TextGoesToTheFocusedField", true, {Typed("艾琳")}, 0, "艾琳", true},
+        InputCase{"BackspaceTakesTheLastCharacter", true, {Typed("ab"), Key(SDLK_BACKSPACE)}, 0, "a", true},
+        InputCase{"EnterLetsTheFieldGo", true, {Typed("ab"), Key(SDLK_RETURN)}, 0, "ab", false},
+        InputCase{"KeypadEnterLetsTheFieldGo", true, {Key(SDLK_KP_ENTER)}, 0, "", false},
+        InputCase{"OtherKeysLeaveTheField", true, {Typed("ab"), Key(SDLK_a)}, 0, "ab", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

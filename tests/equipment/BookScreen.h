@@ -1,14 +1,12 @@
 #pragma once
 #include <map>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "engine/Button.h"
 #include "engine/Control.h"
 #include "engine/Engine.h"
-#include "engine/Json.h"
 #include "engine/PointerInput.h"
 #include "equipment/Magic_adapter.h"
 #include "records/PlayerSys.h"
@@ -49,11 +47,7 @@ public:
         return *book;
     }
 
-    engine::Control& Find(const std::string& id) {
-        engine::Control* control = t.engine.CurrentScene()->Root().Find(id);
-        if (!control) throw std::logic_error("no control " + id);
-        return *control;
-    }
+    engine::Control& Find(const std::string& id) { return t.Find(id); }
     engine::Button& Button(const std::string& id) { return dynamic_cast<engine::Button&>(Find(id)); }
     engine::Button& Entry(int magicId) { return Button("book/entry-" + std::to_string(magicId)); }
     std::string TextOf(const std::string& id) { return Find(id).Text(); }
@@ -61,11 +55,7 @@ public:
     void Tap(const std::string& id) { pointer.TapOn(Find(id)); }
     void TapEntry(int magicId) { Tap("book/entry-" + std::to_string(magicId)); }
     // A whole-number member of the inventory file as it is on disk now.
-    int Saved(const char* key) const {
-        std::optional<engine::JsonObject> object = engine::Json::Parse(t.ReadFile(Player_materials::kFileName));
-        if (!object) throw std::logic_error("unreadable inventory file");
-        return engine::Json::ReadInt(*object, key);
-    }
+    int Saved(const char* key) const { return t.SavedInt(Player_materials::kFileName, key); }
     const MagicMaterial* Skill(int magicId) const { return BattleScreenHost::Content().FindSkill(magicId); }
 
     TestEngine t;

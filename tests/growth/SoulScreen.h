@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/Control.h"
-#include "engine/Json.h"
 #include "engine/Label.h"
 #include "engine/PointerInput.h"
 #include "growth/PlayerAdapter.h"
@@ -40,24 +39,11 @@ public:
     }
 
     void Show() { handles->panel.SetVisible(true); }
-    engine::Control& Find(const std::string& id) {
-        engine::Control* control = t.engine.CurrentScene()->Root().Find(id);
-        if (!control) throw std::logic_error("no control " + id);
-        return *control;
-    }
+    engine::Control& Find(const std::string& id) { return t.Find(id); }
     std::string TextOf(const std::string& id) { return Find(id).Text(); }
-    // A finger on the middle of the control, as the player taps it.
-    void Tap(const std::string& id) {
-        const engine::Point at = Find(id).ScreenRect().Center();
-        pointer.Press(at);
-        pointer.Release(at);
-    }
+    void Tap(const std::string& id) { t.Tap(id); }
     // A whole-number member of a save file as it is on disk now.
-    int Saved(const char* file, const char* key) const {
-        std::optional<engine::JsonObject> object = engine::Json::Parse(t.ReadFile(file));
-        if (!object) throw std::logic_error(std::string("unreadable ") + file);
-        return engine::Json::ReadInt(*object, key);
-    }
+    int Saved(const char* file, const char* key) const { return t.SavedInt(file, key); }
     // Puts a slot in memory only, as a loaded file would.
     void Hold(int slot, int kind, int value) {
         std::int32_t Soul_system::*kinds[] = {&Soul_system::Soul1, &Soul_system::Soul2, &Soul_system::Soul3};

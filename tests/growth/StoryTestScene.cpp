@@ -46,11 +46,7 @@ void StoryTestScene::PushRoll(const std::array<int, StorySc::kAttributes>& value
     for (int v : values) tester.random.PushInt(v);
 }
 
-engine::Control& StoryTestScene::Find(const std::string& id) {
-    engine::Control* control = tester.engine.CurrentScene()->Root().Find(id);
-    if (!control) throw std::logic_error("no control " + id);
-    return *control;
-}
+engine::Control& StoryTestScene::Find(const std::string& id) { return tester.Find(id); }
 
 engine::Button& StoryTestScene::Button(const std::string& id) {
     auto* button = dynamic_cast<engine::Button*>(&Find(id));

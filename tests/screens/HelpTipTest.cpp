@@ -129,8 +129,8 @@ protected:
         tester.engine.OpenScene(0);
         tester.Frame();
     }
-    engine::Control& Find(const std::string& id) { return *tester.engine.CurrentScene()->Root().Find(id); }
-    engine::Label& Body() { return dynamic_cast<engine::Label&>(Find("help/body")); }
+    engine::Control& Find(const std::string& id) { return tester.Find(id); }
+    engine::Label& Body() { return tester.FindAs<engine::Label>("help/body"); }
     void Hold(engine::Point p) {
         pointer.Press(p);
         for (int i = 0; i < 40; ++i) {

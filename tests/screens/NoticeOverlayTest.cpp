@@ -34,8 +34,8 @@ struct NoticeScreen {
         for (const std::string& notice : notices) t.engine.PostNotice(notice);
         t.Frame();
     }
-    engine::Control& Find(const std::string& id) { return *t.engine.CurrentScene()->Root().Find(id); }
-    engine::Label& Text() { return dynamic_cast<engine::Label&>(Find("notice/text")); }
+    engine::Control& Find(const std::string& id) { return t.Find(id); }
+    engine::Label& Text() { return t.FindAs<engine::Label>("notice/text"); }
 
     TestEngine t;
 };

@@ -51,16 +51,8 @@ protected:
         t.Frame();
     }
 
-    engine::Control& Find(const std::string& id) {
-        engine::Control* control = t.engine.CurrentScene()->Root().Find(id);
-        EXPECT_NE(control, nullptr) << id;
-        return *control;
-    }
-    void Tap(const std::string& id) {
-        const engine::Point at = Find(id).ScreenRect().Center();
-        pointer.Press(at);
-        pointer.Release(at);
-    }
+    engine::Control& Find(const std::string& id) { return t.Find(id); }
+    void Tap(const std::string& id) { t.Tap(id); }
     bool Shown(const std::string& id) { return Find(id).IsShown(); }
 
     TestEngine t;

@@ -50,18 +50,9 @@ protected:
         t.Frame();
     }
 
-    engine::Control& Find(const char* id) {
-        engine::Control* control = t.engine.CurrentScene()->Root().Find(id);
-        EXPECT_NE(control, nullptr) << id;
-        return *control;
-    }
+    engine::Control& Find(const char* id) { return t.Find(id); }
     std::string TextOf(const char* id) { return Find(id).Text(); }
-    // A finger on the middle of the control, as the player taps it.
-    void Tap(const char* id) {
-        const engine::Point at = Find(id).ScreenRect().Center();
-        pointer.Press(at);
-        pointer.Release(at);
-    }
+    void Tap(const char* id) { t.Tap(id); }
     void Show() { handles->panel.SetVisible(true); }
 
     TestEngine t;

@@ -35,11 +35,7 @@ protected:
         t.Frame();
     }
 
-    engine::Control& Find(const std::string& id) {
-        engine::Control* control = t.engine.CurrentScene()->Root().Find(id);
-        EXPECT_NE(control, nullptr) << id;
-        return *control;
-    }
+    engine::Control& Find(const std::string& id) { return t.Find(id); }
     std::string TextOf(const std::string& id) { return Find(id).Text(); }
     // A finger on the middle of the control, as the player taps it; a row's control after dragging the
     // rows until it shows whole in their view.

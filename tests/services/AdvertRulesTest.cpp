@@ -12,7 +12,6 @@
 #include "battle/TestDialogueTips.h"
 #include "content/GameContent.h"
 #include "content/GameSettings.h"
-#include "engine/Json.h"
 #include "engine/Label.h"
 #include "engine/NoRewardedVideoAd.h"
 #include "engine/NumberText.h"
@@ -96,10 +95,7 @@ protected:
     std::array<int, 4> Attempts() const {
         return {sky->curTime_element_, sky->curtime_cube_, ground->curTime_element_, ground->curtime_cube_};
     }
-    int Saved(const char* key) const {
-        const auto object = engine::Json::Parse(t.ReadFile(PlayerSys::kFileName));
-        return object ? engine::Json::ReadInt(*object, key) : -1;
-    }
+    int Saved(const char* key) const { return t.SavedInt(PlayerSys::kFileName, key); }
     long Lines(const std::string& line) const { return std::count(t.lines.begin(), t.lines.end(), line); }
     bool NotReadyShown() const { return checker->Ad_notready->IsShown(); }
     bool ManaTipsShown() const { return checker->Ad_getMana->IsShown(); }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/Button.h"
-#include "engine/Json.h"
 #include "engine/PointerInput.h"
 #include "engine/SilentAudioDevice.h"
 #include "engine/WriterAudio.h"
@@ -116,10 +115,7 @@ protected:
     }
 
     // The switch as the save file holds it.
-    int Saved(const char* key) const {
-        const auto object = engine::Json::Parse(te.ReadFile(PlayerSys::kFileName));
-        return object ? engine::Json::ReadInt(*object, key) : -1;
-    }
+    int Saved(const char* key) const { return te.SavedInt(PlayerSys::kFileName, key); }
 
     Handle CurrentMusic() const { return te.audio.CurrentMusic(); }
     SoundBank& Bank() { return SoundBank::Of(te.engine); }

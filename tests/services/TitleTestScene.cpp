@@ -25,18 +25,9 @@ void TitleTestScene::Open(const GameSettings& settings) {
     t.engine.OpenScene(TitleScreen::kNumber);
 }
 
-engine::Control& TitleTestScene::Find(const std::string& id) {
-    engine::Control* control = t.engine.CurrentScene()->Root().Find(id);
-    if (!control) ADD_FAILURE() << "no control " << id;
-    static engine::Control missing("missing");
-    return control ? *control : missing;
-}
+engine::Control& TitleTestScene::Find(const std::string& id) { return t.Find(id); }
 
-void TitleTestScene::Tap(const std::string& id) {
-    const engine::Point at = Find(id).ScreenRect().Center();
-    pointer.Press(at);
-    pointer.Release(at);
-}
+void TitleTestScene::Tap(const std::string& id) { t.Tap(id); }
 
 void TitleTestScene::Type(const std::string& id, const std::string& text) {
     auto* field = dynamic_cast<engine::InputField*>(&Find(id));

@@ -37,11 +37,7 @@ void BattleScreenHost::Open(int gevent, int timeline) {
     manager = tester.engine.Find<BattleManager>();
 }
 
-engine::Control& BattleScreenHost::Control(const std::string& id) {
-    engine::Control* control = tester.engine.CurrentScene()->Root().Find(id);
-    if (!control) throw std::runtime_error("no control " + id);
-    return *control;
-}
+engine::Control& BattleScreenHost::Control(const std::string& id) { return tester.Find(id); }
 
 ClickIconSprite& BattleScreenHost::Icon(int iconid) {
     for (ClickIconSprite* icon : tester.engine.CurrentScene()->FindAll<ClickIconSprite>())

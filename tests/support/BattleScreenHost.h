@@ -29,7 +29,7 @@ public:
     engine::Control& Control(const std::string& id);
     template <class T>
     T& As(const std::string& id) {
-        return dynamic_cast<T&>(Control(id));
+        return tester.FindAs<T>(id);
     }
     bool Shown(const std::string& id) { return Control(id).IsShown(); }
     ClickIconSprite& Icon(int iconid);

@@ -1,6 +1,5 @@
 #include "support/HomeScreenHost.h"
 
-#include <stdexcept>
 
 #include "growth/PlayerAdapter.h"
 #include "growth/Player_dialog.h"
@@ -50,16 +49,8 @@ int HomeScreenHost::NextScreen() {
     return -1;
 }
 
-engine::Control& HomeScreenHost::Control(const std::string& id) {
-    engine::Control* control = tester.engine.CurrentScene()->Root().Find(id);
-    if (!control) throw std::runtime_error("no control " + id);
-    return *control;
-}
+engine::Control& HomeScreenHost::Control(const std::string& id) { return tester.Find(id); }
 
 bool HomeScreenHost::Has(const std::string& id) { return tester.engine.CurrentScene()->Root().Find(id) != nullptr; }
 
-void HomeScreenHost::Tap(const std::string& id) {
-    const engine::Point at = Control(id).ScreenRect().Center();
-    pointer.Press(at);
-    pointer.Release(at);
-}
+void HomeScreenHost::Tap(const std::string& id) { tester.Tap(id); }

@@ -4,7 +4,11 @@
 #include <atomic>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <unistd.h>
+
+#include "engine/Json.h"
+#include "engine/PointerInput.h"
 
 std::filesystem::path TestEngine::FreshFolder() {
     static std::atomic<int> counter{0};
@@ -33,11 +37,31 @@ void TestEngine::Run(double seconds) {
     while (engine.Time().time < end) Frame();
 }
 
+engine::Control& TestEngine::Find(std::string_view id) {
+    engine::Control* control = engine.FindControl(id);
+    if (!control) throw std::logic_error("no control " + std::string(id));
+    return *control;
+}
+
+void TestEngine::Tap(std::string_view id) {
+    const engine::Point at = Find(id).ScreenRect().Center();
+    // A tap starts and ends within one moment, so a finger of its own holds nothing another one pressed.
+    engine::PointerInput finger(engine);
+    finger.Press(at);
+    finger.Release(at);
+}
+
 std::string TestEngine::ReadFile(const std::string& name) const {
     std::ifstream in(data.PathOf(name), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+int TestEngine::SavedInt(const std::string& file, const std::string& key) const {
+    const std::optional<engine::JsonObject> object = engine::Json::Parse(ReadFile(file));
+    if (!object) throw std::logic_error("unreadable " + file);
+    return engine::Json::ReadInt(*object, key.c_str());
 }
 
 void TestEngine::WriteFile(const std::string& name, const std::string& text) const {
