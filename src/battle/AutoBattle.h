@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "battle/enemyState.h"
+#include "content/enemyState.h"
 #include "engine/Component.h"
 
 class AutoBattleSwitch;

@@ -20,10 +20,10 @@
 #include "engine/Log.h"
 #include "engine/NumberText.h"
 #include "engine/Random.h"
-#include "navigation/LoadingSc.h"
 #include "records/PlayerSys.h"
 #include "records/Player_materials.h"
 #include "records/Saturating.h"
+#include "services/AdvertPayouts.h"
 #include "services/Sfx_manager.h"
 #include "services/admanager.h"
 #include "services/audio_controller.h"
@@ -198,6 +198,14 @@ void BattleManager::OnOpen() {
     SetSkill();
     Bind("checkSlotPassive", [this] { checkSlotPassive(); });
     Invoke("checkSlotPassive", 2);
+    AdvertPayouts& payouts = AdvertPayouts::Summon(e);
+    payouts.SetResultOfferKind([](engine::Engine& engine) {
+        const BattleManager* battle = engine.Find<BattleManager>();
+        return battle && battle->boss_run ? kBossCrystalsAdvert : 0;
+    });
+    payouts.Set(kBossCrystalsAdvert, [](engine::Engine& engine) {
+        if (BattleManager* battle = engine.Find<BattleManager>()) battle->PayRedCrystalsAgain();
+    });
     // The captions need the normal attack and the slots chosen just above.
     if (P_bc) P_bc->Setbut(normal_atk);
 }
@@ -799,7 +807,7 @@ engine::Sequence BattleManager::endGame() {
             if (step >= 0) ps->Gevent = step;
         }
         // A lost run leaves the story stage as it was: the marker keeps the chapter due until it has ended.
-        if (LoadingSc::StoryFollowsBossRun(*this, *ps)) ps->PendingStory = 1;
+        if (StoryFollowsBossRun(*ps)) ps->PendingStory = 1;
         if (Redmana_returnText) Redmana_returnText->SetText("看廣告得雙倍紅晶");
         // A felled boss, its crystals and the chapter now due are progress that a crash on the result
         // card must not take back; the advert's reward and the chapter's end save again on top of it.
@@ -808,6 +816,19 @@ engine::Sequence BattleManager::endGame() {
         EndTravel();
     }
     if (end_battle_anim) end_battle_anim->SetTrigger("show");
+}
+
+bool BattleManager::StoryFollowsBossRun(const PlayerSys& player) const {
+    // The last cycle already stands at story stage 7, so the ending's chapter would never play
+    // if only a stage below 7 led to the story screen: the run that fells the final boss does too.
+    return player.Gevent < kFinalStoryStep || FinalBossFell();
+}
+
+void BattleManager::PayRedCrystalsAgain() {
+    if (!ps) return;
+    AddCapped(ps->Redmana, redmana_Counting, PlayerSys::kCurrencyCap);
+    ps->Savestate();
+    if (leaveAfterBossRun) leaveAfterBossRun(StoryFollowsBossRun(*ps));
 }
 
 void BattleManager::RedmanaBack() {

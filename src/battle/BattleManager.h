@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/EnemyCreate.h"
 #include "battle/Enemy_battleScene.h"
-#include "battle/MagicMaterial.h"
-#include "battle/magicState.h"
+#include "content/EnemyCreate.h"
+#include "content/MagicMaterial.h"
+#include "content/magicState.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -54,6 +54,7 @@ public:
     static constexpr int kPlayerLimit = 9'999'999;    // battle HP and MP ceiling
     static constexpr int kRedmanaLimit = 9'999'999;   // red crystals of one boss run
     static constexpr int kFinalStoryStep = 7;         // the story stage the final boss gives
+    static constexpr int kBossCrystalsAdvert = 2;     // the advert bonus state of a boss run's result
 
     // The enemy's twelve abnormal states by the index the infliction takes (Enemy_battleScene's order).
     struct Abnormal {
@@ -185,6 +186,9 @@ public:
     // speed choice, beside the engine's time scale (which the box of time doubles) rather than in it, so
     // the rest of the screen keeps its pace. Only how long things take changes, never what happens.
     float battlePace = 1;
+    // Leaves the battle screen after a boss run's advert was paid: to the story screen when
+    // `storyFollows`, else home. Given by whoever builds the screen; nothing happens when none was.
+    std::function<void(bool storyFollows)> leaveAfterBossRun;
 
     // Screen start: finds the records, chooses the normal attack, fills the slots, labels the buttons.
     void OnOpen() override;
@@ -268,6 +272,12 @@ public:
     void EndTravelEarly();
     // This run felled the final boss (the last story stage): its chapter, the ending, follows.
     bool FinalBossFell() const;
+    // After a boss run the story screen comes next while chapters remain (a story stage below
+    // the last) and after the run that fells the final boss (its chapter is the ending).
+    bool StoryFollowsBossRun(const PlayerSys& player) const;
+    // The result panel's advert after a boss run: the red crystals again, saved, then on to the story
+    // or home through leaveAfterBossRun.
+    void PayRedCrystalsAgain();
     // The run's material list, appended to 獎勵.
     void 結算收穫();
 

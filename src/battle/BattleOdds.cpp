@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "battle/AutoBattle.h"
-#include "battle/EnemyCreate.h"
-#include "battle/MagicMaterial.h"
+#include "content/EnemyCreate.h"
+#include "content/MagicMaterial.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <optional>
 
-#include "battle/enemyState.h"
-#include "battle/magicState.h"
+#include "content/enemyState.h"
+#include "content/magicState.h"
 
 // The one place where a skill's element and an enemy's element meet. The two
 // enums number fire and water oppositely, so they are matched by name, never

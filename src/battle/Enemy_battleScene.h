@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "battle/EnemyCreate.h"
+#include "content/EnemyCreate.h"
 
 // The enemy on the battle screen: which template it is now, its live attack
 // and speed, whether it acts, and the turns left on its twelve abnormal

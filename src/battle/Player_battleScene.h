@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "battle/MagicMaterial.h"
+#include "content/MagicMaterial.h"
 #include "engine/Component.h"
 
 namespace engine {

@@ -4,9 +4,9 @@
 #include <map>
 #include <set>
 
+#include "content/DrawTiers.h"
 #include "content/GameContent.h"
-#include "crafting/DrawTiers.h"
-#include "crafting/MagicClass.h"
+#include "content/MagicClass.h"
 #include "content/PictureChecker.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/EnemyCreate.h"
+#include "content/EnemyCreate.h"
 
 // One enemy set: a region, the bosses or a tower, with its templates in the
 // order the exploration buttons index them and the arena backdrop its battles

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/MagicMaterial.h"
+#include "content/CompoundMaterial.h"
+#include "content/DrawPool.h"
 #include "content/EnemySet.h"
 #include "content/GameSettings.h"
-#include "crafting/CompoundMaterial.h"
-#include "crafting/DrawPool.h"
+#include "content/MagicMaterial.h"
 #include "engine/FlowchartData.h"
 
 // The game's read-only data, loaded and checked once at start: the skills,

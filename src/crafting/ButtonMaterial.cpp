@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "content/CompoundMaterial.h"
 #include "crafting/CompoundManager.h"
-#include "crafting/CompoundMaterial.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"

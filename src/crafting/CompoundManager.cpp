@@ -3,13 +3,13 @@
 #include <array>
 #include <string>
 
+#include "content/CompoundMaterial.h"
+#include "content/DrawTiers.h"
 #include "content/GameContent.h"
+#include "content/MagicClass.h"
 #include "crafting/ButtonMaterial.h"
-#include "crafting/CompoundMaterial.h"
 #include "crafting/CreateMagic_animSFX.h"
 #include "crafting/DrawOdds.h"
-#include "crafting/DrawTiers.h"
-#include "crafting/MagicClass.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"

@@ -2,9 +2,9 @@
 #include <functional>
 #include <vector>
 
-#include "battle/MagicMaterial.h"
-#include "battle/magicState.h"
-#include "crafting/DrawPool.h"
+#include "content/DrawPool.h"
+#include "content/MagicMaterial.h"
+#include "content/magicState.h"
 #include "engine/Component.h"
 
 namespace engine {

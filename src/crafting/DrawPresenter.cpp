@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "content/MagicClass.h"
 #include "crafting/CompoundManager.h"
 #include "crafting/CreateMagic_animSFX.h"
-#include "crafting/MagicClass.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Label.h"

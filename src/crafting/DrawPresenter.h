@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/MagicMaterial.h"
+#include "content/MagicMaterial.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "content/CompoundMaterial.h"
 #include "crafting/CompoundManager.h"
-#include "crafting/CompoundMaterial.h"
 #include "crafting/DrawOdds.h"
 #include "engine/Bar.h"
 #include "engine/Label.h"

@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "battle/magicState.h"
+#include "content/magicState.h"
 #include "engine/Component.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "crafting/Mat_adapter.h"
 
+#include "content/CompoundMaterial.h"
 #include "crafting/ButtonMaterial.h"
-#include "crafting/CompoundMaterial.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Log.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "battle/MagicMaterial.h"
-#include "crafting/MagicClass.h"
+#include "content/MagicClass.h"
+#include "content/MagicMaterial.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"

@@ -1,7 +1,7 @@
 #include "equipment/SkillFigures.h"
 
 #include "battle/BattleText.h"
-#include "battle/MagicMaterial.h"
+#include "content/MagicMaterial.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "equipment/Skill_Seperatebutton.h"
 
-#include "battle/MagicMaterial.h"
+#include "content/MagicMaterial.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"

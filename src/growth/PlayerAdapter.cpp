@@ -16,6 +16,7 @@
 #include "records/PlayerSys.h"
 #include "records/Saturating.h"
 #include "records/Soul_system.h"
+#include "services/AdvertPayouts.h"
 #include "time/GameCalendar.h"
 
 namespace {
@@ -38,6 +39,9 @@ std::string Boosted(int value, const std::string& suffix) {
 }  // namespace
 
 void PlayerAdapter::OnOpen() {
+    AdvertPayouts::Summon(GetEngine()).SetAfterBlueMana([](engine::Engine& engine) {
+        if (PlayerAdapter* home = engine.Find<PlayerAdapter>()) home->ManaUI();
+    });
     OnEnable();
     FindRecords();
     if (player) player->readStoryID = 0;  // the story screen, entered later without a replay, runs its normal flow

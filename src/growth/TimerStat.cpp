@@ -17,6 +17,7 @@
 #include "growth/TrainingRunClock.h"
 #include "growth/TrainningSystem.h"
 #include "records/PlayerSys.h"
+#include "services/AdvertPayouts.h"
 
 namespace {
 
@@ -60,6 +61,9 @@ std::string SpanText(std::int64_t seconds) {
 }  // namespace
 
 void TimerStat::OnOpen() {
+    AdvertPayouts::Summon(GetEngine()).Set(kInFullAdvert, [](engine::Engine& engine) {
+        if (TimerStat* timer = engine.Find<TimerStat>()) timer->getDoubleReward();
+    });
     ts = GetEngine().Find<TrainningSystem>();
     player = GetEngine().Find<PlayerSys>();
     // The check reads the training screen's levels, so the training screen copies them from the record

@@ -25,6 +25,8 @@ class TrainningSystem;
 class TimerStat : public engine::Component {
 public:
     static constexpr const char* kFileName = "/Vorn_storyMSGT.json";
+    // The advert bonus state that pays the offline reward in full.
+    static constexpr int kInFullAdvert = 3;
     static constexpr int kPeriodSeconds = 30;
     // Two hours of periods; an absence longer than kLongestAway seconds pays this many.
     static constexpr int kMostPeriods = 240;

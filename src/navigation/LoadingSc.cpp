@@ -16,17 +16,11 @@ void LoadingSc::Gosecne(int num) {
 void LoadingSc::EndTravel(int num) {
     const BattleManager* battle = GetEngine().Find<BattleManager>();
     const PlayerSys* player = GetEngine().Find<PlayerSys>();
-    if (battle && battle->boss_run && player && StoryFollowsBossRun(*battle, *player)) {
+    if (battle && battle->boss_run && player && battle->StoryFollowsBossRun(*player)) {
         if (LoadScObj) LoadScObj->SetVisible(true);
         num = kStoryScreen;
     }
     StartSequence(LoadAsyncOperation(num));
-}
-
-bool LoadingSc::StoryFollowsBossRun(const BattleManager& battle, const PlayerSys& player) {
-    // The last cycle already stands at story stage 7, so the ending's chapter would never play
-    // if only a stage below 7 led to the story screen: the run that fells the final boss does too.
-    return player.Gevent < BattleManager::kFinalStoryStep || battle.FinalBossFell();
 }
 
 bool LoadingSc::ChapterDue(const PlayerSys& player) {

@@ -5,7 +5,6 @@ namespace engine {
 class Control;
 class ScrollBar;
 }  // namespace engine
-class BattleManager;
 class PlayerSys;
 
 // Switches screens: shows the loading panel, waits briefly, loads the next
@@ -33,9 +32,8 @@ public:
     void EndTravel(int num);
     engine::Sequence LoadAsyncOperation(int sceneid);
 
-    // After a boss run the story screen comes next while chapters remain (a story stage below
-    // the last) and after the run that fells the final boss (its chapter is the ending).
-    static bool StoryFollowsBossRun(const BattleManager& battle, const PlayerSys& player);
+    // Leaves the battle screen after a boss run's advert: to the story screen or home.
+    void LeaveAfterBossRun(bool storyFollows) { Gosecne(storyFollows ? kStoryScreen : kHomeScreen); }
     // At the boss period a chapter waits: a felled boss's (stage 2, 4 or 6) or that of a boss run
     // whose chapter has not ended yet, whatever moment the game was closed at.
     static bool ChapterDue(const PlayerSys& player);

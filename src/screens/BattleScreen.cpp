@@ -8,16 +8,18 @@
 #include "battle/Bs_storyChecker.h"
 #include "battle/Player_battleScene.h"
 #include "battle/TestDialogueTips.h"
+#include "content/GameContent.h"
+#include "content/StoryRequirements.h"
 #include "engine/Animator.h"
 #include "engine/Bar.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
-#include "engine/WriterAudio.h"
 #include "engine/Flowchart.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/ScrollBar.h"
+#include "engine/WriterAudio.h"
 #include "growth/UI_adapter.h"
 #include "navigation/DragMap.h"
 #include "navigation/LoadingSc.h"
@@ -27,10 +29,10 @@
 #include "screens/BattleResultPanel.h"
 #include "screens/CommonParts.h"
 #include "screens/GameContext.h"
-#include "screens/RegionScene.h"
 #include "screens/HelpTip.h"
 #include "screens/HelpTopics.h"
 #include "screens/PlacePanel.h"
+#include "screens/RegionScene.h"
 #include "screens/ScreenStyle.h"
 #include "screens/StoryDialogBox.h"
 #include "screens/TowerCards.h"
@@ -38,10 +40,8 @@
 #include "services/Sfx_manager.h"
 #include "services/SoundBank.h"
 #include "services/ad_checker.h"
-#include "services/quill_soundController.h"
-#include "content/GameContent.h"
-#include "content/StoryRequirements.h"
 #include "services/audio_controller.h"
+#include "services/quill_soundController.h"
 #include "time/GameCalendar.h"
 
 namespace {
@@ -260,7 +260,9 @@ std::array<engine::Button*, 2> BuildResult(engine::Scene& scene, BattleManager& 
     ad_checker& ads = CommonParts::Adverts(scene);
     watch.AddListener([&ads] { ads.Click_Backhome(); });
     // The doubled mana is paid once: its notice leads home rather than back to the offer.
-    scene.Root().FindAs<engine::Button>("ad/mana_ok")->AddListener([&ads] { ads.Getmana_backHome(); });
+    scene.Root().FindAs<engine::Button>("ad/mana_ok")->AddListener([&scene] {
+        if (LoadingSc* loader = scene.GetEngine().Find<LoadingSc>()) loader->Gosecne(LoadingSc::kHomeScreen);
+    });
 
     auto& normal = ScreenStyle::PrimaryButton(card, "battle/normal_but", {160, 696, 300, 96}, "返回主畫面");
     auto& go = ScreenStyle::PrimaryButton(card, "battle/go_but", {160, 696, 300, 96}, "繼續");
@@ -381,6 +383,7 @@ void BattleScreen::Build(engine::Scene& scene, const GameContext& context) {
     BuildOpeningStory(scene, context, checker);
 
     LoadingSc& loader = CommonParts::AddLoader(scene, false);
+    manager.leaveAfterBossRun = [&loader](bool storyFollows) { loader.LeaveAfterBossRun(storyFollows); };
     CommonParts::AddNotice(scene);
     for (engine::Button* button : leave) button->AddListener([&loader] { loader.EndTravel(LoadingSc::kHomeScreen); });
 }

@@ -3,12 +3,11 @@
 #include <array>
 #include <string>
 
+#include "content/CompoundMaterial.h"
 #include "content/GameContent.h"
 #include "crafting/ButtonMaterial.h"
 #include "crafting/CompoundManager.h"
-#include "crafting/CompoundMaterial.h"
 #include "crafting/CreateMagic_animSFX.h"
-#include "growth/UI_adapter.h"
 #include "crafting/DrawPresenter.h"
 #include "crafting/DrawRates.h"
 #include "crafting/Mat_adapter.h"
@@ -18,6 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "growth/UI_adapter.h"
 #include "navigation/LoadingSc.h"
 #include "screens/CommonParts.h"
 #include "screens/GameContext.h"

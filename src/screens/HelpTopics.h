@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "battle/enemyState.h"
-#include "battle/magicState.h"
+#include "content/enemyState.h"
+#include "content/magicState.h"
 
 // One help tip's words: the key a control asks for, the card's title and its text.
 struct HelpTopic {

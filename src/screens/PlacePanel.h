@@ -4,7 +4,7 @@
 #include <string>
 
 #include "battle/BattleOdds.h"
-#include "battle/enemyState.h"
+#include "content/enemyState.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 

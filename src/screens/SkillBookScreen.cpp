@@ -4,8 +4,8 @@
 #include <iterator>
 #include <string>
 
-#include "battle/MagicMaterial.h"
 #include "content/GameContent.h"
+#include "content/MagicMaterial.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"

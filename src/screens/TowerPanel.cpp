@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/EnemyCreate.h"
+#include "content/EnemyCreate.h"
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
@@ -40,8 +40,11 @@ const char* KeeperOf(TowerPanel::Tower which, bool element) {
 }
 
 TowerAttemptTimer& AddTimer(engine::Scene& scene, TowerPanel::Tower which) {
-    if (which == TowerPanel::Tower::Sky) return scene.Add<SkyTower_timesetting>();
-    return scene.Add<goudnTower_timesetting>();
+    TowerAttemptTimer& timer = which == TowerPanel::Tower::Sky
+                                   ? static_cast<TowerAttemptTimer&>(scene.Add<SkyTower_timesetting>())
+                                   : scene.Add<goudnTower_timesetting>();
+    timer.RegisterAdvertRefills();
+    return timer;
 }
 
 // One stage's row: what it is, its button with the count, the countdown and the advert offer.

@@ -4,7 +4,6 @@
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/NumberText.h"
-#include "navigation/LoadingSc.h"
 #include "services/admanager.h"
 
 void ad_checker::OnOpen() {
@@ -28,10 +27,6 @@ void ad_checker::SkytowerAD(int state4or5) {
 void ad_checker::ShowManaTips(int mana) {
     if (Ad_getManaText) Ad_getManaText->SetText(kManaTipsStart + engine::NumberText::Grouped(mana) + kManaTipsEnd);
     if (Ad_getMana) Raise(*Ad_getMana);
-}
-
-void ad_checker::Getmana_backHome() {
-    if (LoadingSc* loader = GetEngine().Find<LoadingSc>()) loader->Gosecne(LoadingSc::kHomeScreen);
 }
 
 void ad_checker::ShowNotReady() {

@@ -37,8 +37,6 @@ public:
     // tower's; any other value does nothing.
     void SkytowerAD(int state4or5);
     void ShowManaTips(int mana);
-    // Home through the screen's loader, without an advert.
-    void Getmana_backHome();
 
     void ShowNotReady();
 

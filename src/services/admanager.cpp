@@ -4,42 +4,14 @@
 #include <cmath>
 #include <memory>
 
-#include "battle/BattleManager.h"
 #include "content/GameSettings.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/RewardedVideoAd.h"
-#include "growth/PlayerAdapter.h"
-#include "growth/TimerStat.h"
-#include "navigation/LoadingSc.h"
 #include "records/PlayerSys.h"
 #include "records/Saturating.h"
+#include "services/AdvertPayouts.h"
 #include "services/ad_checker.h"
-#include "time/SkyTower_timesetting.h"
-#include "time/goudnTower_timesetting.h"
-
-namespace {
-
-// States 4..7: whose tower timer refills which stage.
-struct TowerRefill {
-    TowerAttemptTimer* (*find)(engine::Engine& engine);
-    bool element;
-};
-
-template <class Timer>
-TowerAttemptTimer* FindTimer(engine::Engine& engine) {
-    return engine.Find<Timer>();
-}
-
-constexpr int kFirstTowerState = 4;
-constexpr TowerRefill kTowerRefills[] = {
-    {&FindTimer<SkyTower_timesetting>, true},
-    {&FindTimer<SkyTower_timesetting>, false},
-    {&FindTimer<goudnTower_timesetting>, true},
-    {&FindTimer<goudnTower_timesetting>, false},
-};
-
-}  // namespace
 
 admanager& admanager::Summon(engine::Engine& engine, const GameSettings& settings) {
     if (admanager* live = engine.Find<admanager>()) {
@@ -95,8 +67,7 @@ void admanager::SetAdsate_Play_rewarded_AD(int num) {
 }
 
 void admanager::BattleSc_Back() {
-    const BattleManager* battle = GetEngine().Find<BattleManager>();
-    adstate = battle && battle->boss_run ? 2 : 0;
+    adstate = AdvertPayouts::Summon(GetEngine()).ResultOfferKind(GetEngine());
     ShowRewardedAD();
 }
 
@@ -124,15 +95,7 @@ void admanager::CallADS() {
     switch (adstate) {
         case 0: PayBlueMana(doublebluemana); break;
         case 1: 根據MANA等級獲得MANA(); break;
-        case 2: PayRedCrystalsAndLeave(); break;
-        case 3:
-            if (TimerStat* timer = GetEngine().Find<TimerStat>()) timer->getDoubleReward();
-            break;
-        case 4:
-        case 5:
-        case 6:
-        case 7: RefillTower(adstate); break;
-        default: break;
+        default: AdvertPayouts::Summon(GetEngine()).Pay(adstate, GetEngine()); break;
     }
     Log("call ADS");
 }
@@ -154,25 +117,7 @@ void admanager::PayBlueMana(std::int64_t amount) {
     if (ad_checker* checker = GetEngine().Find<ad_checker>())
         checker->ShowManaTips(Saturating::Clamp(amount, 0, PlayerSys::kCurrencyCap));
     ps->Savestate();
-    if (PlayerAdapter* home = GetEngine().Find<PlayerAdapter>()) home->ManaUI();
-}
-
-void admanager::PayRedCrystalsAndLeave() {
-    const BattleManager* battle = GetEngine().Find<BattleManager>();
-    if (!ps || !battle) return;
-    AddCapped(ps->Redmana, battle->redmana_Counting, PlayerSys::kCurrencyCap);
-    ps->Savestate();
-    if (LoadingSc* loader = GetEngine().Find<LoadingSc>())
-        loader->Gosecne(LoadingSc::StoryFollowsBossRun(*battle, *ps) ? LoadingSc::kStoryScreen
-                                                                      : LoadingSc::kHomeScreen);
-}
-
-void admanager::RefillTower(int state) {
-    const TowerRefill& refill = kTowerRefills[state - kFirstTowerState];
-    TowerAttemptTimer* timer = refill.find(GetEngine());
-    if (!timer) return;
-    if (refill.element) timer->checkElementButton(TowerAttemptTimer::kRefillSeconds);
-    else timer->checkCubeButton(TowerAttemptTimer::kRefillSeconds);
+    AdvertPayouts::Summon(GetEngine()).AfterBlueMana(GetEngine());
 }
 
 void admanager::Log(const std::string& line) { GetEngine().GetLog().Write(line); }

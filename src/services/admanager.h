@@ -22,7 +22,9 @@ struct GameSettings;
 // Bonus table (adstate): 0 the exploration's doubled mana, 1 mana by the mana
 // training level, 2 the boss run's red crystals again and on to the story or
 // home, 3 the offline reward in full, 4 / 5 the sky tower's element / crystal
-// attempt, 6 / 7 the ground tower's. Any other state pays nothing.
+// attempt, 6 / 7 the ground tower's. States 0 and 1 are paid here; the others
+// are paid by whoever owns the rewarded thing (AdvertPayouts), and a state
+// nobody registered pays nothing.
 class admanager : public engine::Component {
 public:
     static constexpr const char* kRequestLine = "投放廣告需求";
@@ -55,7 +57,7 @@ public:
     // Plays the loaded advert, or shows the not-ready notice and requests one.
     void ShowRewardedAD();
     void SetAdsate_Play_rewarded_AD(int num);
-    // The result panel's offer: state 2 after a boss run, else 0.
+    // The result panel's offer: the state the run registered (2 after a boss run, else 0).
     void BattleSc_Back();
 
     void HandleRewardBasedVideoRewarded(const engine::AdReward& reward);
@@ -73,8 +75,6 @@ public:
 
 private:
     void PayBlueMana(std::int64_t amount);
-    void PayRedCrystalsAndLeave();
-    void RefillTower(int state);
     void Log(const std::string& line);
 
     // An advert was shown and its reward is not paid yet: a second reward event for it pays nothing.

@@ -13,6 +13,7 @@
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
 #include "engine/NumberText.h"
+#include "services/AdvertPayouts.h"
 #include "time/TowerAheadMemory.h"
 
 using Field = int TowerAttemptTimer::*;
@@ -66,6 +67,16 @@ int ClampToInt(std::int64_t value) { return static_cast<int>(std::clamp<std::int
 
 TowerAttemptTimer::TowerAttemptTimer(std::string fileName, std::string title)
     : file_(std::move(fileName), std::move(title), RecordShape().Numbers(kFileKeys)) {}
+
+void TowerAttemptTimer::RegisterRefills(int elementAdvert, TowerAttemptTimer* (*find)(engine::Engine&)) {
+    AdvertPayouts& payouts = AdvertPayouts::Summon(GetEngine());
+    payouts.Set(elementAdvert, [find](engine::Engine& engine) {
+        if (TowerAttemptTimer* timer = find(engine)) timer->checkElementButton(kRefillSeconds);
+    });
+    payouts.Set(elementAdvert + 1, [find](engine::Engine& engine) {
+        if (TowerAttemptTimer* timer = find(engine)) timer->checkCubeButton(kRefillSeconds);
+    });
+}
 
 void TowerAttemptTimer::check() {
     if (file_.Exists(GetEngine())) {

@@ -69,6 +69,10 @@ public:
     // The countdown labels, and the refill when the hour is over.
     void Update() override;
 
+    // Registers what the tower's two advert states pay (AdvertPayouts); its builder calls it once the
+    // timer is added, so an offer tapped on the frame the card opened already pays.
+    virtual void RegisterAdvertRefills() = 0;
+
     // The attempt file's object, members in file order.
     engine::JsonObject ToJson() const;
     const RecordFile& File() const { return file_; }
@@ -76,6 +80,9 @@ public:
 protected:
     // `fileName` in the data folder; `title` names the record in the player's notices.
     TowerAttemptTimer(std::string fileName, std::string title);
+    // Registers what the tower's two advert states pay: `elementAdvert` refills the element stage and
+    // the next state the crystal stage, each on the live timer that `find` returns.
+    void RegisterRefills(int elementAdvert, TowerAttemptTimer* (*find)(engine::Engine&));
 
 private:
     // One stage's fields, controls and texts; kStages holds the element stage, then the crystal one.

@@ -6,7 +6,7 @@
 
 #include "battle/AutoBattle.h"
 #include "battle/BattleTestScene.h"
-#include "battle/MagicMaterial.h"
+#include "content/MagicMaterial.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "battle/BattleOdds.h"
-#include "battle/EnemyCreate.h"
-#include "battle/MagicMaterial.h"
+#include "content/EnemyCreate.h"
+#include "content/MagicMaterial.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "battle/BattleManager.h"
-#include "battle/EnemyCreate.h"
 #include "battle/Player_battleScene.h"
 #include "battle/TestDialogueTips.h"
+#include "content/EnemyCreate.h"
 #include "content/GameContent.h"
 #include "engine/Bar.h"
 #include "engine/Button.h"

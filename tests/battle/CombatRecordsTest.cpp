@@ -5,8 +5,8 @@
 #include "battle/BattleState.h"
 #include "battle/ElementConversion.h"
 #include "battle/Enemy_battleScene.h"
-#include "battle/PlusStage.h"
-#include "battle/magicSlot.h"
+#include "content/PlusStage.h"
+#include "content/magicSlot.h"
 
 namespace {
 

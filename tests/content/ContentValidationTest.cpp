@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "content/ContentLoader.h"
-#include "crafting/DrawTiers.h"
-#include "crafting/MagicClass.h"
+#include "content/DrawTiers.h"
+#include "content/MagicClass.h"
 #include "engine/Json.h"
 
 namespace {

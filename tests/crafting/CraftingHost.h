@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "content/CompoundMaterial.h"
 #include "content/GameContent.h"
 #include "crafting/ButtonMaterial.h"
 #include "crafting/CompoundManager.h"
-#include "crafting/CompoundMaterial.h"
 #include "crafting/CreateMagic_animSFX.h"
 #include "crafting/DrawPresenter.h"
 #include "engine/Button.h"

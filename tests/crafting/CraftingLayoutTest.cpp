@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "content/MagicClass.h"
+#include "crafting/CraftingHost.h"
 #include "crafting/DrawPresenter.h"
-#include "crafting/MagicClass.h"
 #include "engine/Label.h"
 #include "engine/TextRenderer.h"
 #include "screens/PanelChecks.h"
-#include "crafting/CraftingHost.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
-#include "crafting/DrawRates.h"
-#include "crafting/MagicClass.h"
-#include "engine/Bar.h"
+#include "content/MagicClass.h"
 #include "crafting/CraftingHost.h"
+#include "crafting/DrawRates.h"
+#include "engine/Bar.h"
 
 namespace {
 

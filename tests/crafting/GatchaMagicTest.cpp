@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "content/MagicClass.h"
 #include "crafting/CompoundManager.h"
-#include "crafting/MagicClass.h"
 #include "crafting/CraftingHost.h"
 
 namespace {

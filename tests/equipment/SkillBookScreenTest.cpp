@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "battle/MagicMaterial.h"
+#include "content/MagicMaterial.h"
 #include "engine/Button.h"
 #include "engine/FontLocator.h"
 #include "engine/Label.h"

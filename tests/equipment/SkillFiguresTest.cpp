@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/MagicMaterial.h"
+#include "content/MagicMaterial.h"
 #include "equipment/SkillFigures.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "content/ContentLoader.h"
 #include "content/ContentValidator.h"
+#include "content/DrawTiers.h"
 #include "content/PictureChecker.h"
-#include "crafting/DrawTiers.h"
 #include "fuzz/FuzzCheck.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "battle/BattleManager.h"
-#include "battle/EnemyCreate.h"
+#include "content/EnemyCreate.h"
 #include "content/GameContent.h"
 #include "engine/Control.h"
 #include "engine/Engine.h"

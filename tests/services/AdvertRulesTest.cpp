@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "battle/BattleManager.h"
-#include "battle/EnemyCreate.h"
 #include "battle/Player_battleScene.h"
 #include "battle/TestDialogueTips.h"
+#include "content/EnemyCreate.h"
 #include "content/GameContent.h"
 #include "content/GameSettings.h"
 #include "engine/Label.h"
@@ -87,7 +87,10 @@ protected:
         OfflinePanel::Build(scene, scene.Root(), {50, 300, 620, 640});
         sky = &scene.Add<SkyTower_timesetting>();
         ground = &scene.Add<goudnTower_timesetting>();
-        CommonParts::AddLoader(scene, false);
+        sky->RegisterAdvertRefills();
+        ground->RegisterAdvertRefills();
+        LoadingSc& loader = CommonParts::AddLoader(scene, false);
+        battle->leaveAfterBossRun = [&loader](bool storyFollows) { loader.LeaveAfterBossRun(storyFollows); };
         checker = &CommonParts::Adverts(scene);
     }
 

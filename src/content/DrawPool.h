@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "battle/EnumNames.h"
+#include "content/EnumNames.h"
 
 // The seven draw pools: one per element and the shared passive pool. The
 // names are the keys of the content's pools file.

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "battle/EnumNames.h"
+#include "content/EnumNames.h"
 
 // What a passive skill does when a battle starts; its amount is the skill's
 // plusPercent (a percentage or a count, depending on the effect).

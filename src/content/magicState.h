@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "battle/EnumNames.h"
+#include "content/EnumNames.h"
 
 // A skill's element. Fire and water carry the opposite numbers from the
 // enemy's element enum, so the two must never be cast into each other.

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "battle/EnumNames.h"
+#include "content/EnumNames.h"
 
 // The kind of a skill: a normal attack, an active skill pressed in battle, or
 // a passive whose effect is applied when a battle starts.

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "battle/EnumNames.h"
+#include "content/EnumNames.h"
 
 // An enemy's element, or BOSS. Fire and water carry the opposite numbers from
 // the skill element enum: convert between the two only through ElementConversion.

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "battle/PlusStage.h"
-#include "battle/magicSlot.h"
-#include "battle/magicState.h"
+#include "content/PlusStage.h"
+#include "content/magicSlot.h"
+#include "content/magicState.h"
 
 // A skill ("magic"): a normal attack, an active skill or a passive. Skills are
 // read-only content: the content loader builds them once and every part of

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "crafting/DrawPool.h"
+#include "content/DrawPool.h"
 
 // Where each tier of a draw falls in each pool: inclusive index ranges, every
 // index of a range equally likely. A pool must be long enough for its last range.

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "battle/enemyState.h"
+#include "content/enemyState.h"
 
 // An enemy template: one kind of enemy, read-only content. Four names mark
 // the tower keepers, which scale and drop loot by their own rules.
