@@ -23,13 +23,12 @@ PLAYER = {"name": "艾琳", "RebirthTime": 1, "Hp": 120, "Mp": 70, "Stamina": 15
 
 # In a window, on the real clock: from the title to the battle, waiting for each screen to show.
 WINDOW_TO_HOME = ["await title/enter 30", "tap title/enter", "await home/explore 60", "wait 1"]
-WINDOW_TO_EXPLORE = WINDOW_TO_HOME + ["tap home/explore", "await map/place-0 60", "wait 0.5", "tap map/place-0",
-                                      "await map/explore-0 10"]
-WINDOW_TO_BATTLE = WINDOW_TO_EXPLORE + ["tap map/explore-0", "await battle/attack 60", "wait 3"]
-# The tap that starts a battle between two dumps: the second comes right after the battle's first presented
-# frame. Patient awaits, since under callgrind the pictures of a cold start take minutes.
-FIRST_BATTLE_FRAME = [re.sub(r"^(await \S+) \d+$", r"\1 900", line) for line in WINDOW_TO_EXPLORE] + \
-    ["dump", "tap map/explore-0", "await battle/attack 900", "dump", "quit"]
+WINDOW_TO_BATTLE = WINDOW_TO_HOME + ["tap home/explore", "await map/place-0 60", "wait 0.5", "tap map/place-0",
+                                     "await map/explore-0 10", "tap map/explore-0", "await battle/attack 60", "wait 3"]
+# The tap that opens the battle screen (its map first) between two dumps: the second comes right after the
+# screen's first presented frame. Patient awaits, since under callgrind a cold start's pictures take minutes.
+FIRST_BATTLE_FRAME = [re.sub(r"^(await \S+) \d+$", r"\1 900", line) for line in WINDOW_TO_HOME] + \
+    ["dump", "tap home/explore", "await map/place-0 900", "dump", "quit"]
 # Headless, on the virtual clock: the same way, then the battle waits for the player's tap.
 HEADLESS_TO_HOME = ["tap title/enter", "wait 2"]
 HOME_TO_MAP = ["tap home/explore", "wait 2"]
