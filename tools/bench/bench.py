@@ -447,7 +447,7 @@ GOALS = {
     "start-xvfb": "<= 1.3x", "start-xvfb-mute": "<= 1.3x", "start-dummy-mute": "<= 1.5x",
     "start-headless": "<= 1.5x", "frame-steady": "<= 1.5x", "frame-redraw": "-", "battle-idle-cpu": "<= 2 % of a core",
     "home-idle-cpu": "<= 1.5x", "memory-battle": "<= 1.3x", "simulator": ">= 200 k turns/s",
-    "record-save": "keep <= 1.2x", "first-battle-frame": "<= 50 ms", "first-battle-frame-cold": "-",
+    "record-save": "keep <= 1.2x", "first-battle-frame": "<= 0.5 s pause + 50 ms", "first-battle-frame-cold": "-",
 }
 WHAT = {
     "start-xvfb": "start to the first presented title frame, window under Xvfb",
