@@ -397,10 +397,14 @@ SDL_Surface* Painter::DrawSvg(const std::string& bytes, int pixelWidth, int pixe
     return surface;
 }
 
+SDL_Surface* Painter::SurfaceOf(const PictureRasterCache::Raster& raster) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(raster.Data()), raster.width, raster.height, 32,
+                                              raster.Pitch(), raster.format);
+}
+
 const CachedTexture* Painter::FromRaster(const std::string& key, const PictureRasterCache::Raster& raster) {
     // The surface only points at the pixels read: no copy before the texture takes them.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(raster.Data()), raster.width,
-                                                              raster.height, 32, raster.Pitch(), raster.format);
+    SDL_Surface* surface = SurfaceOf(raster);
     if (!surface) return nullptr;
     const CachedTexture* made = Keep(key, *surface, raster.opaque);
     SDL_FreeSurface(surface);

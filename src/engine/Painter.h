@@ -59,6 +59,10 @@ public:
     // Drops every texture; call when the renderer lost them (target or device reset).
     void Invalidate();
     const FrameRecorder& Frames() const { return frames_; }
+    // The folder of drawn pictures it keeps, for other pictures of the window (its icon); null when none.
+    PictureRasterCache* KeptPictures() { return rasters_ ? &*rasters_ : nullptr; }
+    // A surface over kept pixels, without a copy: free it before the raster goes.
+    static SDL_Surface* SurfaceOf(const PictureRasterCache::Raster& raster);
 
 private:
     void Walk(Control& control, float parentAlpha, bool paint);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <iostream>
+#include <optional>
 
 #include "engine/AudioDevice.h"
 #include "engine/Engine.h"
@@ -110,11 +111,22 @@ WindowScript::Clock RealClock() {
 }
 
 // The window's icon, read as every picture is (a regular file of a bounded size); a bad one leaves the default.
-void SetIcon(SDL_Window* window, const std::string& path) {
+// The icon is drawn at its own size; a window that keeps drawn pictures draws it once.
+void SetIcon(SDL_Window* window, const std::string& path, PictureRasterCache* kept) {
     const RegularFile::ReadResult read = PictureFile::Read(path);
     if (read.status != RegularFile::ReadResult::Status::Ok) return;
+    const PictureRasterCache::Key key{read.text, 0, 0, true};
+    if (std::optional<PictureRasterCache::Raster> raster = kept ? kept->Find(key) : std::nullopt) {
+        if (SDL_Surface* icon = Painter::SurfaceOf(*raster)) {
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+            return;
+        }
+    }
     SDL_RWops* file = SDL_RWFromConstMem(read.text.data(), static_cast<int>(read.text.size()));
     if (SDL_Surface* icon = file ? IMG_Load_RW(file, 1) : nullptr) {
+        if (kept && PictureFile::IsSvg(path) && icon->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(icon))
+            kept->Store(key, {icon->w, icon->h, icon->format->format, false, icon->pixels, icon->pitch});
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     }
@@ -174,7 +186,6 @@ bool WindowPass::Open() {
         log.Write(std::string("cannot open a window: ") + SDL_GetError());
         return false;
     }
-    if (!options_.iconPath.empty()) SetIcon(window, options_.iconPath);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     const bool vsync = renderer != nullptr;
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -193,6 +204,7 @@ bool WindowPass::Open() {
                              nullptr, now, static_cast<double>(SDL_GetPerformanceFrequency())});
     SDL_AddEventWatch(LifecycleFilter, &opened_->life);
     Painter& painter = *opened_->painter;
+    if (!options_.iconPath.empty()) SetIcon(window, options_.iconPath, painter.KeptPictures());
     engine_.onTextInput = [](bool on) {
         if (on) SDL_StartTextInput();
         else SDL_StopTextInput();

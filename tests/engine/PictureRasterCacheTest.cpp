@@ -15,6 +15,7 @@
 #include "engine/Image.h"
 #include "engine/Painter.h"
 #include "engine/PictureFile.h"
+#include "engine/WindowPass.h"
 #include "support/TestEngine.h"
 
 namespace fs = std::filesystem;
@@ -232,6 +233,28 @@ TEST_F(PictureCache, AFolderThatCannotBeWrittenCostsOneLogLineAndNoPicture) {
     EXPECT_EQ(Draw(files, folder), Draw(files, ""));
     EXPECT_EQ(LinesStartingWith("picture cache: cannot write "), 1);
     EXPECT_TRUE(host.HasLine("picture cache: cannot write " + Cache().PathOf(KeyOf(kHalvesSvg)) + ": Not a directory"));
+}
+
+// A window keeps what it draws, its icon included (at the icon's own size), in the folder it is given.
+TEST_F(PictureCache, AWindowKeepsItsIconAndThePicturesOfItsScreen) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    host.engine.RegisterScene(0, [](engine::Scene& s) {
+        s.Root().Make<engine::Image>("s/picture", engine::Rect{100, 100, 200, 200}, "halves.svg");
+    });
+    host.engine.OpenScene(0);
+    engine::WindowPass::Options options;
+    options.contentDir = host.folder.string();
+    options.iconPath = (host.folder / "disc.svg").string();
+    options.pictureCacheDir = folder;
+    engine::WindowPass pass(host.engine, host.audio, options);
+    ASSERT_TRUE(pass.Open());
+    ASSERT_TRUE(pass.Pass().presented);
+    pass.Close();
+
+    std::optional<PictureRasterCache::Raster> icon = Cache().Find({kDiscSvg, 0, 0, true});
+    ASSERT_TRUE(icon) << "the icon was not kept";
+    EXPECT_EQ(icon->width, 10);   // the size the SVG names
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 2) << "the icon and the picture";
 }
 
 }  // namespace
