@@ -125,6 +125,7 @@ int Play(const CommandLine& options) {
         window.fullscreen = options.fullscreen;
         window.quitAfterFirstFrame = options.quitAfterFirstFrame;
         window.contentDir = contentDir;
+        window.pictureCacheDir = data.PathOf("/cache/pictures");
         window.iconPath = contentDir + "/art/ui/icon.svg";
         if (scriptFd >= 0) window.script = &script;
         window.logPresents = options.verbose;

@@ -79,7 +79,7 @@ Rect Fit(Rect r, float aspect) {
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer, std::string contentDir, Log& log)
+Painter::Painter(SDL_Renderer* renderer, std::string contentDir, Log& log, std::string pictureCacheDir)
     : renderer_(renderer),
       contentDir_(std::move(contentDir)),
       log_(log),
@@ -87,6 +87,8 @@ Painter::Painter(SDL_Renderer* renderer, std::string contentDir, Log& log)
       frames_(renderer),
       shapes_(renderer, frames_) {
     labels_.beforeDrop = pictures_.beforeDrop = [this] { frames_.Forget(); };
+    if (!pictureCacheDir.empty())
+        rasters_.emplace(std::move(pictureCacheDir), kPictureCacheBytes, PictureFile::DrawerVersion(), log_);
 }
 
 Painter::~Painter() = default;
@@ -351,21 +353,17 @@ const CachedTexture* Painter::Picture(const std::string& source, int pixelWidth,
     const RegularFile::ReadResult read = PictureFile::Read(path);
     if (read.status == RegularFile::ReadResult::Status::Missing) return fail("not found");
     if (read.status != RegularFile::ReadResult::Status::Ok) return fail("unreadable");
-    auto open = [&] { return SDL_RWFromConstMem(read.text.data(), static_cast<int>(read.text.size())); };
-    SDL_RWops* file = open();
-    if (!file) return fail("unreadable");
+    // Keyed by the file's bytes, not its name: a changed picture is drawn anew.
+    const PictureRasterCache::Key rasterKey{read.text, pixelWidth, pixelHeight, preserveAspect};
+    const bool kept = svg && rasters_;
+    if (kept) {
+        if (std::optional<PictureRasterCache::Raster> raster = rasters_->Find(rasterKey))
+            if (const CachedTexture* made = FromRaster(key, *raster)) return made;
+    }
     SDL_Surface* surface = nullptr;
     if (svg) {
-        surface = IMG_LoadSizedSVG_RW(file, pixelWidth, preserveAspect ? 0 : pixelHeight);
-        // Fitted by width it may be too tall; then fit by height instead.
-        if (surface && preserveAspect && surface->h > pixelHeight) {
-            SDL_FreeSurface(surface);
-            SDL_RWclose(file);
-            file = open();
-            surface = file ? IMG_LoadSizedSVG_RW(file, 0, pixelHeight) : nullptr;
-        }
-        if (file) SDL_RWclose(file);
-    } else {
+        surface = DrawSvg(read.text, pixelWidth, pixelHeight, preserveAspect);
+    } else if (SDL_RWops* file = SDL_RWFromConstMem(read.text.data(), static_cast<int>(read.text.size()))) {
         surface = IMG_Load_RW(file, 1);
     }
     if (!surface) return fail("unreadable");
@@ -373,15 +371,53 @@ const CachedTexture* Painter::Picture(const std::string& source, int pixelWidth,
         SDL_FreeSurface(surface);
         return fail("draws nothing");
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    Rect size{0, 0, static_cast<float>(surface->w), static_cast<float>(surface->h)};
     const bool opaque = Opaque(*surface);
+    if (kept && surface->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(surface))
+        rasters_->Store(rasterKey, {surface->w, surface->h, surface->format->format, opaque, surface->pixels,
+                                    surface->pitch});
+    const CachedTexture* made = Keep(key, *surface, opaque);
     SDL_FreeSurface(surface);
-    if (!texture) return fail("texture failed");
+    return made ? made : fail("texture failed");
+}
+
+SDL_Surface* Painter::DrawSvg(const std::string& bytes, int pixelWidth, int pixelHeight, bool preserveAspect) {
+    auto draw = [&](int width, int height) -> SDL_Surface* {
+        SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        if (!file) return nullptr;
+        SDL_Surface* surface = IMG_LoadSizedSVG_RW(file, width, height);
+        SDL_RWclose(file);
+        return surface;
+    };
+    SDL_Surface* surface = draw(pixelWidth, preserveAspect ? 0 : pixelHeight);
+    // Fitted by width it may be too tall; then fit by height instead.
+    if (surface && preserveAspect && surface->h > pixelHeight) {
+        SDL_FreeSurface(surface);
+        surface = draw(0, pixelHeight);
+    }
+    return surface;
+}
+
+SDL_Surface* Painter::SurfaceOf(const PictureRasterCache::Raster& raster) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(raster.Data()), raster.width, raster.height, 32,
+                                              raster.Pitch(), raster.format);
+}
+
+const CachedTexture* Painter::FromRaster(const std::string& key, const PictureRasterCache::Raster& raster) {
+    // The surface only points at the pixels read: no copy before the texture takes them.
+    SDL_Surface* surface = SurfaceOf(raster);
+    if (!surface) return nullptr;
+    const CachedTexture* made = Keep(key, *surface, raster.opaque);
+    SDL_FreeSurface(surface);
+    return made;
+}
+
+const CachedTexture* Painter::Keep(const std::string& key, SDL_Surface& surface, bool opaque) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, &surface);
+    if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     CachedTexture entry;
     entry.texture = texture;
-    entry.placement = size;
+    entry.placement = {0, 0, static_cast<float>(surface.w), static_cast<float>(surface.h)};
     entry.opaque = opaque;
     return &pictures_.Put(key, entry);
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -7,12 +9,14 @@
 #include "engine/Color.h"
 #include "engine/Control.h"
 #include "engine/FrameRecorder.h"
+#include "engine/PictureRasterCache.h"
 #include "engine/ShapeTextures.h"
 #include "engine/TextRenderer.h"
 #include "engine/TextureCache.h"
 
 struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -28,7 +32,8 @@ class ScrollBar;
 // changed; text is rendered at the output's real pixel size, read from the
 // renderer's scale. The first layer drawn after `Clear` goes through a
 // `FrameRecorder`, so the part of a frame that stays as it was is copied
-// from a snapshot instead of drawn again. Destroy it before its renderer.
+// from a snapshot instead of drawn again. Given a folder, it keeps the SVG pictures it draws there
+// (PictureRasterCache), so a later run copies their pixels instead. Destroy it before its renderer.
 class Painter {
 public:
     // The colour behind every screen.
@@ -36,7 +41,11 @@ public:
     // The tile drawn where a picture cannot be drawn (missing, unreadable, no ink), so the gap shows.
     static constexpr Color kMissingPicture = Color::Rgb(0x4A5470);
 
-    Painter(SDL_Renderer* renderer, std::string contentDir, Log& log);
+    // What the drawn pictures' folder may hold; a full set of the game's screens takes a fraction of it.
+    static constexpr std::uint64_t kPictureCacheBytes = 96ull * 1024 * 1024;
+
+    // `pictureCacheDir` empty: no drawn picture outlives the painter.
+    Painter(SDL_Renderer* renderer, std::string contentDir, Log& log, std::string pictureCacheDir = {});
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -50,6 +59,10 @@ public:
     // Drops every texture; call when the renderer lost them (target or device reset).
     void Invalidate();
     const FrameRecorder& Frames() const { return frames_; }
+    // The folder of drawn pictures it keeps, for other pictures of the window (its icon); null when none.
+    PictureRasterCache* KeptPictures() { return rasters_ ? &*rasters_ : nullptr; }
+    // A surface over kept pixels, without a copy: free it before the raster goes.
+    static SDL_Surface* SurfaceOf(const PictureRasterCache::Raster& raster);
 
 private:
     void Walk(Control& control, float parentAlpha, bool paint);
@@ -70,6 +83,12 @@ private:
     void PaintPicture(const std::string& source, Rect rect, Rect layout, bool preserveAspect, Color tint, bool flipX,
                       float alpha, bool paint);
     const CachedTexture* Picture(const std::string& source, int pixelWidth, int pixelHeight, bool preserveAspect);
+    // The SVG drawn `pixelWidth` wide and at most `pixelHeight` high (exactly that when not `preserveAspect`).
+    static SDL_Surface* DrawSvg(const std::string& bytes, int pixelWidth, int pixelHeight, bool preserveAspect);
+    // The picture's texture under `key`, made from pixels the folder of drawn pictures kept; null when it could not be.
+    const CachedTexture* FromRaster(const std::string& key, const PictureRasterCache::Raster& raster);
+    // Makes the texture of a loaded picture and keeps it under `key`; null when the renderer refused it.
+    const CachedTexture* Keep(const std::string& key, SDL_Surface& surface, bool opaque);
 
     void FillRounded(Rect rect, float radius, Color color);
     void Outline(Rect rect, float radius, float width, Color color);
@@ -84,6 +103,7 @@ private:
     TextureCache pictures_{96};
     ShapeTextures shapes_;
     std::set<std::string> failedPictures_;
+    std::optional<PictureRasterCache> rasters_;
     float scale_ = 1;
 };
 

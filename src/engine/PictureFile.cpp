@@ -52,4 +52,9 @@ bool PictureFile::SurfaceHasInk(SDL_Surface* surface) {
     return ink;
 }
 
+std::uint32_t PictureFile::DrawerVersion() {
+    const SDL_version* version = IMG_Linked_Version();
+    return (std::uint32_t{version->major} << 16) | (std::uint32_t{version->minor} << 8) | version->patch;
+}
+
 }  // namespace engine

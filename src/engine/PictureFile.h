@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,8 @@ public:
     // True when a drawn picture has at least one visible pixel.
     static bool SurfaceHasInk(SDL_Surface* surface);
     static bool IsSvg(std::string_view path) { return path.ends_with(".svg"); }
+    // The version of the library that draws SVG pictures: another one may draw other pixels.
+    static std::uint32_t DrawerVersion();
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <iostream>
+#include <optional>
 
 #include "engine/AudioDevice.h"
 #include "engine/Engine.h"
@@ -110,11 +111,22 @@ WindowScript::Clock RealClock() {
 }
 
 // The window's icon, read as every picture is (a regular file of a bounded size); a bad one leaves the default.
-void SetIcon(SDL_Window* window, const std::string& path) {
+// The icon is drawn at its own size; a window that keeps drawn pictures draws it once.
+void SetIcon(SDL_Window* window, const std::string& path, PictureRasterCache* kept) {
     const RegularFile::ReadResult read = PictureFile::Read(path);
     if (read.status != RegularFile::ReadResult::Status::Ok) return;
+    const PictureRasterCache::Key key{read.text, 0, 0, true};
+    if (std::optional<PictureRasterCache::Raster> raster = kept ? kept->Find(key) : std::nullopt) {
+        if (SDL_Surface* icon = Painter::SurfaceOf(*raster)) {
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+            return;
+        }
+    }
     SDL_RWops* file = SDL_RWFromConstMem(read.text.data(), static_cast<int>(read.text.size()));
     if (SDL_Surface* icon = file ? IMG_Load_RW(file, 1) : nullptr) {
+        if (kept && PictureFile::IsSvg(path) && icon->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(icon))
+            kept->Store(key, {icon->w, icon->h, icon->format->format, false, icon->pixels, icon->pitch});
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     }
@@ -194,7 +206,6 @@ bool WindowPass::Open() {
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = OpenWindow(options_.title, flags);
     if (!window) return Cannot(log, "open a window");
-    if (!options_.iconPath.empty()) SetIcon(window, options_.iconPath);
     const Renderer renderer = OpenRenderer(window);
     if (!renderer.renderer) {
         Cannot(log, "create a renderer");   // before the window goes, which may set SDL's error anew
@@ -204,10 +215,12 @@ bool WindowPass::Open() {
     SDL_StopTextInput();  // desktop SDL starts with text input on; only a focused field wants it
 
     const Uint64 now = SDL_GetPerformanceCounter();
-    opened_.reset(new Opened{window, renderer.renderer, renderer.vsync,
-                             std::make_unique<Painter>(renderer.renderer, options_.contentDir, log),
+    auto made = std::make_unique<Painter>(renderer.renderer, options_.contentDir, log, options_.pictureCacheDir);
+    opened_.reset(new Opened{window, renderer.renderer, renderer.vsync, std::move(made),
                              Lifecycle{&engine_, &audio_, SDL_ThreadID()}, PresentCounter{log, options_.logPresents, now},
                              nullptr, now, static_cast<double>(SDL_GetPerformanceFrequency())});
+    // The icon after the painter, so it comes from the kept pictures as the screens' pictures do.
+    if (!options_.iconPath.empty()) SetIcon(window, options_.iconPath, opened_->painter->KeptPictures());
     HookEngine();
     if (options_.script)
         opened_->script = std::make_unique<WindowScript>(engine_, pointer_, *options_.script, RealClock(), std::cout, std::cerr);

@@ -32,6 +32,9 @@ public:
         bool fullscreen = false;
         std::string title = "Vorn Story";
         std::string contentDir;
+        // Where drawn pictures are kept between runs (see Painter); empty keeps none, as the browser's build,
+        // whose data folder is copied to its storage after every change.
+        std::string pictureCacheDir;
         std::string iconPath;
         // Drives the play from the first presented frame on (a WindowScript); the play goes on when it ends.
         ScriptReader* script = nullptr;

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The bench's inputs still reach what they measure: its headless frame scripts play to their screens (their
-`expect` lines hold) and the bare animation presents frames, says when it is ready and quits on a window close.
+`expect` lines hold), the window script of the battle screen's opening dumps from home and then from the
+battle, and the bare animation presents frames, says when it is ready and quits on a window close.
 No figure is measured here. Usage: bench_scripts_check.py BENCH_PY GAME BARE"""
 import os
 import runpy
@@ -36,6 +37,21 @@ def main():
                                  capture_output=True, timeout=120)
             if run.returncode != 0:
                 failures.append(f"{name}: exit {run.returncode}: {run.stderr.strip()[:300]}")
+
+        # The window script of the battle screen's opening: its two dumps come from home and from the battle.
+        data = os.path.join(scratch, "data-window")
+        os.makedirs(data)
+        with open(os.path.join(data, "VornStoryPlayerSys.json"), "w", encoding="utf-8") as f:
+            bench.json.dump(bench.PLAYER, f, ensure_ascii=False)
+        script = os.path.join(scratch, "first-battle-frame.txt")  # a window reads its script from a file
+        with open(script, "w", encoding="utf-8") as f:
+            f.write("\n".join(bench.FIRST_BATTLE_FRAME) + "\n")
+        run = subprocess.run([game, "--mute", "--data-dir", data, "--clock", bench.CLOCK, "--seed", "5", "--script",
+                              script], text=True, capture_output=True, timeout=120,
+                             env={**os.environ, "SDL_VIDEODRIVER": "dummy"})
+        screens = [bench.json.loads(line)["screen"] for line in run.stdout.splitlines() if line.startswith("{")]
+        if run.returncode != 0 or screens != [2, 3]:
+            failures.append(f"battle screen's opening: exit {run.returncode}, dumps from screens {screens}, not [2, 3]")
 
     animation = subprocess.Popen([bare, "animate"], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                                  env={**os.environ, "SDL_VIDEODRIVER": "dummy"})

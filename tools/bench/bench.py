@@ -25,6 +25,10 @@ PLAYER = {"name": "艾琳", "RebirthTime": 1, "Hp": 120, "Mp": 70, "Stamina": 15
 WINDOW_TO_HOME = ["await title/enter 30", "tap title/enter", "await home/explore 60", "wait 1"]
 WINDOW_TO_BATTLE = WINDOW_TO_HOME + ["tap home/explore", "await map/place-0 60", "wait 0.5", "tap map/place-0",
                                      "await map/explore-0 10", "tap map/explore-0", "await battle/attack 60", "wait 3"]
+# The tap that opens the battle screen (its map first) between two dumps: the second comes right after the
+# screen's first presented frame. Patient awaits, since under callgrind a cold start's pictures take minutes.
+FIRST_BATTLE_FRAME = [re.sub(r"^(await \S+) \d+$", r"\1 900", line) for line in WINDOW_TO_HOME] + \
+    ["dump", "tap home/explore", "await map/place-0 900", "dump", "quit"]
 # Headless, on the virtual clock: the same way, then the battle waits for the player's tap.
 HEADLESS_TO_HOME = ["tap title/enter", "wait 2"]
 HOME_TO_MAP = ["tap home/explore", "wait 2"]
@@ -32,6 +36,9 @@ MAP_TO_HOME = ["key back", "wait 2", "expect home/explore 出發探索"]
 HEADLESS_TO_BATTLE = HEADLESS_TO_HOME + HOME_TO_MAP + ["tap map/place-0", "tap map/explore-0", "wait 4",
                                                        "expect battle/attack 魔力彈\\nMP:1"]
 FRAME_FIGURES = ["frame-steady", "frame-redraw"]
+BATTLE_FRAME_FIGURES = ["first-battle-frame", "first-battle-frame-cold"]
+# Where the game keeps the pictures it drew, in its data folder.
+PICTURE_CACHE = os.path.join("cache", "pictures")
 # A present count on standard error, as the game's verbose log and the bare animation at its quit write it.
 PRESENTS = re.compile(r"(\d+) frames presented in ([\d.]+) s")
 
@@ -58,11 +65,14 @@ class Bench:
 
     # ---- the game's inputs ----
 
-    def folder(self, player=None):
-        """A fresh data folder, with the player's record when one is given."""
+    def folder(self, player=None, pictures=None):
+        """A fresh data folder, with the player's record when one is given and a copy of the drawn pictures a
+        primed folder kept (`pictures`), as a player's folder holds them from the second start on."""
         self.counter += 1
         path = os.path.join(self.scratch, f"data-{self.counter}")
         os.makedirs(path)
+        if pictures:
+            shutil.copytree(os.path.join(pictures, PICTURE_CACHE), os.path.join(path, PICTURE_CACHE))
         if player:
             with open(os.path.join(path, "VornStoryPlayerSys.json"), "w", encoding="utf-8") as f:
                 json.dump(player, f, ensure_ascii=False)
@@ -143,12 +153,23 @@ class Bench:
 
     # ---- the figures ----
 
+    def primed(self, script, env, player=None, *flags):
+        """A data folder after one run of the script: the pictures drawn at this window's size are kept in it."""
+        data = self.folder(player)
+        subprocess.run(self.game_command(script, data, *flags), check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, env={**os.environ, **(env or {})})
+        if not os.path.isdir(os.path.join(data, PICTURE_CACHE)):
+            os.makedirs(os.path.join(data, PICTURE_CACHE))  # a headless run draws no window's pictures
+        return data
+
     def start_figure(self, name, game_flags, game_env, bare_env, headless=False):
+        """A start of a player who started before: each run on a fresh data folder holding the drawn pictures."""
         quit_script = self.script("quit.txt", ["quit"])
         flags = ["--headless"] if headless else []
+        primed = self.primed(quit_script, game_env, None, *flags, *game_flags)
 
         def game():
-            return self.game_command(quit_script, self.folder(), *flags, *game_flags)
+            return self.game_command(quit_script, self.folder(pictures=primed), *flags, *game_flags)
 
         def bare():
             return [self.bare, "start"]
@@ -199,6 +220,61 @@ class Bench:
                 if line.startswith("totals:"):
                     return int(line.split()[1])
         raise RuntimeError(f"no totals in {out}")
+
+    def first_battle_frame(self):
+        """From the tap that starts a battle to its first presented frame: instructions under callgrind with SDL's
+        dummy video driver, and wall and CPU time in a window (under Xvfb when there is one); warm, with the
+        pictures an earlier run drew in the data folder, and cold, with none. The interval includes the loading
+        screen's half-second pause before the battle is built, which is idle."""
+        script = self.script("first-battle-frame.txt", FIRST_BATTLE_FRAME)
+        dummy = {"SDL_VIDEODRIVER": "dummy"}
+        window = None if self.windowed else dummy
+        rows = []
+        for name, warm in (("first-battle-frame", True), ("first-battle-frame-cold", False)):
+            instructions = None
+            if self.valgrind:
+                primed = self.primed(script, dummy, PLAYER, "--mute") if warm else None
+                instructions = self.callgrind_between_dumps(
+                    self.game_command(script, self.folder(PLAYER, primed), "--mute"), dummy)
+            self.progress(".")
+            primed = self.primed(script, window, PLAYER) if warm else None
+            walls, cpus = [], []
+            for _ in range(self.args.pairs):
+                wall, cpu = self.between_dumps(self.game_command(script, self.folder(PLAYER, primed)), window)
+                walls.append(wall)
+                cpus.append(cpu)
+                self.progress(".")
+            rows.append({"figure": name, "unit": "s", "pairs": len(walls), "game": statistics.median(walls),
+                         "bare": None, "ratio": None, "spread": Spread(walls), "cpuSeconds": statistics.median(cpus),
+                         "instructions": instructions})
+        self.progress("\n")
+        return rows
+
+    def callgrind_between_dumps(self, command, env):
+        """Instructions from the script's first `dump` line to its second, counted by callgrind parts."""
+        out = os.path.join(self.scratch, f"callgrind.{self.counter}")
+        self.counter += 1
+        subprocess.run([self.valgrind, "--tool=callgrind", "--dump-before=engine::ScriptRunner::Dump*",
+                        f"--callgrind-out-file={out}", *command], check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, env={**os.environ, **env})
+        # Part 1 ends at the first dump, part 2 at the second.
+        with open(f"{out}.2") as f:
+            for line in f:
+                if line.startswith("totals:"):
+                    return int(line.split()[1])
+        raise RuntimeError(f"no totals in {out}.2")
+
+    def between_dumps(self, command, env):
+        """Wall and CPU seconds (every thread of the game) between the script's two `dump` lines."""
+        proc = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                                env={**os.environ, **(env or {})})
+        marks = []
+        for line in proc.stdout:
+            if line.startswith("{"):
+                marks.append((time.perf_counter(), CpuSeconds(proc.pid)))
+        if proc.wait() != 0 or len(marks) != 2:
+            raise RuntimeError(f"the battle script exited with {proc.returncode} after {len(marks)} dumps")
+        return marks[1][0] - marks[0][0], marks[1][1] - marks[0][1]
 
     def idle_cpu(self, name, to_state, seconds, bare_mode, game_flags=()):
         """Share of a core taken while a screen waits: CPU time over `seconds` after the screen is reached, against
@@ -371,7 +447,7 @@ GOALS = {
     "start-xvfb": "<= 1.3x", "start-xvfb-mute": "<= 1.3x", "start-dummy-mute": "<= 1.5x",
     "start-headless": "<= 1.5x", "frame-steady": "<= 1.5x", "frame-redraw": "-", "battle-idle-cpu": "<= 2 % of a core",
     "home-idle-cpu": "<= 1.5x", "memory-battle": "<= 1.3x", "simulator": ">= 200 k turns/s",
-    "record-save": "keep <= 1.2x",
+    "record-save": "keep <= 1.2x", "first-battle-frame": "<= 0.5 s pause + 50 ms", "first-battle-frame-cold": "-",
 }
 WHAT = {
     "start-xvfb": "start to the first presented title frame, window under Xvfb",
@@ -385,6 +461,8 @@ WHAT = {
     "memory-battle": "peak memory, window under Xvfb, battle / bare start",
     "simulator": "balance simulator, battle turns per CPU second",
     "record-save": "one record save / bare atomic durable write of the same bytes",
+    "first-battle-frame": "tap to the battle's first presented frame, pictures drawn before",
+    "first-battle-frame-cold": "the same, no picture drawn before",
 }
 
 
@@ -454,6 +532,7 @@ def main():
         ("start-dummy-mute", False, lambda: bench.start_figure("start-dummy-mute", ["--mute"], dummy, dummy)),
         ("start-headless", False, lambda: bench.start_figure("start-headless", [], None, dummy, headless=True)),
         ("frames", False, bench.frame_figures),
+        ("first-battle-frame", False, bench.first_battle_frame),
         ("battle-idle-cpu", True, lambda: bench.idle_cpu("battle-idle-cpu", WINDOW_TO_BATTLE, args.battle_seconds, "idle")),
         ("home-idle-cpu", True, lambda: bench.idle_cpu("home-idle-cpu", WINDOW_TO_HOME, args.home_seconds,
                                                                  "animate")),
@@ -464,7 +543,8 @@ def main():
     rows = []
     try:
         for name, needs_window, measure in figures:
-            names = FRAME_FIGURES if name == "frames" else [name]  # the figures one measurement gives
+            # the figures one measurement gives
+            names = {"frames": FRAME_FIGURES, "first-battle-frame": BATTLE_FRAME_FIGURES}.get(name, [name])
             if args.only and not set(args.only) & set(names):
                 continue
             bench.progress(f"{name} ")
@@ -487,6 +567,10 @@ def main():
         if "presentsPerSecond" in row:
             rates = {side: "-" if rate is None else f"{rate:.1f}" for side, rate in row["presentsPerSecond"].items()}
             print(f"\n{row['figure']}: presents a second, game {rates['game']}, bare {rates['bare']}", end="")
+        if "cpuSeconds" in row:
+            counted = "-" if row["instructions"] is None else Show(row["instructions"], "instructions")
+            print(f"\n{row['figure']}: {Show(row['cpuSeconds'], 's')} of CPU, {counted} instructions (dummy driver)",
+                  end="")
     print(f"\nload average at the end: {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores; "
           f"timing by {'hyperfine' if bench.hyperfine else 'the fallback loop'}")
     if args.json:
