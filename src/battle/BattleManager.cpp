@@ -647,11 +647,14 @@ void BattleManager::EnemyHpReduce(float Playerdmg, magicState state, const std::
 }
 
 void BattleManager::SpawnDamageFloat(const std::string& text) {
+    // A floating number is only for the eye: an unobserved engine (the balance simulator) has none.
+    if (GetEngine().Unobserved()) return;
     engine::Scene* scene = GetEngine().CurrentScene();
     if (damageLayer && scene) Damage_float::Spawn(*scene, *damageLayer, text).anim->SetSpeed(battlePace);
 }
 
 void BattleManager::SpawnPlayerDamageFloat(float taken) {
+    if (GetEngine().Unobserved()) return;
     engine::Scene* scene = GetEngine().CurrentScene();
     if (playerDamageLayer && scene)
         Damage_float::Spawn(*scene, *playerDamageLayer, "-" + BattleText::Thousands(taken), Damage_float::kPlayerHit)

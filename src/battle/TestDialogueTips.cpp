@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/ScrollBar.h"
 
 void TestDialogueTips::SpawnTips(const std::string& text) {
+    // The log is only for the eye: an unobserved engine (the balance simulator) shows none.
+    if (GetEngine().Unobserved()) return;
     if (thevalue) thevalue->SetValue(0);
     if (!target) return;
     auto line = std::make_unique<engine::Label>("battle/log_line", engine::Rect{0, 0, target->Frame().w, tipsPerfab.height},

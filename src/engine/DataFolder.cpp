@@ -95,6 +95,7 @@ std::optional<DataFolder::Failure> DataFolder::SyncFolder() const {
 }
 
 std::optional<DataFolder::Failure> DataFolder::Replace(const std::string& name, const std::string& text) const {
+    if (discarding_) return std::nullopt;
     // A pending group goes first, or the next start would carry it out over this newer content.
     if (!pending_.empty()) return ReplaceAll({{name, text}});
     return ReplaceOnDisk(name, text);
@@ -175,6 +176,7 @@ std::optional<DataFolder::Failure> DataFolder::CarryOut(const Files& group, cons
 }
 
 std::optional<DataFolder::Failure> DataFolder::ReplaceAll(const Files& files) const {
+    if (discarding_) return std::nullopt;
     Files group = pending_;
     for (const auto& file : files) {
         auto same = std::find_if(group.begin(), group.end(), [&](const auto& held) { return held.first == file.first; });

@@ -67,6 +67,11 @@ public:
     // A failure before the journal is in place leaves every file as it was; one after it leaves the
     // group pending.
     std::optional<Failure> ReplaceAll(const Files& files) const;
+    // A folder no one reads again (the balance simulator's, whose records are set from memory before
+    // every run): from now on every replace succeeds and leaves the files as they are, and the
+    // records skip making the text of a save.
+    void DiscardWrites() { discarding_ = true; }
+    bool DiscardsWrites() const { return discarding_; }
     // Start-up, before any file is read: carries out a journal left by a crash (a file already holding
     // its content is not rewritten, so its backup stays), discards a journal that was never committed,
     // and keeps an unreadable one aside under "<name>.damaged-<stamp>", ignored.
@@ -124,6 +129,7 @@ private:
     // The group whose journal is on disk but not yet carried out in place.
     mutable Files pending_;
     int groupDepth_ = 0;
+    bool discarding_ = false;
     std::vector<Staged> staged_;
 };
 

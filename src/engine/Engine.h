@@ -108,9 +108,14 @@ public:
     // every wait ends on the same frame. Returns the frames passed (0 when the next one has work).
     template <class More>
     int IdleFrames(float realSeconds, More&& more) {
+        if (!unobserved_) return 0;
+        // Most calls end at the first frame, on a sequence due in it: asked before the components are.
+        const double due = NextDue();
+        GameTime first = time_;
+        first.Advance(realSeconds);
+        if (due <= first.time + SequenceScheduler::kDueMargin || !more(static_cast<const GameTime&>(time_))) return 0;
         const std::optional<std::uint64_t> until = IdleUntilFrame();
         if (!until) return 0;
-        const double due = NextDue();
         // The frames are summed on a copy and handed over once: the loop is the simulator's hot path.
         GameTime time = time_;
         int frames = 0;

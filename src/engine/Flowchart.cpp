@@ -231,7 +231,8 @@ Sequence Flowchart::TypeLine(ExecutionPtr execution, std::uint64_t lineNumber) {
         const auto due = std::min(execution->total, static_cast<std::size_t>(std::floor(elapsed * charactersPerSecond + 1e-6)));
         if (due > execution->shown) {
             execution->shown = due;
-            view_.line->SetText(RichText::Prefix(execution->text, due));
+            // The typed part is only for the eye; the whole line is shown when it ends.
+            if (!GetEngine().Unobserved()) view_.line->SetText(RichText::Prefix(execution->text, due));
             if (writer_) writer_->Type();
         }
         if (execution->shown >= execution->total) FinishLine(*execution);

@@ -11,13 +11,18 @@ Scene::Scene(Engine& engine, int number)
 
 Scene::~Scene() {
     // Components go first (newest first) so none outlives what it references in the tree.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty()) {
+        found_.clear();  // a destructor may look for another component
+        components_.pop_back();
+    }
+    found_.clear();
     root_.reset();
 }
 
 void Scene::Adopt(std::unique_ptr<Component> component) {
     engine_.Attach(*component);
     components_.push_back(std::move(component));
+    found_.clear();
 }
 
 void Scene::Destroy(Component& component) {
@@ -30,9 +35,11 @@ void Scene::Destroy(Component& component) {
 void Scene::CollectDestroyed() {
     if (doomed_.empty()) return;
     auto doomed = std::exchange(doomed_, {});
+    found_.clear();
     std::erase_if(components_, [&](const std::unique_ptr<Component>& c) {
         return std::find(doomed.begin(), doomed.end(), c.get()) != doomed.end();
     });
+    found_.clear();  // also what a destructor looked for while the list was being closed up
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Camera2D.h"
@@ -36,11 +38,17 @@ public:
     // Removes and destroys one of its components at the end of the frame.
     void Destroy(Component& component);
 
+    // The first component that is a T. Screens ask for the same few kinds again and again (every
+    // sound, every part that opens), so each answer is kept until the components change.
     template <class T>
     T* Find() const {
+        const auto known = found_.find(std::type_index(typeid(T)));
+        if (known != found_.end()) return static_cast<T*>(known->second);
+        T* first = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((first = dynamic_cast<T*>(c.get()))) break;
+        found_.emplace(std::type_index(typeid(T)), first);
+        return first;
     }
     template <class T>
     std::vector<T*> FindAll() const {
@@ -67,6 +75,7 @@ private:
     std::unique_ptr<Control> root_;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<Component*> doomed_;
+    mutable std::unordered_map<std::type_index, void*> found_;  // Find's answers, each a T* of its type
 };
 
 }  // namespace engine

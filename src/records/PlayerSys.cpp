@@ -95,9 +95,12 @@ void PlayerSys::LoadState() {
 }
 
 void PlayerSys::Savestate() {
-    const engine::JsonObject object = ToJson();
-    GetEngine().GetLog().Write("SAVE GAME");
-    file_.Write(GetEngine(), object);
+    // Where no one reads the folder again the object would go nowhere.
+    if (!GetEngine().Data().DiscardsWrites()) {
+        const engine::JsonObject object = ToJson();
+        GetEngine().GetLog().Write("SAVE GAME");
+        file_.Write(GetEngine(), object);
+    }
     PlayerStateControlLimit();
 }
 

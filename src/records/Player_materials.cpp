@@ -134,6 +134,8 @@ void Player_materials::LoadMat() {
 }
 
 void Player_materials::SaveMat() {
+    // A save a second per granted material: where no one reads the folder again, not even its object.
+    if (GetEngine().Data().DiscardsWrites()) return;
     const engine::JsonObject object = ToJson();
     GetEngine().GetLog().Write("SAVE GAME");
     file_.Write(GetEngine(), object);

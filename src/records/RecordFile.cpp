@@ -144,6 +144,8 @@ std::optional<engine::JsonObject> RecordFile::RestoreMissing(engine::Engine& eng
 }
 
 bool RecordFile::Write(engine::Engine& engine, const engine::JsonObject& object) const {
+    // The text is most of a save's cost: a folder that drops it needs none.
+    if (engine.Data().DiscardsWrites()) return true;
     return WriteText(engine, engine::Json::Write(object));
 }
 

@@ -181,4 +181,15 @@ TEST_F(BattleDamageTest, LogShowsTheWholeDamageAndTheNumberItsRoundedValue) {
     EXPECT_TRUE(scene.damageLayer->Children().empty()) << "the number removes itself when its animation ends";
 }
 
+TEST_F(BattleDamageTest, AnUnobservedBattleDealsTheSameHitWithoutAFloatingNumberOrALogLine) {
+    Against(enemyState::光);
+    scene.tester.engine.SetUnobserved(true);
+    scene.manager->EnemyHpReduce(1001, magicState::暗, "暗影");
+    scene.tester.Frame();
+    EXPECT_FLOAT_EQ(Dealt(), 1501);
+    EXPECT_NEAR(scene.manager->damageCounting, 1501.5f, 0.01f);
+    EXPECT_TRUE(scene.damageLayer->Children().empty());
+    EXPECT_TRUE(scene.Log().empty());
+}
+
 }  // namespace

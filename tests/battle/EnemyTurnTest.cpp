@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,21 @@ INSTANTIATE_TEST_SUITE_P(Hits, PlayerHitNumber,
                                            HitNumberCase{"ShieldPierced", 100, "-1,400"},
                                            HitNumberCase{"ShieldHolds", 750, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EnemyTurns, AnUnobservedHitCostsTheSameHpWithoutAFloatingNumber) {
+    scene.tester.engine.SetUnobserved(true);
+    scene.tester.random.PushInt(0);
+    scene.tester.random.PushFloat(1);
+    scene.tester.random.PushFloat(1);
+    m.StartSequence(m.EnemyTurn());
+    std::size_t numbers = 0;
+    for (int frame = 0; frame < 183; ++frame) {
+        scene.tester.Frame();
+        numbers = std::max(numbers, scene.playerDamageLayer->Children().size());
+    }
+    EXPECT_FLOAT_EQ(Lost(), 1500);
+    EXPECT_EQ(numbers, 0u);
+}
 
 // ---- the hand-over ----
 

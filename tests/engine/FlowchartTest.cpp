@@ -232,6 +232,19 @@ TEST_F(FlowchartTest, TypingTicksTheWritersSoundUntilTheLineIsShown) {
     EXPECT_EQ(view.line->Text(), "一二");
 }
 
+TEST_F(FlowchartTest, UnobservedTypingShowsNoPartLineButEndsWhenTheTypedLineWould) {
+    tester.engine.SetUnobserved(true);
+    flowchart->SetData(Chart(R"({"a": [{"say": "", "text": "一二三四五六七八九十"}]})"));
+    flowchart->ExecuteBlock("a");
+    tester.Run(0.2);
+    EXPECT_EQ(tester.audio.Played().size(), 6u);  // the writer still ticks a character
+    EXPECT_EQ(State(), "typing");
+    EXPECT_EQ(view.line->Text(), "");
+    tester.Run(0.2);
+    EXPECT_EQ(State(), "next");
+    EXPECT_EQ(view.line->Text(), "一二三四五六七八九十");
+}
+
 TEST_F(FlowchartTest, BlocksThatNeverWaitYieldEachFrame) {
     int calls = 0;
     flowchart->RegisterOperation("Count", [&calls](const engine::FlowchartArgs&) { ++calls; });

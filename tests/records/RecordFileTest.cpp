@@ -8,6 +8,7 @@
 #include <tuple>
 #include <sys/stat.h>
 
+#include "engine/SaveTogether.h"
 #include "records/PlayerSys.h"
 #include "records/Player_materials.h"
 #include "records/RecordFile.h"
@@ -457,6 +458,23 @@ TEST(RecordFile, AHealthyFileIsReadWithoutNoticeAndABackupAppearsOnTheNextSave) 
     EXPECT_TRUE(file.Write(t.engine, engine::JsonObject{{"a", 2}}));
     EXPECT_EQ(t.ReadFile("/Some.json"), R"({"a":2})");
     EXPECT_EQ(t.ReadFile("/Some.json.bak"), R"({"a":1})");
+    EXPECT_FALSE(t.engine.HasNotices());
+}
+
+TEST(RecordFile, AFolderThatDiscardsWritesKeepsEveryFileAsItWasAndTheSaveSucceeds) {
+    TestEngine t;
+    const RecordFile file("/Some.json", "角色資料");
+    t.WriteFile("/Some.json", R"({"a":1})");
+    t.engine.Data().DiscardWrites();
+    EXPECT_TRUE(file.Write(t.engine, engine::JsonObject{{"a", 2}}));
+    {
+        engine::SaveTogether together(t.engine.Data());
+        EXPECT_TRUE(file.Write(t.engine, engine::JsonObject{{"a", 3}}));
+    }
+    EXPECT_FALSE(t.engine.Data().Replace("/Other.json", "x"));
+    EXPECT_EQ(t.ReadFile("/Some.json"), R"({"a":1})");
+    EXPECT_FALSE(t.engine.Data().Exists("/Some.json.bak"));
+    EXPECT_FALSE(t.engine.Data().Exists("/Other.json"));
     EXPECT_FALSE(t.engine.HasNotices());
 }
 

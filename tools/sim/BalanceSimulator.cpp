@@ -44,6 +44,8 @@ BalanceSimulator::BalanceSimulator(const GameContent& content, const std::string
     engine_->RegisterScene(BattleScreen::kNumber, [game](engine::Scene& s) { BattleScreen::Build(s, *game); });
     engine_->SetUnobserved(true);  // no one looks: animations that only move pictures may sleep
     engine_->Frame(kFrame);  // the records open (and write their first files)
+    // Every run sets the records from the character in memory, and nothing reads their files again.
+    data_.DiscardWrites();
 }
 
 BalanceSimulator::~BalanceSimulator() = default;

@@ -6,8 +6,9 @@
 #include "engine/FileCalls.h"
 
 // The simulator's records folder, held in memory: a flat folder of files behind the same calls the
-// data folder makes on a disk. The runs save the records at every granted material, and the simulator
-// reports nothing of what lands on a disk, so the system's calls would only cost time. It owns the
+// data folder makes on a disk. The records write their first files here when they open (the folder
+// discards every write after that), and the simulator reports nothing of what lands on a disk, so the
+// system's calls would only cost time. It owns the
 // files (shared by hard links, as a disk's inodes are) and the open descriptors; each call follows the
 // POSIX contract for the cases the data folder meets (-1 and errno: ENOENT, EEXIST, EBADF, EISDIR).
 class MemoryFileCalls final : public engine::FileCalls {
