@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +19,31 @@ RegularFile::Entry RegularFile::Kind(const std::string& path, FileCalls& calls) 
     if (calls.Stat(path.c_str(), &info, false) == 0) return Entry::Other;
     return errno == ENOENT || errno == ENOTDIR ? Entry::Missing : Entry::Other;
 }
+
+namespace {
+
+// Reads to the end straight into the text, sized for the file as it was seen (one byte more, to see a
+// file that grew). A file that grows while it is read is held to the same limit.
+void ReadToEnd(int fd, std::size_t seenSize, std::size_t maxBytes, FileCalls& calls, RegularFile::ReadResult& result) {
+    using Status = RegularFile::ReadResult::Status;
+    std::string& text = result.text;
+    text.resize(std::min(seenSize, maxBytes) + 1);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == text.size()) {
+            if (filled > maxBytes) { result.status = Status::TooLarge; return; }
+            text.resize(std::min(text.size() * 2, maxBytes + 1));
+        }
+        const ssize_t n = calls.Read(fd, text.data() + filled, text.size() - filled);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) { result = {Status::Failed, {}, RegularFile::Failure{"read", errno}}; return; }
+        if (n == 0) break;
+        filled += static_cast<std::size_t>(n);
+    }
+    text.resize(filled);
+}
+
+}  // namespace
 
 RegularFile::ReadResult RegularFile::Read(const std::string& path, std::size_t maxBytes, FileCalls& calls) {
     using Status = ReadResult::Status;
@@ -37,18 +63,7 @@ RegularFile::ReadResult RegularFile::Read(const std::string& path, std::size_t m
     if (calls.Fstat(fd, &info) != 0) result = failed("fstat");
     else if (!S_ISREG(info.st_mode)) result.status = Status::NotAFile;
     else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) result.status = Status::TooLarge;
-    else {
-        char buffer[16 * 1024];
-        for (;;) {
-            const ssize_t n = calls.Read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) { result = failed("read"); break; }
-            if (n == 0) break;
-            result.text.append(buffer, static_cast<std::size_t>(n));
-            // A file that grows while it is read is held to the same limit.
-            if (result.text.size() > maxBytes) { result.status = Status::TooLarge; break; }
-        }
-    }
+    else ReadToEnd(fd, static_cast<std::size_t>(info.st_size), maxBytes, calls, result);
     calls.Close(fd);
     if (result.status != Status::Ok) result.text.clear();
     return result;
