@@ -73,6 +73,7 @@ engine::CurlHttp::Options HttpOptions(const CommandLine& options) {
         http.totalTimeoutMs = (*options.httpTimeouts)[1];
         http.lowSpeedWindowMs = (*options.httpTimeouts)[2];
     }
+    if (!options.httpLibrary.empty()) http.library = options.httpLibrary;
     http.openInBrowser = !options.headless;
     if (!options.headless) http.wake = engine::WindowPass::WakeFromAnyThread;
     return http;
