@@ -14,7 +14,7 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image)
 file(GLOB_RECURSE VORN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(FILTER VORN_SOURCES EXCLUDE REGEX ".*/src/app/(main|WebMain)\\.cpp$")
 # The desktop's own ways, which the browser does otherwise: libcurl, fontconfig, the sleeping driver.
-list(FILTER VORN_SOURCES EXCLUDE REGEX ".*/src/engine/(CurlHttp|FontLocator|WindowLoop)\\.cpp$")
+list(FILTER VORN_SOURCES EXCLUDE REGEX ".*/src/engine/(CurlHttp|CurlLibrary|FontLocator|WindowLoop)\\.cpp$")
 add_library(vorn STATIC ${VORN_SOURCES})
 target_include_directories(vorn PUBLIC ${CMAKE_SOURCE_DIR}/src)
 # nlohmann/json, header-only, staged by tools/web.sh apart from the host's other headers.

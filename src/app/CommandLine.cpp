@@ -43,6 +43,7 @@ const char* CommandLine::Help() {
            "  --check-content [DIR]   check a content folder (the shipped one by default) and exit\n"
            "  --allow-loopback-http   with --headless: web addresses may be plain http to 127.0.0.1 (test servers)\n"
            "  --http-timeouts C,T,L   with --headless: connect, total and low-speed timeouts in milliseconds\n"
+           "  --http-library FILE     with --headless: the libcurl to open at the first web request\n"
            "  --version               print the version and exit\n"
            "  --help                  print this help and exit\n";
 }
@@ -87,6 +88,8 @@ std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
             if (!value(text)) return "--http-timeouts needs CONNECT,TOTAL,LOW-SPEED milliseconds";
             httpTimeouts = ParseTimeouts(text);
             if (!httpTimeouts) return "--http-timeouts needs three numbers of milliseconds like 3000,10000,5000, got " + text;
+        } else if (arg == "--http-library") {
+            if (!value(httpLibrary)) return "--http-library needs a library file";
         } else if (arg == "--check-content") {
             checkContent = true;
             if (i + 1 < argc && argv[i + 1][0] == '\0') return "--check-content needs a folder, or no value";
@@ -101,5 +104,6 @@ std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
     // A player's run never fetches over plain http nor changes the timeouts.
     if (!headless && allowLoopbackHttp) return std::string("--allow-loopback-http needs --headless");
     if (!headless && httpTimeouts) return std::string("--http-timeouts needs --headless");
+    if (!headless && !httpLibrary.empty()) return std::string("--http-library needs --headless");
     return std::nullopt;
 }

@@ -25,6 +25,8 @@ struct CommandLine {
     // the web timeouts in milliseconds (connect, total, low-speed window).
     bool allowLoopbackHttp = false;
     std::optional<std::array<int, 3>> httpTimeouts;
+    // Test runs (headless only): the libcurl to open instead of the system's (one that is not there).
+    std::string httpLibrary;
 
     // Returns an error message for a bad command line.
     std::optional<std::string> Parse(int argc, char** argv);

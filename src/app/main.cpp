@@ -73,6 +73,7 @@ engine::CurlHttp::Options HttpOptions(const CommandLine& options) {
         http.totalTimeoutMs = (*options.httpTimeouts)[1];
         http.lowSpeedWindowMs = (*options.httpTimeouts)[2];
     }
+    if (!options.httpLibrary.empty()) http.library = options.httpLibrary;
     http.openInBrowser = !options.headless;
     if (!options.headless) http.wake = engine::WindowPass::WakeFromAnyThread;
     return http;
@@ -80,12 +81,16 @@ engine::CurlHttp::Options HttpOptions(const CommandLine& options) {
 
 int Play(const CommandLine& options) {
     const std::string contentDir = options.content.empty() ? DefaultContentFolder() : options.content;
-    // The content check (and CI) draws every picture and measures every story text; a start trusts them.
-    std::optional<GameContent> content = LoadContent(
-        contentDir, {.allowLoopbackHttp = options.allowLoopbackHttp, .checkInk = false, .measureStoryTexts = false});
+    const std::string dataDir = options.dataDir.empty() ? DefaultDataFolder() : options.dataDir;
+    // The content check (and CI) draws every picture and measures every story text; a start trusts them,
+    // and leaves the story files it has read whole before to the screens that show them.
+    std::optional<GameContent> content = LoadContent(contentDir, {.allowLoopbackHttp = options.allowLoopbackHttp,
+                                                                  .checkInk = false,
+                                                                  .measureStoryTexts = false,
+                                                                  .storyRecord = dataDir + "/cache/story-check"});
     if (!content) return 1;
 
-    engine::DataFolder data(options.dataDir.empty() ? DefaultDataFolder() : options.dataDir);
+    engine::DataFolder data(dataDir);
     engine::Log log;
     log.SetVerbose(options.verbose);
     log.OpenFile(data.PathOf("/vornstory.log"));

@@ -6,6 +6,7 @@
 #include "content/ContentValidator.h"
 #include "content/EntryReader.h"
 #include "content/PictureChecker.h"
+#include "content/StoryCheckRecord.h"
 #include "content/StoryLoader.h"
 #include "content/StoryRequirements.h"
 #include "engine/RegularFile.h"
@@ -215,19 +216,39 @@ std::optional<std::string> ReadContentFile(const std::string& contentDir, const 
     return std::nullopt;
 }
 
-// Every screen's story file in content/story/, with the pictures it names.
-void ReadStory(const std::string& contentDir, PictureChecker& pictures, StoryLoader::Texts texts,
-               GameContent& content, std::vector<std::string>& faults) {
+// Every screen's story file in content/story/ and the pictures it names, or, when a start's record says
+// these bytes were read whole before, only those pictures, the files kept to be read on demand. The
+// record to write once the whole content passed is returned (none when the files were not all read).
+std::optional<StoryCheckRecord> ReadStory(const std::string& contentDir, PictureChecker& pictures,
+                                          const ContentLoader::Options& options, GameContent& content,
+                                          std::vector<std::string>& faults) {
+    const StoryLoader::Texts texts =
+        options.measureStoryTexts ? StoryLoader::Texts::Measured : StoryLoader::Texts::Unmeasured;
+    StoryCheckRecord::Files files;
     for (const StoryRequirements::File& file : StoryRequirements::Files()) {
-        const std::string relative = "story/" + std::string(file.name);
-        std::optional<std::string> text = ReadContentFile(contentDir, relative, faults);
-        if (!text) continue;
-        StoryLoader::Result story = StoryLoader::ReadText(file.name, *text, texts);
+        std::optional<std::string> text = ReadContentFile(contentDir, "story/" + std::string(file.name), faults);
+        if (text) files.emplace_back(file.name, std::move(*text));
+    }
+    std::optional<StoryCheckRecord> fresh;
+    if (!options.storyRecord.empty() && files.size() == StoryRequirements::Files().size()) {
+        const std::uint64_t key = StoryCheckRecord::Key(files, options.measureStoryTexts ? "measured" : "unmeasured");
+        if (std::optional<StoryCheckRecord> known = StoryCheckRecord::Read(options.storyRecord); known && known->key == key) {
+            StoryLoader::CheckPictures(known->pictures, pictures, faults);
+            for (auto& [name, text] : files) content.unreadStory.emplace(std::move(name), std::move(text));
+            return std::nullopt;
+        }
+        fresh = StoryCheckRecord{key, {}};
+    }
+    for (const auto& [name, text] : files) {
+        StoryLoader::Result story = StoryLoader::ReadText(name, text, texts);
         faults.insert(faults.end(), story.faults.begin(), story.faults.end());
         if (!story.data) continue;
-        StoryLoader::CheckPictures(*story.data, pictures, faults);
-        content.story.emplace(std::string(file.name), std::move(story.data));
+        std::vector<StoryCheckRecord::Picture> named = StoryLoader::NamedPictures(*story.data);
+        StoryLoader::CheckPictures(named, pictures, faults);
+        if (fresh) fresh->pictures.insert(fresh->pictures.end(), named.begin(), named.end());
+        content.story.emplace(name, std::move(story.data));
     }
+    return fresh;
 }
 
 }  // namespace
@@ -258,11 +279,12 @@ ContentLoader::Result ContentLoader::Load(const std::string& contentDir, const O
         ReadFile(name, *text, content, result.faults, options);
     }
     PictureChecker pictures(contentDir, options.checkInk ? PictureChecker::Depth::Ink : PictureChecker::Depth::Look);
-    ReadStory(contentDir, pictures,
-              options.measureStoryTexts ? StoryLoader::Texts::Measured : StoryLoader::Texts::Unmeasured, content,
-              result.faults);
+    std::optional<StoryCheckRecord> record = ReadStory(contentDir, pictures, options, content, result.faults);
     // The checks across files need every file read whole.
     if (result.faults.empty()) ContentValidator::Check(content, pictures, result.faults);
-    if (result.faults.empty()) result.content = std::move(content);
+    if (!result.faults.empty()) return result;
+    // A record that cannot be written costs the next start its shortcut, nothing more.
+    if (record) record->Write(options.storyRecord);
+    result.content = std::move(content);
     return result;
 }

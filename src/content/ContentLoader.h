@@ -28,6 +28,9 @@ public:
         bool checkInk = true;
         // Whether the story's texts are measured against their boxes (the content check's), or not (a start's).
         bool measureStoryTexts = true;
+        // A start's record of the story bytes it found whole (StoryCheckRecord), or empty for none: the
+        // same bytes are then read when a screen first asks for them; any other bytes are read now.
+        std::string storyRecord{};
     };
 
     // The largest content file today is the story's, under 50 KB: this leaves room to grow twentyfold.

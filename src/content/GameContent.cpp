@@ -1,5 +1,7 @@
 #include "content/GameContent.h"
 
+#include "content/StoryLoader.h"
+
 std::vector<const MagicMaterial*> GameContent::SkillList() const {
     std::vector<const MagicMaterial*> list;
     list.reserve(skills.size());
@@ -24,4 +26,14 @@ std::vector<const MagicMaterial*> GameContent::Pool(DrawPool pool) const {
     for (int id : PoolIds(pool))
         if (const MagicMaterial* skill = FindSkill(id)) records.push_back(skill);
     return records;
+}
+
+std::shared_ptr<const engine::FlowchartData> GameContent::Story(std::string_view file) const {
+    if (auto it = story.find(file); it != story.end()) return it->second;
+    auto unread = unreadStory.find(file);
+    if (unread == unreadStory.end()) return nullptr;
+    // Bytes a start read whole before, read as a start reads them: no fault can come of it.
+    StoryLoader::Result read = StoryLoader::ReadText(file, unread->second, StoryLoader::Texts::Unmeasured);
+    unreadStory.erase(unread);
+    return story.emplace(std::string(file), std::move(read.data)).first->second;
 }

@@ -26,8 +26,10 @@ public:
     std::vector<EnemySet> enemySets;                 // ids 0..9 in order
     std::array<std::vector<int>, 7> pools;           // by DrawPool
     GameSettings settings;
-    // The story flowcharts by file name ("story.json"), shared with the screens' runners.
-    std::map<std::string, std::shared_ptr<const engine::FlowchartData>, std::less<>> story;
+    // The story flowcharts by file name ("story.json"), shared with the screens' runners. A start that
+    // found a file's bytes already checked keeps its text in unreadStory instead, read at the first Story().
+    mutable std::map<std::string, std::shared_ptr<const engine::FlowchartData>, std::less<>> story;
+    mutable std::map<std::string, std::string, std::less<>> unreadStory;
 
     // Every skill record, in file order (ascending id).
     std::vector<const MagicMaterial*> SkillList() const;
@@ -38,8 +40,5 @@ public:
     std::vector<const MagicMaterial*> Pool(DrawPool pool) const;
     const std::vector<int>& PoolIds(DrawPool pool) const { return pools[static_cast<std::size_t>(pool)]; }
     // The flowchart of a story file, or none.
-    std::shared_ptr<const engine::FlowchartData> Story(std::string_view file) const {
-        auto it = story.find(file);
-        return it == story.end() ? nullptr : it->second;
-    }
+    std::shared_ptr<const engine::FlowchartData> Story(std::string_view file) const;
 };

@@ -152,15 +152,20 @@ void StoryLoader::CheckCall(const engine::FlowchartData& data, const FlowchartSt
                              Quoted(step.args.Text(i)));
 }
 
-void StoryLoader::CheckPictures(const engine::FlowchartData& data, PictureChecker& pictures,
-                                std::vector<std::string>& faults) {
+std::vector<StoryCheckRecord::Picture> StoryLoader::NamedPictures(const engine::FlowchartData& data) {
+    std::vector<StoryCheckRecord::Picture> named;
     for (const engine::FlowchartBlock* block : data.InFileOrder())
         for (const FlowchartStep& step : block->steps)
-            for (auto [field, picture] : {std::pair{"portrait", &step.portrait}, std::pair{"backdrop", &step.backdrop}}) {
-                if (picture->empty() || !InsideContent(*picture)) continue;
-                const PictureChecker::Verdict verdict = pictures.Check(*picture);
-                if (verdict != PictureChecker::Verdict::Fine)
-                    faults.push_back(At(data, *block, step) + "field " + Quoted(field) + ": " +
-                                     PictureChecker::Fault(verdict, *picture));
-            }
+            for (auto [field, picture] : {std::pair{"portrait", &step.portrait}, std::pair{"backdrop", &step.backdrop}})
+                if (!picture->empty() && InsideContent(*picture))
+                    named.push_back({At(data, *block, step) + "field " + Quoted(field) + ": ", *picture});
+    return named;
+}
+
+void StoryLoader::CheckPictures(const std::vector<StoryCheckRecord::Picture>& named, PictureChecker& pictures,
+                                std::vector<std::string>& faults) {
+    for (const StoryCheckRecord::Picture& p : named) {
+        const PictureChecker::Verdict verdict = pictures.Check(p.picture);
+        if (verdict != PictureChecker::Verdict::Fine) faults.push_back(p.at + PictureChecker::Fault(verdict, p.picture));
+    }
 }

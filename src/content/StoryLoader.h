@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/PictureChecker.h"
+#include "content/StoryCheckRecord.h"
 #include "content/StoryRequirements.h"
 #include "engine/FlowchartData.h"
 
@@ -27,9 +28,15 @@ public:
     // Reads one story file's text without touching the disk (pictures are not looked at): also the
     // entry point for fuzzing the story reader.
     static Result ReadText(std::string_view fileName, std::string_view text, Texts texts = Texts::Measured);
-    // Checks every portrait and backdrop the file names through `pictures`.
-    static void CheckPictures(const engine::FlowchartData& data, PictureChecker& pictures,
+    // Every portrait and backdrop inside the content folder that the file names, in file order.
+    static std::vector<StoryCheckRecord::Picture> NamedPictures(const engine::FlowchartData& data);
+    // Checks each named picture through `pictures`.
+    static void CheckPictures(const std::vector<StoryCheckRecord::Picture>& named, PictureChecker& pictures,
                               std::vector<std::string>& faults);
+    static void CheckPictures(const engine::FlowchartData& data, PictureChecker& pictures,
+                              std::vector<std::string>& faults) {
+        CheckPictures(NamedPictures(data), pictures, faults);
+    }
     // The rows a text takes in a box `columns` full-width characters wide, by the game's line breaker.
     static std::size_t Rows(std::string_view text, int columns);
     // A line's text with each name placeholder standing for the widest name: 12 characters that do not

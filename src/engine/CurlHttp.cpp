@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <mutex>
 #include <system_error>
 
 #include "engine/Engine.h"
@@ -30,6 +29,7 @@ namespace {
 
 // What the callbacks of one transfer share with its worker.
 struct Exchange {
+    const CurlLibrary* curl = nullptr;
     CURL* easy = nullptr;
     const std::atomic<bool>* cancelled = nullptr;
     std::string body;
@@ -74,7 +74,7 @@ int OnConnected(void* user, char* primaryIp, char*, int, int) {
     x.requested = true;
     x.headerBytes = 0;
     char* scheme = nullptr;
-    curl_easy_getinfo(x.easy, CURLINFO_SCHEME, &scheme);
+    x.curl->easyGetinfo(x.easy, CURLINFO_SCHEME, &scheme);
     if (!x.loopbackOnly || (scheme && strcasecmp(scheme, "https") == 0)) return CURL_PREREQFUNC_OK;
     if (primaryIp && std::strcmp(primaryIp, "127.0.0.1") == 0) return CURL_PREREQFUNC_OK;
     x.refused = Http::kRefusedAddress;
@@ -102,28 +102,24 @@ std::string Reason(CURLcode code, const Exchange& x) {
         case CURLE_GOT_NOTHING: return "empty reply";
         case CURLE_SEND_ERROR:
         case CURLE_RECV_ERROR: return "connection broken";
-        default: return curl_easy_strerror(code);
+        default: return x.curl->easyStrerror(code);
     }
-}
-
-void InitOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 }  // namespace
 
-CurlHttp::CurlHttp(Options options) : Http(options.allowLoopbackHttp), options_(std::move(options)) { InitOnce(); }
+CurlHttp::CurlHttp(Options options)
+    : Http(options.allowLoopbackHttp), options_(std::move(options)), curl_(options_.library) {}
 
 CurlHttp::~CurlHttp() {
     for (auto& [id, t] : transfers_) {
         t->cancelled = true;
-        curl_multi_wakeup(t->multi);
+        curl_.multiWakeup(t->multi);
     }
     // Every transfer still here ended (or ends now) without its answer being handed over.
     for (auto& [id, t] : transfers_) {
         t->worker.join();
-        curl_multi_cleanup(t->multi);
+        curl_.multiCleanup(t->multi);
         if (Attached())
             GetEngine().GetLog().Write(std::string("http ") + t->request.MethodName() + " " +
                                        WebAddress::ForLog(t->request.url) + ": " + t->outcome + " at quit");
@@ -131,16 +127,22 @@ CurlHttp::~CurlHttp() {
 }
 
 void CurlHttp::Begin(std::uint64_t id, const HttpRequest& request) {
+    if (!curl_.Load()) {
+        // Said once; each request then fails as one without a network does.
+        if (!toldUnavailable_ && Attached()) GetEngine().GetLog().Write("http: no libcurl: " + curl_.Failure());
+        toldUnavailable_ = true;
+        return Complete(id, HttpResponse{0, {}, kUnavailable, curl_.Failure()});
+    }
     auto owned = std::make_unique<Transfer>();
     Transfer& t = *owned;
     t.id = id;
     t.request = request;
-    t.multi = curl_multi_init();
-    if (!t.multi) return Complete(id, HttpResponse{0, {}, "curl unavailable", {}});
+    t.multi = curl_.multiInit();
+    if (!t.multi) return Complete(id, HttpResponse{0, {}, kUnavailable, {}});
     try {
         t.worker = std::thread([this, &t] { Run(t); });
     } catch (const std::system_error& e) {
-        curl_multi_cleanup(t.multi);
+        curl_.multiCleanup(t.multi);
         return Complete(id, HttpResponse{0, {}, "no thread for the request", e.what()});
     }
     transfers_[id] = std::move(owned);
@@ -150,7 +152,7 @@ void CurlHttp::Abort(std::uint64_t id) {
     auto it = transfers_.find(id);
     if (it == transfers_.end()) return;
     it->second->cancelled = true;
-    curl_multi_wakeup(it->second->multi);
+    curl_.multiWakeup(it->second->multi);
 }
 
 void CurlHttp::Update() {
@@ -165,7 +167,7 @@ void CurlHttp::Reap() {
             continue;
         }
         it->second->worker.join();
-        curl_multi_cleanup(it->second->multi);
+        curl_.multiCleanup(it->second->multi);
         it = transfers_.erase(it);
     }
 }
@@ -180,9 +182,10 @@ void CurlHttp::Run(Transfer& t) {
 }
 
 HttpResponse CurlHttp::Perform(Transfer& t) {
-    CURL* easy = curl_easy_init();
-    if (!easy) return HttpResponse{0, {}, "curl unavailable", {}};
+    CURL* easy = curl_.easyInit();
+    if (!easy) return HttpResponse{0, {}, kUnavailable, {}};
     Exchange x;
+    x.curl = &curl_;
     x.easy = easy;
     x.cancelled = &t.cancelled;
     x.cap = options_.maxBytes;
@@ -191,35 +194,35 @@ HttpResponse CurlHttp::Perform(Transfer& t) {
     const char* protocols = options_.allowLoopbackHttp ? "http,https" : "https";
     const std::string userAgent = std::string("VornStory/") + VORN_VERSION;
 
-    curl_easy_setopt(easy, CURLOPT_URL, t.request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errors);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);   // never wait for a resolver thread when cancelled
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options_.maxRedirects);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options_.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, options_.caFile.c_str());
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeoutMs));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBytes));
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost");
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent.c_str());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &x);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &x);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &x);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, OnConnected);
-    curl_easy_setopt(easy, CURLOPT_PREREQDATA, &x);
+    curl_.easySetopt(easy, CURLOPT_URL, t.request.url.c_str());
+    curl_.easySetopt(easy, CURLOPT_ERRORBUFFER, errors);
+    curl_.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_.easySetopt(easy, CURLOPT_QUICK_EXIT, 1L);   // never wait for a resolver thread when cancelled
+    curl_.easySetopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    curl_.easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_.easySetopt(easy, CURLOPT_MAXREDIRS, options_.maxRedirects);
+    curl_.easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_.easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options_.caFile.empty()) curl_.easySetopt(easy, CURLOPT_CAINFO, options_.caFile.c_str());
+    curl_.easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
+    curl_.easySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeoutMs));
+    curl_.easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBytes));
+    curl_.easySetopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost");
+    curl_.easySetopt(easy, CURLOPT_USERAGENT, userAgent.c_str());
+    curl_.easySetopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_.easySetopt(easy, CURLOPT_WRITEDATA, &x);
+    curl_.easySetopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_.easySetopt(easy, CURLOPT_HEADERDATA, &x);
+    curl_.easySetopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_.easySetopt(easy, CURLOPT_XFERINFODATA, &x);
+    curl_.easySetopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_.easySetopt(easy, CURLOPT_PREREQFUNCTION, OnConnected);
+    curl_.easySetopt(easy, CURLOPT_PREREQDATA, &x);
     if (t.request.method == HttpRequest::Method::PostForm)
-        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, t.request.FormBody().c_str());
+        curl_.easySetopt(easy, CURLOPT_COPYPOSTFIELDS, t.request.FormBody().c_str());
 
-    curl_multi_add_handle(t.multi, easy);
+    curl_.multiAddHandle(t.multi, easy);
     using Clock = std::chrono::steady_clock;
     const auto window = std::chrono::milliseconds(std::max(1, options_.lowSpeedWindowMs));
     const int pollMs = std::clamp(options_.lowSpeedWindowMs / 4, 1, 100);
@@ -227,7 +230,7 @@ HttpResponse CurlHttp::Perform(Transfer& t) {
     std::size_t windowBase = 0;
     std::string stopped;
     for (int running = 1;;) {
-        if (curl_multi_perform(t.multi, &running) != CURLM_OK) {
+        if (curl_.multiPerform(t.multi, &running) != CURLM_OK) {
             stopped = "curl failed";
             break;
         }
@@ -247,28 +250,28 @@ HttpResponse CurlHttp::Perform(Transfer& t) {
             windowStart = now;
             windowBase = x.received + static_cast<std::size_t>(x.sent);
         }
-        curl_multi_poll(t.multi, nullptr, 0, pollMs, nullptr);
+        curl_.multiPoll(t.multi, nullptr, 0, pollMs, nullptr);
     }
 
     CURLcode code = CURLE_OK;
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(t.multi, &left))
+    while (CURLMsg* message = curl_.multiInfoRead(t.multi, &left))
         if (message->msg == CURLMSG_DONE) code = message->data.result;
     HttpResponse response;
     if (!stopped.empty()) {
         response.error = stopped;
     } else {
         // A status that arrived is kept even when its body failed after it: a post was taken all the same.
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+        curl_.easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
         if (code != CURLE_OK) {
             response.error = Reason(code, x);
-            response.detail = errors[0] ? errors : curl_easy_strerror(code);
+            response.detail = errors[0] ? errors : curl_.easyStrerror(code);
         } else {
             response.body = std::move(x.body);
         }
     }
-    curl_multi_remove_handle(t.multi, easy);
-    curl_easy_cleanup(easy);
+    curl_.multiRemoveHandle(t.multi, easy);
+    curl_.easyCleanup(easy);
     return response;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/CurlLibrary.h"
 #include "engine/Http.h"
 
 namespace engine {
@@ -16,8 +17,9 @@ namespace engine {
 // once. HTTPS only with certificate and host verification, at most three
 // redirects (never to another scheme), connect and total timeouts, a
 // low-speed abort and a cap on the response size. The browser is opened
-// through SDL, or only logged when the game runs headless. It owns the worker
-// threads and their transfers.
+// through SDL, or only logged when the game runs headless. libcurl itself is
+// opened at the first request (CurlLibrary); without it every request fails as
+// a network failure does. It owns the worker threads and their transfers.
 class CurlHttp : public Http {
 public:
     struct Options {
@@ -34,6 +36,8 @@ public:
         std::string caFile;
         // False when headless: an opened address is logged, no browser starts.
         bool openInBrowser = true;
+        // The libcurl to open at the first request (tests name one that is not there).
+        std::string library = CurlLibrary::kSoname;
         // Called from a worker thread when an answer is queued (wakes a sleeping window loop).
         std::function<void()> wake;
     };
@@ -46,6 +50,7 @@ public:
 
     static constexpr const char* kCancelled = "cancelled";
     static constexpr const char* kTooSlow = "too slow";
+    static constexpr const char* kUnavailable = "curl unavailable";
 
 private:
     struct Transfer;
@@ -60,6 +65,8 @@ private:
     void Reap();
 
     Options options_;
+    CurlLibrary curl_;   // opened by the main thread before the first worker starts
+    bool toldUnavailable_ = false;
     std::map<std::uint64_t, std::unique_ptr<Transfer>> transfers_;   // main thread only
 };
 

@@ -115,7 +115,7 @@ TextRenderer::TextRenderer(Log& log) : log_(log) {
 }
 
 TextRenderer::~TextRenderer() {
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    if (font_) TTF_CloseFont(font_);
     if (ttfReady_) TTF_Quit();
 }
 
@@ -130,19 +130,29 @@ TTF_Font* TextRenderer::FontFor(const TextStyle& style, float scale) {
             log_.Write("text: no font for zh-tw; texts are not drawn");
     }
     if (!face_) return nullptr;
-    int pixels = std::max(1, static_cast<int>(std::lround(style.fontSize * scale)));
-    if (auto it = fonts_.find({pixels, style.bold}); it != fonts_.end()) return it->second;
+    const int pixels = std::max(1, static_cast<int>(std::lround(style.fontSize * scale)));
+    if (font_ && pixels == pixels_ && style.bold == bold_) return font_;
     if (std::find(failedSizes_.begin(), failedSizes_.end(), pixels) != failedSizes_.end()) return nullptr;
-    TTF_Font* font = TTF_OpenFontIndex(face_->file.c_str(), pixels, face_->index);
-    if (!font) {
+    if (!font_) {
+        font_ = TTF_OpenFontIndex(face_->file.c_str(), pixels, face_->index);
+        if (!font_) {
+            failedSizes_.push_back(pixels);
+            log_.Write("text: cannot open " + face_->file + " at " + std::to_string(pixels) + "px: " + TTF_GetError());
+            return nullptr;
+        }
+        TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
+        pixels_ = pixels;
+    }
+    // The size an opening at `pixels` sets, on the face already open.
+    if (pixels != pixels_ && TTF_SetFontSize(font_, pixels) != 0) {
         failedSizes_.push_back(pixels);
-        log_.Write("text: cannot open " + face_->file + " at " + std::to_string(pixels) + "px: " + TTF_GetError());
+        log_.Write("text: cannot size " + face_->file + " at " + std::to_string(pixels) + "px: " + TTF_GetError());
         return nullptr;
     }
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    if (style.bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    fonts_[{pixels, style.bold}] = font;
-    return font;
+    pixels_ = pixels;
+    if (style.bold != bold_) TTF_SetFontStyle(font_, style.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    bold_ = style.bold;
+    return font_;
 }
 
 std::vector<LaidLine> TextRenderer::Layout(const TextStyle& style, float scale) {

@@ -69,6 +69,7 @@ public:
     bool HasGlyph(char32_t character);
 
 private:
+    // The face set to the style's size and boldness; null without a font. Set otherwise by the next call.
     TTF_Font* FontFor(const TextStyle& style, float scale);
     SDL_Surface* Compose(TTF_Font* font, const std::vector<LaidLine>& lines, const TextStyle& style, float scale,
                          int maxWidth, int maxHeight);
@@ -77,7 +78,11 @@ private:
     bool ttfReady_ = false;
     bool located_ = false;
     std::optional<FontFace> face_;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;  // by pixel size and boldness
+    // The face opened once and set to the size and boldness each use asks for: every opening read and
+    // kept megabytes of the face's tables again, four times for the title alone.
+    TTF_Font* font_ = nullptr;
+    int pixels_ = 0;
+    bool bold_ = false;
     std::vector<int> failedSizes_;
 };
 

@@ -83,3 +83,10 @@ int GameSession::Finish() {
     status_ = pid_ > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return *status_;
 }
+
+bool GameSession::Maps(const std::string& part) const {
+    std::ifstream maps("/proc/" + std::to_string(pid_) + "/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find(part) != std::string::npos) return true;
+    return false;
+}

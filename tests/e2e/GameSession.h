@@ -26,6 +26,8 @@ public:
     std::optional<engine::JsonObject> Dump();
     // Quits, waits for the game and returns its exit status; `err` then holds its error output.
     int Finish();
+    // Whether a file whose path holds `part` is mapped into the running game (its /proc maps).
+    bool Maps(const std::string& part) const;
 
     std::string err;
 

@@ -196,7 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"SelfSignedCertificate", Serve::TlsSelfSigned, kVersion("3"), {}, End::Offline,
                     "checkingupdate: failed: certificate not trusted"},
         HostileCase{"PlainHttpWhereHttpsIsRequired", Serve::PlainBehindHttps, kVersion("3"), {}, End::Offline,
-                    "checkingupdate: failed: TLS handshake failed"}),
+                    "checkingupdate: failed: TLS handshake failed"},
+        HostileCase{"NoLibcurl", Serve::NoListener, kVersion("3"), {"--http-library", "libvorn-no-such-curl.so.4"},
+                    End::Offline, "checkingupdate: failed: curl unavailable"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(VersionCheckE2e, QuittingWhileTheServerHoldsTheAnswerEndsTheGameAtOnce) {
@@ -214,6 +216,41 @@ TEST(VersionCheckE2e, QuittingWhileTheServerHoldsTheAnswerEndsTheGameAtOnce) {
     EXPECT_EQ(game.Finish(), 0) << game.Err();
     EXPECT_EQ(game.LogLines("http GET "),
               std::vector<std::string>{"http GET \"" + server.Url("/version.txt") + "\": cancelled at quit"});
+}
+
+// A start maps no libcurl (nor its TLS, Kerberos and LDAP chain): it is opened when the first request goes out.
+TEST(WebLibraryE2e, LibcurlIsMappedOnlyOnceTheFirstRequestIsSent) {
+    LocalWebServer server;
+    server.Routes().Post("/formResponse", [](const httplib::Request&, httplib::Response& res) { Text(res, "ok"); });
+    ASSERT_TRUE(server.Start());
+    WebGame game;
+    game.Settings("", "", server.Url("/formResponse"));   // no version check: the title sends nothing
+    game.Start();
+    ASSERT_TRUE(game.Frame()) << game.Err();
+    EXPECT_FALSE(game.Maps("libcurl"));
+    game.Send("tap title/feedback");
+    game.Send("tap feedback/send");
+    auto sent = game.FramesUntil([](const JsonObject& d) { return WebGame::Text(d, "feedback/result") != "傳送中..."; });
+    ASSERT_TRUE(sent) << game.Err();
+    EXPECT_EQ(WebGame::Text(*sent, "feedback/result"), "感謝您的回饋！");
+    EXPECT_TRUE(game.Maps("libcurl"));
+    ASSERT_EQ(game.Finish(), 0) << game.Err();
+}
+
+TEST(WebLibraryE2e, WithoutLibcurlTheFeedbackSaysItsSendFailed) {
+    WebGame game;
+    game.Settings("", "", "http://127.0.0.1:1/formResponse");
+    game.Start({"--allow-loopback-http", "--http-library", "libvorn-no-such-curl.so.4"});
+    game.Send("tap title/feedback");
+    game.Send("tap feedback/send");
+    auto sent = game.FramesUntil([](const JsonObject& d) { return WebGame::Text(d, "feedback/result") != "傳送中..."; });
+    ASSERT_TRUE(sent) << game.Err();
+    EXPECT_EQ(WebGame::Text(*sent, "feedback/result"), "傳送失敗，請稍後再試。");
+    ASSERT_EQ(game.Finish(), 0) << game.Err();
+    EXPECT_EQ(game.LogLines("content_Reply: "), std::vector<std::string>{"content_Reply: failed: curl unavailable"});
+    const auto told = game.LogLines("http: no libcurl: ");
+    ASSERT_EQ(told.size(), 1u) << game.Log();
+    EXPECT_NE(told[0].find("libvorn-no-such-curl.so.4"), std::string::npos) << told[0];
 }
 
 // ---- The store link, the other game and the settings ---------------------------------------

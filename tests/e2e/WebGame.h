@@ -32,6 +32,7 @@ public:
     std::optional<engine::JsonObject> FramesUntil(const std::function<bool(const engine::JsonObject&)>& done);
     void Send(const std::string& command) { session_->Send(command); }
     int Finish() { return session_->Finish(); }
+    bool Maps(const std::string& part) const { return session_->Maps(part); }
     std::string Err() const { return session_ ? session_->err : ""; }
     std::string Log() const { return run.File("vornstory.log"); }
     // The log's lines that start with `prefix`.

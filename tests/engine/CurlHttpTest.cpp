@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -279,6 +280,33 @@ TEST(CurlHttp, PlainHttpIsRefusedUnlessATestAllowsItAndThenOnlyTo127001) {
     }
     EXPECT_TRUE(server.Requests().empty());
     EXPECT_TRUE(web.t.HasLine("http GET \"" + server.Url("/") + "\": failed: not an https address; frames 1 to 2"));
+}
+
+// A system without libcurl still starts: each request fails at the next frame as an unreachable network
+// does, and the log says once which library could not be opened.
+TEST(CurlHttp, WithoutTheLibraryEveryRequestFailsAsUnavailable) {
+    CurlHttp::Options missing = Web::Loopback();
+    missing.library = "libvorn-no-such-curl.so.4";
+    Web web(missing);
+    std::vector<HttpResponse> got;
+    auto done = [&got](const HttpResponse& r) { got.push_back(r); };
+    engine::HttpTicket get = web.http->Get("http://127.0.0.1:1/version.txt", done);
+    engine::HttpTicket post = web.http->PostForm("http://127.0.0.1:1/form", {{"a", "1"}}, done);
+    EXPECT_TRUE(got.empty());
+    web.t.Frame();
+    ASSERT_EQ(got.size(), 2u);
+    for (const HttpResponse& r : got) {
+        EXPECT_EQ(r.error, "curl unavailable");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.detail.find("libvorn-no-such-curl.so.4"), std::string::npos) << r.detail;
+    }
+    auto count = [&web](const std::string& prefix) {
+        return std::count_if(web.t.lines.begin(), web.t.lines.end(),
+                             [&prefix](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_EQ(count("http: no libcurl: "), 1);
+    EXPECT_EQ(count("http GET \"http://127.0.0.1:1/version.txt\": failed: curl unavailable ("), 1);
+    EXPECT_EQ(count("http POST \"http://127.0.0.1:1/form\": failed: curl unavailable ("), 1);
 }
 
 TEST(CurlHttp, VerifiesTheServersCertificateAndName) {

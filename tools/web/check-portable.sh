@@ -15,6 +15,7 @@ cd "$(dirname "$0")/../.."
 # Desktop-only platform code the browser build replaces with its own.
 desktop_only=(
   src/engine/CurlHttp.cpp    # libcurl
+  src/engine/CurlLibrary.cpp # libcurl
   src/engine/FontLocator.cpp # fontconfig
 )
 
