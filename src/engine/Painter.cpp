@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 
 #include "engine/Bar.h"
 #include "engine/Button.h"
@@ -15,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/PictureFile.h"
 #include "engine/ScrollBar.h"
+#include "engine/SvgCrop.h"
 
 namespace engine {
 
@@ -50,6 +53,12 @@ bool EndsWithSvg(const std::string& path) {
     std::string ext = path.substr(path.size() - 4);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".svg";
+}
+
+std::string CropKey(Rect crop) {
+    char text[96];
+    std::snprintf(text, sizeof text, "#%g,%g,%g,%g", crop.x, crop.y, crop.w, crop.h);
+    return text;
 }
 
 // Whether every pixel of a picture is opaque (a backdrop), judged once when it loads.
@@ -170,7 +179,7 @@ void Painter::Content(Control& control, Rect rect, float alpha, bool paint) {
         PaintText(TextStyle::Of(*label), rect, control.scale, alpha, paint);
     } else if (auto* image = dynamic_cast<Image*>(&control)) {
         PaintPicture(image->Source(), rect, image->Frame(), image->preserveAspect, image->tint, image->flipX, alpha,
-                     paint);
+                     paint, image->crop);
     } else if (auto* bar = dynamic_cast<Bar*>(&control)) {
         PaintBar(*bar, rect, alpha, paint);
     } else if (auto* scroll = dynamic_cast<ScrollBar*>(&control)) {
@@ -313,12 +322,12 @@ void Painter::PaintText(const TextStyle& style, Rect box, float zoom, float alph
 }
 
 void Painter::PaintPicture(const std::string& source, Rect rect, Rect layout, bool preserveAspect, Color tint,
-                           bool flipX, float alpha, bool paint) {
+                           bool flipX, float alpha, bool paint, Rect crop) {
     if (source.empty()) return;
     auto pixels = [this](float logical) {
         return std::clamp(static_cast<int>(std::lround(logical * scale_)), 1, kMaxPicturePixels);
     };
-    const CachedTexture* picture = Picture(source, pixels(layout.w), pixels(layout.h), preserveAspect);
+    const CachedTexture* picture = Picture(source, pixels(layout.w), pixels(layout.h), preserveAspect, crop);
     if (paint && !picture) {
         FillRounded(rect, kMissingPictureRadius, kMissingPicture.WithAlpha(alpha));
         Outline(rect, kMissingPictureRadius, kBorderWidth, kMissingPictureEdge.WithAlpha(alpha));
@@ -333,11 +342,13 @@ void Painter::PaintPicture(const std::string& source, Rect rect, Rect layout, bo
 
 // A picture's texture; placement.w/h hold its size in pixels. SVG is drawn
 // at the size it is shown, other formats load once at their own size.
-const CachedTexture* Painter::Picture(const std::string& source, int pixelWidth, int pixelHeight, bool preserveAspect) {
+const CachedTexture* Painter::Picture(const std::string& source, int pixelWidth, int pixelHeight, bool preserveAspect,
+                                     Rect crop) {
     if (failedPictures_.contains(source)) return nullptr;
     const bool svg = EndsWithSvg(source);
+    const bool cropped = svg && crop.w > 0 && crop.h > 0;
     const std::string key = svg ? source + "@" + std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight) +
-                                      (preserveAspect ? "" : "!")
+                                      (preserveAspect ? "" : "!") + (cropped ? CropKey(crop) : "")
                                 : source;
     if (const CachedTexture* cached = pictures_.Find(key)) return cached;
 
@@ -348,9 +359,14 @@ const CachedTexture* Painter::Picture(const std::string& source, int pixelWidth,
         return nullptr;
     };
     // Read as the content load read it: a FIFO or a device swapped in since then never stalls a frame.
-    const RegularFile::ReadResult read = PictureFile::Read(path);
+    RegularFile::ReadResult read = PictureFile::Read(path);
     if (read.status == RegularFile::ReadResult::Status::Missing) return fail("not found");
     if (read.status != RegularFile::ReadResult::Status::Ok) return fail("unreadable");
+    if (cropped) {
+        std::optional<std::string> part = SvgCrop::Apply(read.text, crop);
+        if (!part) return fail("cannot be cropped");
+        read.text = std::move(*part);
+    }
     auto open = [&] { return SDL_RWFromConstMem(read.text.data(), static_cast<int>(read.text.size())); };
     SDL_RWops* file = open();
     if (!file) return fail("unreadable");

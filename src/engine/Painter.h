@@ -68,8 +68,9 @@ private:
                    const CachedTexture** drawn = nullptr);
     // `layout` is the control's own frame: its size picks the SVG raster size, so animations reuse it.
     void PaintPicture(const std::string& source, Rect rect, Rect layout, bool preserveAspect, Color tint, bool flipX,
-                      float alpha, bool paint);
-    const CachedTexture* Picture(const std::string& source, int pixelWidth, int pixelHeight, bool preserveAspect);
+                      float alpha, bool paint, Rect crop = {});
+    const CachedTexture* Picture(const std::string& source, int pixelWidth, int pixelHeight, bool preserveAspect,
+                                 Rect crop);
 
     void FillRounded(Rect rect, float radius, Color color);
     void Outline(Rect rect, float radius, float width, Color color);
