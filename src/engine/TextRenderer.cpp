@@ -115,7 +115,7 @@ TextRenderer::TextRenderer(Log& log) : log_(log) {
 }
 
 TextRenderer::~TextRenderer() {
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    if (font_) TTF_CloseFont(font_);
     if (ttfReady_) TTF_Quit();
 }
 
@@ -131,18 +131,27 @@ TTF_Font* TextRenderer::FontFor(const TextStyle& style, float scale) {
     }
     if (!face_) return nullptr;
     int pixels = std::max(1, static_cast<int>(std::lround(style.fontSize * scale)));
-    if (auto it = fonts_.find({pixels, style.bold}); it != fonts_.end()) return it->second;
     if (std::find(failedSizes_.begin(), failedSizes_.end(), pixels) != failedSizes_.end()) return nullptr;
-    TTF_Font* font = TTF_OpenFontIndex(face_->file.c_str(), pixels, face_->index);
-    if (!font) {
+    auto failed = [&] {
         failedSizes_.push_back(pixels);
         log_.Write("text: cannot open " + face_->file + " at " + std::to_string(pixels) + "px: " + TTF_GetError());
         return nullptr;
+    };
+    // One open face, set to each size and weight as it is asked for: every face opened costs megabytes
+    // of the font's tables, and a size change only empties the face's glyph cache.
+    if (!font_) {
+        font_ = TTF_OpenFontIndex(face_->file.c_str(), pixels, face_->index);
+        if (!font_) return failed();
+        TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
+        size_ = pixels;
     }
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    if (style.bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    fonts_[{pixels, style.bold}] = font;
-    return font;
+    if (size_ != pixels) {
+        if (TTF_SetFontSize(font_, pixels) != 0) return failed();
+        size_ = pixels;
+    }
+    const int weight = style.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+    if (TTF_GetFontStyle(font_) != weight) TTF_SetFontStyle(font_, weight);
+    return font_;
 }
 
 std::vector<LaidLine> TextRenderer::Layout(const TextStyle& style, float scale) {
