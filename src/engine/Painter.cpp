@@ -125,6 +125,14 @@ void Painter::Prepare(Control& root) {
     Walk(root, 1, false);
 }
 
+void Painter::ScreenOpened(Control& screen, Control& overlay) {
+    scale_ = OutputScale();
+    for (TextureCache* cache : {&labels_, &pictures_}) cache->BeginUse();
+    Walk(screen, 1, false);
+    Walk(overlay, 1, false);
+    for (TextureCache* cache : {&labels_, &pictures_}) cache->DropUnused();
+}
+
 void Painter::Invalidate() {
     labels_.Clear();
     pictures_.Clear();

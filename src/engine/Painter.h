@@ -25,7 +25,7 @@ class ScrollBar;
 // Draws a screen's control tree with an SDL renderer, in logical pixels
 // (720x1280; the window loop sets the renderer's logical size). Owns the
 // textures of texts and pictures, cached so that a frame only rebuilds what
-// changed; text is rendered at the output's real pixel size, read from the
+// changed and dropped when the screen showing them closes; text is rendered at the output's real pixel size, read from the
 // renderer's scale. The first layer drawn after `Clear` goes through a
 // `FrameRecorder`, so the part of a frame that stays as it was is copied
 // from a snapshot instead of drawn again. Destroy it before its renderer.
@@ -47,6 +47,9 @@ public:
     void Draw(Control& root);
     // Builds the textures a tree will need, without drawing (while a screen loads).
     void Prepare(Control& root);
+    // A new screen opened: drops the texts' and pictures' textures that neither it nor the overlay
+    // shows now, so a closed screen's pictures do not stay alive under the next one.
+    void ScreenOpened(Control& screen, Control& overlay);
     // Drops every texture; call when the renderer lost them (target or device reset).
     void Invalidate();
     const FrameRecorder& Frames() const { return frames_; }
@@ -81,8 +84,11 @@ private:
     Log& log_;
     TextRenderer text_;
     FrameRecorder frames_;   // before the caches, which tell it when they drop a texture
-    TextureCache labels_{256};
-    TextureCache pictures_{96};
+    // Budgets far above what one screen shows (a full-screen picture is 3.6 MB at 720x1280), so only
+    // a long stay on one screen ever meets them.
+    static constexpr std::size_t kLabelBytes = 16u << 20, kPictureBytes = 48u << 20;
+    TextureCache labels_{256, kLabelBytes};
+    TextureCache pictures_{96, kPictureBytes};
     ShapeTextures shapes_;
     std::set<std::string> failedPictures_;
     float scale_ = 1;

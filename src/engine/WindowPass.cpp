@@ -197,7 +197,10 @@ bool WindowPass::Open() {
         else SDL_StopTextInput();
     };
     engine_.onScenePrepared = [&painter](Scene& scene) { painter.Prepare(scene.Root()); };
-    engine_.onSceneOpened = [this](Scene&) { redraw_ = true; };
+    engine_.onSceneOpened = [this, &painter](Scene& scene) {
+        painter.ScreenOpened(scene.Root(), engine_.Overlay());
+        redraw_ = true;
+    };
     if (options_.script)
         opened_->script = std::make_unique<WindowScript>(engine_, pointer_, *options_.script, RealClock(), std::cout, std::cerr);
     redraw_ = true;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -239,6 +240,38 @@ TEST(PainterCrop, DrawsThePartOfTheWholePictureItNames) {
     EXPECT_EQ(differing, 0);
     EXPECT_GT(inked, 32 * 32 / 2) << "the disc fills most of the view";
     EXPECT_TRUE(host.lines.empty()) << host.lines.front();
+}
+
+// When a screen opens, the pictures of the one it replaced are dropped and its own are kept: with their
+// files gone, the old screen's picture must be read again (and is missing), the new one's is not.
+TEST(PainterScreens, DropsAClosedScreensPicturesAndKeepsTheOpenOnes) {
+    TestEngine host;
+    host.WriteFile("/old.svg", kHalvesSvg);
+    host.WriteFile("/new.svg", kHalvesSvg);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        engine::Painter painter(renderer, host.folder.string(), host.log);
+        Control closed("closed", Rect{0, 0, 64, 64}), opened("opened", Rect{0, 0, 64, 64}), overlay("overlay", Rect{});
+        closed.Make<engine::Image>("old", Rect{0, 0, 32, 32}, "old.svg");
+        opened.Make<engine::Image>("new", Rect{0, 0, 32, 32}, "new.svg");
+        painter.Clear();
+        painter.Draw(closed);
+        painter.Prepare(opened);
+        painter.ScreenOpened(opened, overlay);
+        std::filesystem::remove(host.folder / "old.svg");
+        std::filesystem::remove(host.folder / "new.svg");
+        painter.Clear();
+        painter.Draw(opened);
+        EXPECT_TRUE(host.lines.empty()) << host.lines.front();
+        painter.Clear();
+        painter.Draw(closed);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    ASSERT_EQ(host.lines.size(), 1u);
+    EXPECT_EQ(host.lines[0], "picture not found: old.svg");
 }
 
 // A picture the painter cannot draw: what the content folder holds under its name (nothing when empty).
