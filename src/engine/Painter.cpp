@@ -96,6 +96,7 @@ Painter::Painter(SDL_Renderer* renderer, std::string contentDir, Log& log)
       frames_(renderer),
       shapes_(renderer, frames_) {
     labels_.beforeDrop = pictures_.beforeDrop = [this] { frames_.Forget(); };
+    labels_.sparesItsRound = pictures_.sparesItsRound = true;
 }
 
 Painter::~Painter() = default;
@@ -111,6 +112,7 @@ void Painter::Clear() {
     SDL_SetRenderDrawColor(renderer_, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
     SDL_RenderClear(renderer_);
     frames_.Begin(kBackdrop);
+    for (TextureCache* cache : {&labels_, &pictures_}) cache->BeginUse();
 }
 
 void Painter::Draw(Control& root) {

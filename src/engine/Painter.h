@@ -84,9 +84,11 @@ private:
     Log& log_;
     TextRenderer text_;
     FrameRecorder frames_;   // before the caches, which tell it when they drop a texture
-    // Budgets far above what one screen shows (a full-screen picture is 3.6 MB at 720x1280), so only
-    // a long stay on one screen ever meets them.
-    static constexpr std::size_t kLabelBytes = 16u << 20, kPictureBytes = 48u << 20;
+    // Each frame is a round of use of the texts and pictures: beyond these budgets, what the frame did
+    // not draw (a hidden part of the screen, a text since changed) is dropped, oldest first, and what it
+    // drew is spared, so a frame never makes its own textures twice. A full-screen picture at 720x1280
+    // is 3.6 MB; the world map's view needs about 12 MB of pictures.
+    static constexpr std::size_t kLabelBytes = 4u << 20, kPictureBytes = 12u << 20;
     TextureCache labels_{256, kLabelBytes};
     TextureCache pictures_{96, kPictureBytes};
     ShapeTextures shapes_;

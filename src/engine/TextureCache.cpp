@@ -30,7 +30,10 @@ const CachedTexture& TextureCache::Put(const std::string& key, CachedTexture ent
     order_.push_front({key, entry, round_});
     index_[key] = order_.begin();
     bytes_ += entry.bytes;
-    while ((order_.size() > capacity_ || bytes_ > budgetBytes_) && order_.size() > 1) DropOldest();
+    // The entries used this round are the most recent ones, so the oldest is the first to spare.
+    while ((order_.size() > capacity_ || bytes_ > budgetBytes_) && order_.size() > 1 &&
+           !(sparesItsRound && order_.back().round == round_))
+        DropOldest();
     return order_.front().texture;
 }
 

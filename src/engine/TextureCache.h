@@ -50,6 +50,10 @@ public:
 
     // Called before any texture it holds is destroyed, while the texture is still whole.
     std::function<void()> beforeDrop;
+    // When set, an entry found or put since `BeginUse` is never dropped to make room: a round that
+    // needs more than the budget (one frame of a large screen) goes over it rather than making its
+    // own textures again and again, and what it left unused goes first.
+    bool sparesItsRound = false;
 
 private:
     struct Entry {
