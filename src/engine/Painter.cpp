@@ -88,11 +88,12 @@ Rect Fit(Rect r, float aspect) {
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer, std::string contentDir, Log& log)
+Painter::Painter(SDL_Renderer* renderer, std::string contentDir, Log& log, TextRenderer* text)
     : renderer_(renderer),
       contentDir_(std::move(contentDir)),
       log_(log),
-      text_(log),
+      ownText_(text ? nullptr : std::make_unique<TextRenderer>(log)),
+      text_(text ? *text : *ownText_),
       frames_(renderer),
       shapes_(renderer, frames_) {
     labels_.beforeDrop = pictures_.beforeDrop = [this] { frames_.Forget(); };

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,7 +37,8 @@ public:
     // The tile drawn where a picture cannot be drawn (missing, unreadable, no ink), so the gap shows.
     static constexpr Color kMissingPicture = Color::Rgb(0x4A5470);
 
-    Painter(SDL_Renderer* renderer, std::string contentDir, Log& log);
+    // `text` sets the texts when given (it must outlive the painter); else the painter opens its own.
+    Painter(SDL_Renderer* renderer, std::string contentDir, Log& log, TextRenderer* text = nullptr);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -82,7 +84,8 @@ private:
     SDL_Renderer* renderer_;
     std::string contentDir_;
     Log& log_;
-    TextRenderer text_;
+    std::unique_ptr<TextRenderer> ownText_;
+    TextRenderer& text_;
     FrameRecorder frames_;   // before the caches, which tell it when they drop a texture
     // Each frame is a round of use of the texts and pictures: beyond these budgets, what the frame did
     // not draw (a hidden part of the screen, a text since changed) is dropped, oldest first, and what it

@@ -187,7 +187,7 @@ bool WindowPass::Open() {
     SDL_StopTextInput();  // desktop SDL starts with text input on; only a focused field wants it
 
     const Uint64 now = SDL_GetPerformanceCounter();
-    opened_.reset(new Opened{window, renderer, vsync, std::make_unique<Painter>(renderer, options_.contentDir, log),
+    opened_.reset(new Opened{window, renderer, vsync, std::make_unique<Painter>(renderer, options_.contentDir, log, &engine_.Text()),
                              Lifecycle{&engine_, &audio_, SDL_ThreadID()}, PresentCounter{log, options_.logPresents, now},
                              nullptr, now, static_cast<double>(SDL_GetPerformanceFrequency())});
     SDL_AddEventWatch(LifecycleFilter, &opened_->life);

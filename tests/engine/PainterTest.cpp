@@ -17,6 +17,7 @@
 #include "engine/Label.h"
 #include "engine/ScrollBar.h"
 #include "engine/Screenshot.h"
+#include "engine/TextRenderer.h"
 #include "support/TestEngine.h"
 
 using engine::Color;
@@ -272,6 +273,28 @@ TEST(PainterScreens, DropsAClosedScreensPicturesAndKeepsTheOpenOnes) {
     SDL_FreeSurface(surface);
     ASSERT_EQ(host.lines.size(), 1u);
     EXPECT_EQ(host.lines[0], "picture not found: old.svg");
+}
+
+// A painter given the engine's text renderer sets its texts with it: the font is opened once, not once
+// for measuring and again for drawing.
+TEST(PainterText, SetsItsTextsWithTheRendererItIsGiven) {
+    TestEngine host;
+    engine::TextRenderer shared(host.log);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 80, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        engine::Painter painter(renderer, host.folder.string(), host.log, &shared);
+        Control root("root", Rect{0, 0, 200, 80});
+        root.Make<engine::Label>("title", Rect{0, 0, 200, 80}, "出發", 40);
+        painter.Clear();
+        painter.Draw(root);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    if (host.lines.empty() || host.lines[0].find("no font") != std::string::npos) GTEST_SKIP() << "no font";
+    EXPECT_EQ(shared.OpenFaces(), 1u);
+    EXPECT_EQ(host.lines.size(), 1u) << "one face opened: " << host.lines[0];
 }
 
 // A picture the painter cannot draw: what the content folder holds under its name (nothing when empty).
