@@ -89,9 +89,10 @@ private:
     FrameRecorder frames_;   // before the caches, which tell it when they drop a texture
     // Each frame is a round of use of the texts and pictures: beyond these budgets, what the frame did
     // not draw (a hidden part of the screen, a text since changed) is dropped, oldest first, and what it
-    // drew is spared, so a frame never makes its own textures twice. A full-screen picture at 720x1280
-    // is 3.6 MB; the world map's view needs about 12 MB of pictures.
-    static constexpr std::size_t kLabelBytes = 4u << 20, kPictureBytes = 12u << 20;
+    // drew is spared, so a frame never makes its own textures twice. The budgets hold a whole screen
+    // with its hidden parts (the battle screen with its world map, about 20 MB of pictures; a full-screen
+    // picture at 720x1280 is 3.6 MB), so going back to a part of the screen never rasterizes in a frame.
+    static constexpr std::size_t kLabelBytes = 8u << 20, kPictureBytes = 32u << 20;
     TextureCache labels_{256, kLabelBytes};
     TextureCache pictures_{96, kPictureBytes};
     ShapeTextures shapes_;
