@@ -163,6 +163,9 @@ public:
     InputField* Focused() const { return focused_; }
     std::function<void(bool)> onTextInput;
     // Called with a freshly built screen so the renderer can prepare its pictures and texts.
+    // The text renderer the engine measures with, opened on the first use; a window's painter sets
+    // its texts with it too, so the font's face is opened once.
+    TextRenderer& Text();
     std::function<void(Scene&)> onScenePrepared;
     // Called after every screen switch.
     std::function<void(Scene&)> onSceneOpened;
@@ -212,8 +215,6 @@ private:
     std::deque<PendingLoad> loads_;
     std::vector<DelayedCall> calls_;
     std::vector<std::string> notices_;
-    // The measuring text renderer, opened on the first measure.
-    TextRenderer& Text();
     std::unique_ptr<TextRenderer> text_;
     InputField* focused_ = nullptr;
     bool quitRequested_ = false;

@@ -18,6 +18,9 @@ public:
     Color tint = Color::Rgb(0xFFFFFF);
     bool preserveAspect = true;
     bool flipX = false;
+    // The part of the picture shown in the rectangle, in the picture's own size units; empty for all
+    // of it. Only that part is rasterized (SVG pictures; another kind is shown whole).
+    Rect crop;
 
 private:
     std::string source_;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 
 #include "engine/Bar.h"
 #include "engine/Button.h"
@@ -15,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/PictureFile.h"
 #include "engine/ScrollBar.h"
+#include "engine/SvgCrop.h"
 
 namespace engine {
 
@@ -52,6 +55,12 @@ bool EndsWithSvg(const std::string& path) {
     return ext == ".svg";
 }
 
+std::string CropKey(Rect crop) {
+    char text[96];
+    std::snprintf(text, sizeof text, "#%g,%g,%g,%g", crop.x, crop.y, crop.w, crop.h);
+    return text;
+}
+
 // Whether every pixel of a picture is opaque (a backdrop), judged once when it loads.
 bool Opaque(SDL_Surface& surface) {
     const SDL_PixelFormat& format = *surface.format;
@@ -79,14 +88,17 @@ Rect Fit(Rect r, float aspect) {
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer, std::string contentDir, Log& log, std::string pictureCacheDir)
+Painter::Painter(SDL_Renderer* renderer, std::string contentDir, Log& log, std::string pictureCacheDir,
+                 TextRenderer* text)
     : renderer_(renderer),
       contentDir_(std::move(contentDir)),
       log_(log),
-      text_(log),
+      ownText_(text ? nullptr : std::make_unique<TextRenderer>(log)),
+      text_(text ? *text : *ownText_),
       frames_(renderer),
       shapes_(renderer, frames_) {
     labels_.beforeDrop = pictures_.beforeDrop = [this] { frames_.Forget(); };
+    labels_.sparesItsRound = pictures_.sparesItsRound = true;
     if (!pictureCacheDir.empty())
         rasters_.emplace(std::move(pictureCacheDir), kPictureCacheBytes, PictureFile::DrawerVersion(), log_);
 }
@@ -104,6 +116,7 @@ void Painter::Clear() {
     SDL_SetRenderDrawColor(renderer_, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
     SDL_RenderClear(renderer_);
     frames_.Begin(kBackdrop);
+    for (TextureCache* cache : {&labels_, &pictures_}) cache->BeginUse();
 }
 
 void Painter::Draw(Control& root) {
@@ -116,6 +129,14 @@ void Painter::Draw(Control& root) {
 void Painter::Prepare(Control& root) {
     scale_ = OutputScale();
     Walk(root, 1, false);
+}
+
+void Painter::ScreenOpened(Control& screen, Control& overlay) {
+    scale_ = OutputScale();
+    for (TextureCache* cache : {&labels_, &pictures_}) cache->BeginUse();
+    Walk(screen, 1, false);
+    Walk(overlay, 1, false);
+    for (TextureCache* cache : {&labels_, &pictures_}) cache->DropUnused();
 }
 
 void Painter::Invalidate() {
@@ -172,7 +193,7 @@ void Painter::Content(Control& control, Rect rect, float alpha, bool paint) {
         PaintText(TextStyle::Of(*label), rect, control.scale, alpha, paint);
     } else if (auto* image = dynamic_cast<Image*>(&control)) {
         PaintPicture(image->Source(), rect, image->Frame(), image->preserveAspect, image->tint, image->flipX, alpha,
-                     paint);
+                     paint, image->crop);
     } else if (auto* bar = dynamic_cast<Bar*>(&control)) {
         PaintBar(*bar, rect, alpha, paint);
     } else if (auto* scroll = dynamic_cast<ScrollBar*>(&control)) {
@@ -315,12 +336,12 @@ void Painter::PaintText(const TextStyle& style, Rect box, float zoom, float alph
 }
 
 void Painter::PaintPicture(const std::string& source, Rect rect, Rect layout, bool preserveAspect, Color tint,
-                           bool flipX, float alpha, bool paint) {
+                           bool flipX, float alpha, bool paint, Rect crop) {
     if (source.empty()) return;
     auto pixels = [this](float logical) {
         return std::clamp(static_cast<int>(std::lround(logical * scale_)), 1, kMaxPicturePixels);
     };
-    const CachedTexture* picture = Picture(source, pixels(layout.w), pixels(layout.h), preserveAspect);
+    const CachedTexture* picture = Picture(source, pixels(layout.w), pixels(layout.h), preserveAspect, crop);
     if (paint && !picture) {
         FillRounded(rect, kMissingPictureRadius, kMissingPicture.WithAlpha(alpha));
         Outline(rect, kMissingPictureRadius, kBorderWidth, kMissingPictureEdge.WithAlpha(alpha));
@@ -335,11 +356,13 @@ void Painter::PaintPicture(const std::string& source, Rect rect, Rect layout, bo
 
 // A picture's texture; placement.w/h hold its size in pixels. SVG is drawn
 // at the size it is shown, other formats load once at their own size.
-const CachedTexture* Painter::Picture(const std::string& source, int pixelWidth, int pixelHeight, bool preserveAspect) {
+const CachedTexture* Painter::Picture(const std::string& source, int pixelWidth, int pixelHeight, bool preserveAspect,
+                                     Rect crop) {
     if (failedPictures_.contains(source)) return nullptr;
     const bool svg = EndsWithSvg(source);
+    const bool cropped = svg && crop.w > 0 && crop.h > 0;
     const std::string key = svg ? source + "@" + std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight) +
-                                      (preserveAspect ? "" : "!")
+                                      (preserveAspect ? "" : "!") + (cropped ? CropKey(crop) : "")
                                 : source;
     if (const CachedTexture* cached = pictures_.Find(key)) return cached;
 
@@ -350,10 +373,15 @@ const CachedTexture* Painter::Picture(const std::string& source, int pixelWidth,
         return nullptr;
     };
     // Read as the content load read it: a FIFO or a device swapped in since then never stalls a frame.
-    const RegularFile::ReadResult read = PictureFile::Read(path);
+    RegularFile::ReadResult read = PictureFile::Read(path);
     if (read.status == RegularFile::ReadResult::Status::Missing) return fail("not found");
     if (read.status != RegularFile::ReadResult::Status::Ok) return fail("unreadable");
-    // Keyed by the file's bytes, not its name: a changed picture is drawn anew.
+    if (cropped) {
+        std::optional<std::string> part = SvgCrop::Apply(read.text, crop);
+        if (!part) return fail("cannot be cropped");
+        read.text = std::move(*part);
+    }
+    // Keyed by the bytes drawn (a crop's included), not the file's name: a changed picture is drawn anew.
     const PictureRasterCache::Key rasterKey{read.text, pixelWidth, pixelHeight, preserveAspect};
     const bool kept = svg && rasters_;
     if (kept) {

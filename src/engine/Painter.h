@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -29,7 +30,7 @@ class ScrollBar;
 // Draws a screen's control tree with an SDL renderer, in logical pixels
 // (720x1280; the window loop sets the renderer's logical size). Owns the
 // textures of texts and pictures, cached so that a frame only rebuilds what
-// changed; text is rendered at the output's real pixel size, read from the
+// changed and dropped when the screen showing them closes; text is rendered at the output's real pixel size, read from the
 // renderer's scale. The first layer drawn after `Clear` goes through a
 // `FrameRecorder`, so the part of a frame that stays as it was is copied
 // from a snapshot instead of drawn again. Given a folder, it keeps the SVG pictures it draws there
@@ -44,8 +45,10 @@ public:
     // What the drawn pictures' folder may hold; a full set of the game's screens takes a fraction of it.
     static constexpr std::uint64_t kPictureCacheBytes = 96ull * 1024 * 1024;
 
-    // `pictureCacheDir` empty: no drawn picture outlives the painter.
-    Painter(SDL_Renderer* renderer, std::string contentDir, Log& log, std::string pictureCacheDir = {});
+    // `pictureCacheDir` empty: no drawn picture outlives the painter. `text` sets the texts when given (it
+    // must outlive the painter); else the painter opens its own.
+    Painter(SDL_Renderer* renderer, std::string contentDir, Log& log, std::string pictureCacheDir = {},
+            TextRenderer* text = nullptr);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -56,6 +59,9 @@ public:
     void Draw(Control& root);
     // Builds the textures a tree will need, without drawing (while a screen loads).
     void Prepare(Control& root);
+    // A new screen opened: drops the texts' and pictures' textures that neither it nor the overlay
+    // shows now, so a closed screen's pictures do not stay alive under the next one.
+    void ScreenOpened(Control& screen, Control& overlay);
     // Drops every texture; call when the renderer lost them (target or device reset).
     void Invalidate();
     const FrameRecorder& Frames() const { return frames_; }
@@ -81,8 +87,9 @@ private:
                    const CachedTexture** drawn = nullptr);
     // `layout` is the control's own frame: its size picks the SVG raster size, so animations reuse it.
     void PaintPicture(const std::string& source, Rect rect, Rect layout, bool preserveAspect, Color tint, bool flipX,
-                      float alpha, bool paint);
-    const CachedTexture* Picture(const std::string& source, int pixelWidth, int pixelHeight, bool preserveAspect);
+                      float alpha, bool paint, Rect crop = {});
+    const CachedTexture* Picture(const std::string& source, int pixelWidth, int pixelHeight, bool preserveAspect,
+                                 Rect crop);
     // The SVG drawn `pixelWidth` wide and at most `pixelHeight` high (exactly that when not `preserveAspect`).
     static SDL_Surface* DrawSvg(const std::string& bytes, int pixelWidth, int pixelHeight, bool preserveAspect);
     // The picture's texture under `key`, made from pixels the folder of drawn pictures kept; null when it could not be.
@@ -97,10 +104,17 @@ private:
     SDL_Renderer* renderer_;
     std::string contentDir_;
     Log& log_;
-    TextRenderer text_;
+    std::unique_ptr<TextRenderer> ownText_;
+    TextRenderer& text_;
     FrameRecorder frames_;   // before the caches, which tell it when they drop a texture
-    TextureCache labels_{256};
-    TextureCache pictures_{96};
+    // Each frame is a round of use of the texts and pictures: beyond these budgets, what the frame did
+    // not draw (a hidden part of the screen, a text since changed) is dropped, oldest first, and what it
+    // drew is spared, so a frame never makes its own textures twice. The budgets hold a whole screen
+    // with its hidden parts (the battle screen with its world map, about 20 MB of pictures; a full-screen
+    // picture at 720x1280 is 3.6 MB), so going back to a part of the screen never rasterizes in a frame.
+    static constexpr std::size_t kLabelBytes = 8u << 20, kPictureBytes = 32u << 20;
+    TextureCache labels_{256, kLabelBytes};
+    TextureCache pictures_{96, kPictureBytes};
     ShapeTextures shapes_;
     std::set<std::string> failedPictures_;
     std::optional<PictureRasterCache> rasters_;

@@ -1,5 +1,4 @@
 #pragma once
-#include <map>
 #include <utility>
 #include <optional>
 #include <string>
@@ -51,7 +50,7 @@ struct TextBlock {
 
 // Sets text with the game's one face: lays rich text out with the line
 // breaker, then renders all lines into one texture, shadow and outline
-// included. Owns one open font per pixel size and weight. Keeps SDL_ttf initialised while it lives.
+// included. Owns one open font, set to the size and weight each text asks for. Keeps SDL_ttf initialised while it lives.
 class TextRenderer {
 public:
     explicit TextRenderer(Log& log);
@@ -67,6 +66,8 @@ public:
     float Height(const TextStyle& style, std::size_t lines, float scale);
     // Whether the face has a glyph for the character; true without a font, where nothing is drawn.
     bool HasGlyph(char32_t character);
+    // How many faces of the font are open: each costs megabytes of the font's tables.
+    std::size_t OpenFaces() const { return font_ ? 1 : 0; }
 
 private:
     // The face set to the style's size and boldness; null without a font. Set otherwise by the next call.

@@ -26,8 +26,9 @@ struct CachedTexture {
 };
 
 // Textures by key, least recently used dropped beyond a number of entries or
-// a number of bytes of pixels. Owns the textures it holds and destroys them
-// when they leave.
+// a number of bytes of pixels (an entry that does not say its bytes is counted
+// by its texture's size). Owns the textures it holds and destroys them when
+// they leave.
 class TextureCache {
 public:
     explicit TextureCache(std::size_t capacity, std::size_t budgetBytes = std::numeric_limits<std::size_t>::max())
@@ -41,16 +42,28 @@ public:
     // Stores an entry (taking its texture) and returns it; may drop the oldest others, never the new one.
     const CachedTexture& Put(const std::string& key, CachedTexture entry);
     void Clear();
+    // Starts a round of use: `DropUnused` then drops every entry not found or put since.
+    void BeginUse() { ++round_; }
+    void DropUnused();
     std::size_t Size() const { return order_.size(); }
     std::size_t Bytes() const { return bytes_; }
 
     // Called before any texture it holds is destroyed, while the texture is still whole.
     std::function<void()> beforeDrop;
+    // When set, an entry found or put since `BeginUse` is never dropped to make room: a round that
+    // needs more than the budget (one frame of a large screen) goes over it rather than making its
+    // own textures again and again, and what it left unused goes first.
+    bool sparesItsRound = false;
 
 private:
-    using Entry = std::pair<std::string, CachedTexture>;
+    struct Entry {
+        std::string key;
+        CachedTexture texture;
+        unsigned round = 0;   // the round of use it was last found or put in
+    };
 
     void DropOldest();
+    void Drop(std::list<Entry>::iterator it);
     void WillDrop() const {
         if (beforeDrop) beforeDrop();
     }
@@ -58,6 +71,7 @@ private:
     std::size_t capacity_;
     std::size_t budgetBytes_;
     std::size_t bytes_ = 0;
+    unsigned round_ = 0;
     std::list<Entry> order_;   // most recent first
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
 };

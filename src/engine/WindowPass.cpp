@@ -215,7 +215,8 @@ bool WindowPass::Open() {
     SDL_StopTextInput();  // desktop SDL starts with text input on; only a focused field wants it
 
     const Uint64 now = SDL_GetPerformanceCounter();
-    auto made = std::make_unique<Painter>(renderer.renderer, options_.contentDir, log, options_.pictureCacheDir);
+    auto made = std::make_unique<Painter>(renderer.renderer, options_.contentDir, log, options_.pictureCacheDir,
+                                          &engine_.Text());
     opened_.reset(new Opened{window, renderer.renderer, renderer.vsync, std::move(made),
                              Lifecycle{&engine_, &audio_, SDL_ThreadID()}, PresentCounter{log, options_.logPresents, now},
                              nullptr, now, static_cast<double>(SDL_GetPerformanceFrequency())});
@@ -236,7 +237,10 @@ void WindowPass::HookEngine() {
         else SDL_StopTextInput();
     };
     engine_.onScenePrepared = [&painter](Scene& scene) { painter.Prepare(scene.Root()); };
-    engine_.onSceneOpened = [this](Scene&) { redraw_ = true; };
+    engine_.onSceneOpened = [this, &painter](Scene& scene) {
+        painter.ScreenOpened(scene.Root(), engine_.Overlay());
+        redraw_ = true;
+    };
 }
 
 WindowPass::Outcome WindowPass::Pass() {

@@ -1,5 +1,7 @@
 #include "screens/RegionScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "content/GameContent.h"
@@ -43,6 +45,17 @@ RegionScene RegionScene::Build(engine::Control& root, engine::Rect area, engine:
     return scene;
 }
 
+engine::Rect RegionScene::ShownPart(engine::Point pixel, engine::Point focus, engine::Rect area) {
+    const engine::Rect world = WorldMapView::kWorldPicture;
+    // The world's pixels that fall inside the view, widened to whole pixels of the picture so they are
+    // rasterized on the same grid as the whole picture would be.
+    const float left = std::clamp(std::floor(pixel.x - focus.x / kZoom), 0.0f, world.w);
+    const float top = std::clamp(std::floor(pixel.y - focus.y / kZoom), 0.0f, world.h);
+    const float right = std::clamp(std::ceil(pixel.x + (area.w - focus.x) / kZoom), left, world.w);
+    const float bottom = std::clamp(std::ceil(pixel.y + (area.h - focus.y) / kZoom), top, world.h);
+    return {left, top, right - left, bottom - top};
+}
+
 int RegionScene::IconOf(int set, int chosenIcon) {
     if (set < DragMap::kPlaces) return set;  // the regions' sets and the bosses' are numbered as their places
     return chosenIcon == DragMap::kGroundTower ? DragMap::kGroundTower : DragMap::kSkyTower;
@@ -57,8 +70,9 @@ void RegionScene::Show(int set, int chosenIcon) const {
     const WorldMapView::Landmark mark = WorldMapView::LandmarkOf(icon);
     const engine::Rect area = view_->Frame();
     const engine::Point focus{area.w / 2, area.h * kFocusHeight};
-    const engine::Rect world = WorldMapView::kWorldPicture;
-    world_->SetFrame({focus.x - mark.pixel.x * kZoom, focus.y - mark.pixel.y * kZoom, world.w * kZoom, world.h * kZoom});
+    world_->crop = ShownPart(mark.pixel, focus, area);
+    world_->SetFrame({focus.x + (world_->crop.x - mark.pixel.x) * kZoom, focus.y + (world_->crop.y - mark.pixel.y) * kZoom,
+                      world_->crop.w * kZoom, world_->crop.h * kZoom});
     const float w = mark.width * kIconScale, h = mark.height * kIconScale;
     icon_->SetSource(mark.picture);
     icon_->SetFrame({focus.x - w / 2, focus.y - h / 2, w, h});

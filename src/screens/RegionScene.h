@@ -28,6 +28,9 @@ public:
 
 private:
     static int IconOf(int set, int chosenIcon);
+    // The part of the world picture the view shows with the landmark's `pixel` at `focus`: only that
+    // part is rasterized, not the whole world at the scene's zoom.
+    static engine::Rect ShownPart(engine::Point pixel, engine::Point focus, engine::Rect area);
 
     const GameContent* content_ = nullptr;
     engine::Control* view_ = nullptr;

@@ -186,16 +186,20 @@ protected:
 TEST_F(ChangingPicture, ReloadedAfterItsTextureWasDroppedShowsItsNewPixels) {
     for (int i = 0; i < 3; ++i) kept_->Frame(root_);
     ASSERT_EQ(Pixel(200, 200), Color::Rgb(0xFF0000));
-    // More sizes of the picture than the cache holds push its first texture out.
+    // More sizes of a picture than the cache holds, in a frame that does not draw the first picture:
+    // its texture, still named by the frames kept, goes while the frame is drawn; the frame's own stay.
+    picture_->SetVisible(false);
     auto& crowd = root_.Make<Control>("crowd", Rect{0, 400, 720, 800});
     for (int i = 0; i < 120; ++i)
         crowd.Make<engine::Image>("small", Rect{static_cast<float>(i % 20) * 36, static_cast<float>(i / 20) * 40,
                                                 static_cast<float>(10 + i), 30},
                                   "crowd.svg");
     kept_->Frame(root_);
-    EXPECT_EQ(Pixel(200, 200), Color::Rgb(0xFF0000)) << "drawn although its texture went during the frame";
-    EXPECT_EQ(Pixel(5, 415), Color::Rgb(0x00FF00)) << "the first of the crowd likewise";
+    EXPECT_EQ(Pixel(5, 415), Color::Rgb(0x00FF00)) << "the first of the crowd";
+    EXPECT_EQ(Pixel(700, 615), Color::Rgb(0x00FF00)) << "the last of the crowd";
+    EXPECT_EQ(Pixel(200, 200), engine::Painter::kBackdrop) << "the hidden picture";
     crowd.SetVisible(false);
+    picture_->SetVisible(true);
     Paint("pic.svg", "#0000ff");
     for (int i = 0; i < 3; ++i) {
         kept_->Frame(root_);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/Label.h"
 #include "engine/ScrollBar.h"
 #include "engine/Screenshot.h"
+#include "engine/TextRenderer.h"
 #include "support/TestEngine.h"
 
 using engine::Color;
@@ -195,6 +197,104 @@ TEST_F(PainterScreenshot, ButtonCaptionIsCentred) {
 TEST_F(PainterScreenshot, PressedButtonIsDarker) {
     Color normal = Pixel(55, 765), held = Pixel(395, 765);
     EXPECT_LT(held.r + held.g + held.b, normal.r + normal.g + normal.b - 30);
+}
+
+// A gradient disc with soft edges, 30 units square: any shift of the raster grid shows in its pixels.
+constexpr const char* kDiscSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="30" viewBox="0 0 30 30"><defs>)"
+    R"(<radialGradient id="g" cx="12" cy="13" r="14" gradientUnits="userSpaceOnUse"><stop offset="0" stop-color="#FFD479"/>)"
+    R"svg(<stop offset="1" stop-color="#2040C0"/></radialGradient></defs><circle cx="14.3" cy="12.7" r="10.6" fill="url(#g)"/></svg>)svg";
+
+// A cropped picture is the part of the whole one it names, pixel for pixel, at the same zoom: the left
+// half shows the whole disc at twice its size through a view, the right half only that part of it.
+TEST(PainterCrop, DrawsThePartOfTheWholePictureItNames) {
+    TestEngine host;
+    host.WriteFile("/disc.svg", kDiscSvg);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        engine::Painter painter(renderer, host.folder.string(), host.log);
+        Control root("root", Rect{0, 0, 64, 32});
+        auto& view = root.Make<Control>("view", Rect{0, 0, 32, 32});
+        view.clipChildren = true;
+        view.Make<engine::Image>("whole", Rect{-10, -6, 60, 60}, "disc.svg").preserveAspect = false;
+        auto& part = root.Make<engine::Image>("part", Rect{32, 0, 32, 32}, "disc.svg");
+        part.preserveAspect = false;
+        part.crop = {5, 3, 16, 16};
+        painter.Clear();
+        painter.Draw(root);
+        SDL_RenderFlush(renderer);
+    }
+    SDL_DestroyRenderer(renderer);
+    auto pixel = [&](int x, int y) {
+        const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+        return Color{p[0], p[1], p[2], p[3]};
+    };
+    int differing = 0, inked = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            differing += Near(pixel(x, y), pixel(x + 32, y), 1) ? 0 : 1;
+            inked += Near(pixel(x, y), engine::Painter::kBackdrop) ? 0 : 1;
+        }
+    SDL_FreeSurface(surface);
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(inked, 32 * 32 / 2) << "the disc fills most of the view";
+    EXPECT_TRUE(host.lines.empty()) << host.lines.front();
+}
+
+// When a screen opens, the pictures of the one it replaced are dropped and its own are kept: with their
+// files gone, the old screen's picture must be read again (and is missing), the new one's is not.
+TEST(PainterScreens, DropsAClosedScreensPicturesAndKeepsTheOpenOnes) {
+    TestEngine host;
+    host.WriteFile("/old.svg", kHalvesSvg);
+    host.WriteFile("/new.svg", kHalvesSvg);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        engine::Painter painter(renderer, host.folder.string(), host.log);
+        Control closed("closed", Rect{0, 0, 64, 64}), opened("opened", Rect{0, 0, 64, 64}), overlay("overlay", Rect{});
+        closed.Make<engine::Image>("old", Rect{0, 0, 32, 32}, "old.svg");
+        opened.Make<engine::Image>("new", Rect{0, 0, 32, 32}, "new.svg");
+        painter.Clear();
+        painter.Draw(closed);
+        painter.Prepare(opened);
+        painter.ScreenOpened(opened, overlay);
+        std::filesystem::remove(host.folder / "old.svg");
+        std::filesystem::remove(host.folder / "new.svg");
+        painter.Clear();
+        painter.Draw(opened);
+        EXPECT_TRUE(host.lines.empty()) << host.lines.front();
+        painter.Clear();
+        painter.Draw(closed);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    ASSERT_EQ(host.lines.size(), 1u);
+    EXPECT_EQ(host.lines[0], "picture not found: old.svg");
+}
+
+// A painter given the engine's text renderer sets its texts with it: the font is opened once, not once
+// for measuring and again for drawing.
+TEST(PainterText, SetsItsTextsWithTheRendererItIsGiven) {
+    TestEngine host;
+    engine::TextRenderer shared(host.log);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 80, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        engine::Painter painter(renderer, host.folder.string(), host.log, {}, &shared);
+        Control root("root", Rect{0, 0, 200, 80});
+        root.Make<engine::Label>("title", Rect{0, 0, 200, 80}, "出發", 40);
+        painter.Clear();
+        painter.Draw(root);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    if (host.lines.empty() || host.lines[0].find("no font") != std::string::npos) GTEST_SKIP() << "no font";
+    EXPECT_EQ(shared.OpenFaces(), 1u);
+    EXPECT_EQ(host.lines.size(), 1u) << "one face opened: " << host.lines[0];
 }
 
 // A picture the painter cannot draw: what the content folder holds under its name (nothing when empty).

@@ -12,6 +12,7 @@
 #include "engine/Image.h"
 #include "engine/Screenshot.h"
 #include "navigation/DragMap.h"
+#include "screens/RegionScene.h"
 #include "support/BattleScreenHost.h"
 
 namespace {
@@ -74,7 +75,12 @@ TEST_P(RegionRun, PutsItsArenaBehindTheEnemyAndItsPlaceAboveTheBattle) {
     for (const char* id : {"battle/scene_icon", "battle/scene_name"})
         EXPECT_TRUE(Inside(host.Control(id).ScreenRect(), scene)) << id;
     // The map under the icon is the map's own ground, magnified: it covers the whole scene.
-    EXPECT_TRUE(Inside(scene, host.Control("battle/scene_world").ScreenRect()));
+    const engine::Rect world = host.Control("battle/scene_world").ScreenRect();
+    EXPECT_TRUE(Inside(scene, world));
+    // Only what the scene shows is made, not the whole world at the scene's zoom.
+    const float pixelOfTheWorld = RegionScene::kZoom;
+    EXPECT_LE(world.w, scene.w + 2 * pixelOfTheWorld);
+    EXPECT_LE(world.h, scene.h + 2 * pixelOfTheWorld);
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySet, RegionRun, testing::ValuesIn(kRuns),
