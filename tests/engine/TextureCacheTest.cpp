@@ -44,8 +44,8 @@ TEST_F(TextureCacheBytes, CountsATexturesPixelsAndDropsTheOldestBeyondTheBudget)
 }
 
 TEST_F(TextureCacheBytes, DropsWhatARoundOfUseDidNotTouch) {
+    int dropped = 0;   // before the cache, whose end still tells of its drops
     engine::TextureCache cache(100);
-    int dropped = 0;
     cache.beforeDrop = [&dropped] { ++dropped; };
     cache.Put("kept", Texture(4, 4));
     cache.Put("closed", Texture(8, 8));
