@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "e2e/GameRun.h"
+#include "support/SaveFixtures.h"
 #include "engine/Json.h"
 
 namespace {
@@ -28,11 +29,7 @@ const char* kStory = R"({
 })";
 
 // A new game with 100 red crystals to spend on the creation panel.
-const char* kNewGameWithCrystals =
-    R"({"name":"","RebirthTime":0,"Hp":80,"Mp":60,"Stamina":10,"Speed":10,"Power":10,"Luk":10,)"
-    R"("Bluemana":500,"Redmana":100,"LastLoadTime":0,"TimeSet":0,"gender":0,"Gevent":0,"Timeline":0,)"
-    R"("Tips":0,"L_mana":0,"L_hp":0,"L_mp":0,"L_stamina":0,"L_power":0,"L_speed":0,"L_luk":0,)"
-    R"("Bgm_on":0,"Sfx_on":0})";
+const std::string kNewGameWithCrystals = SaveFixtures::With("player/new.json", {{"Redmana", 100}});
 
 // From the title through the opening to the creation panel, with one HP level bought by holding its button.
 const std::string kToTheCreation =
