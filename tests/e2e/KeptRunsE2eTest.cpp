@@ -1,4 +1,6 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -214,5 +216,51 @@ TEST_P(KeptRunE2e, LeavesWhatItsFolderSays) { KeptRun(GetParam().path).Play(); }
 
 INSTANTIATE_TEST_SUITE_P(Runs, KeptRunE2e, ::testing::ValuesIn(RunFolders()),
                          [](const auto& info) { return RunName(info.param.path); });
+
+// A folder that says something wrong, or something the run does not do, fails, saying what.
+struct SpoiltRun {
+    const char* name;
+    const char* spec;     // its run.json; its script s.txt only waits
+    const char* failure;  // a part of the failure's message
+};
+
+void PrintTo(const SpoiltRun& c, std::ostream* os) { *os << c.name; }
+
+class KeptRunChecks : public ::testing::TestWithParam<SpoiltRun> {};
+
+TEST_P(KeptRunChecks, ASpoiltFolderFailsSayingWhy) {
+    const fs::path folder = fs::temp_directory_path() / ("vorn-kept-run-" + std::to_string(::getpid()) + "-" + GetParam().name);
+    fs::create_directories(folder);
+    std::ofstream(folder / "run.json") << GetParam().spec;
+    std::ofstream(folder / "s.txt") << "wait 0.1\n";
+    ::testing::TestPartResultArray failures;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        KeptRun(folder).Play();
+    }
+    fs::remove_all(folder);
+    std::string messages;
+    for (int i = 0; i < failures.size(); ++i) messages += std::string(failures.GetTestPartResult(i).message()) + "\n";
+    EXPECT_NE(messages.find(GetParam().failure), std::string::npos) << messages;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptRunChecks,
+    ::testing::Values(
+        SpoiltRun{"NoSteps", R"({"saves": {}})", "has no steps"},
+        SpoiltRun{"UnknownMember", R"({"steps": [{"script": "s.txt", "exit": 0, "stdot": {"is": ""}}]})",
+                  "step 1: unknown member stdot"},
+        SpoiltRun{"UnknownTextCheck", R"({"steps": [{"script": "s.txt", "exit": 0, "stdout": {"holds": ["x"]}}]})",
+                  "step 1 stdout: unknown member holds"},
+        SpoiltRun{"NoExitStatus", R"({"steps": [{"script": "s.txt"}]})", "step 1 says no exit status"},
+        SpoiltRun{"OtherExitStatus", R"({"steps": [{"script": "s.txt", "exit": 1}]})", "step 1 stderr:"},
+        SpoiltRun{"TextNotPrinted", R"({"steps": [{"script": "s.txt", "exit": 0, "stdout": {"contains": ["盒子"]}}]})",
+                  "step 1 stdout lacks 盒子"},
+        SpoiltRun{"DumpNotPrinted", R"({"steps": [{"script": "s.txt", "exit": 0, "dumps": [{"screen": 0}]}]})",
+                  "step 1 dumps:"},
+        SpoiltRun{"FileNotLeft", R"({"steps": [{"script": "s.txt", "exit": 0, "files": {"none.json": {"is": ""}}}]})",
+                  "step 1 file none.json is missing"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
