@@ -15,6 +15,7 @@ struct FailingScript {
 
 void PrintTo(const FailingScript& c, std::ostream* os) { *os << c.name; }
 
+// The failing scripts whose lines are made, too long to keep as files; the others are kept runs (runs/FailingScript).
 class FailingScriptE2e : public ::testing::TestWithParam<FailingScript> {};
 
 TEST_P(FailingScriptE2e, PrintsOneLineAndExitsWithOne) {
@@ -30,11 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailingScript{"LineOneByteOverTheCap", "tap " + std::string(65533, 'a') + "\nquit\n",
                                     "script line 1: line longer than 65536 bytes"},
                       FailingScript{"LongIdIsCut", "tap " + std::string(60000, 'x') + "\n",
-                                    "script line 1: unknown control " + std::string(200, 'x') + "…"},
-                      FailingScript{"ScreenshotToAFullDevice", "screenshot /dev/full\n",
-                                    "script line 1: could not write screenshot /dev/full"},
-                      FailingScript{"ScreenshotUnderAFile", "screenshot /dev/null/title.png\n",
-                                    "script line 1: could not write screenshot /dev/null/title.png"}),
+                                    "script line 1: unknown control " + std::string(200, 'x') + "…"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(AutomationE2e, AScriptThatCannotBeReadFails) {
