@@ -99,11 +99,11 @@ void KeptRun::Play() {
     const fs::path file = folder_ / "run.json";
     auto spec = engine::Json::Parse(Slurp(file));
     ASSERT_TRUE(spec) << file << " is no valid JSON";
-    ExpectOnlyKeys(*spec, {"about", "saves", "steps"}, file.string());
+    ExpectOnlyKeys(*spec, {"about", "saves", "content", "steps"}, file.string());
     ASSERT_TRUE((*spec)["steps"].is_array() && !(*spec)["steps"].empty()) << file << " has no steps";
     if (spec->contains("saves"))
         for (const auto& [name, save] : (*spec)["saves"].items()) run_.WriteFile(name, SaveText(save));
-    if (fs::exists(folder_ / "content")) LayContent();
+    if (spec->contains("content") || fs::exists(folder_ / "content")) LayContent(spec->value("content", ""));
     int index = 0;
     for (const JsonObject& step : (*spec)["steps"]) {
         PlayStep(step, "step " + std::to_string(++index));
@@ -118,11 +118,18 @@ std::string KeptRun::SaveText(const JsonObject& save) const {
     return SaveFixtures::With(save["fixture"].get<std::string>(), save.value("with", JsonObject::object()));
 }
 
-// The shipped content with the folder's content files laid over it; "{content}" in a flag names it.
-void KeptRun::LayContent() {
+// The shipped content with the content fixture named, then the folder's own content files, laid over
+// it; "{content}" in a flag names it.
+void KeptRun::LayContent(const std::string& fixture) {
     content_ = run_.folder / "content";
     fs::copy(VORN_SOURCE_CONTENT_DIR, content_, fs::copy_options::recursive);
-    fs::copy(folder_ / "content", content_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const auto over = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+    if (!fixture.empty()) {
+        const fs::path laid = fs::path(VORN_TEST_FIXTURES_DIR) / "content" / fixture;
+        ASSERT_TRUE(fs::is_directory(laid)) << "no content fixture " << laid;
+        fs::copy(laid, content_, over);
+    }
+    if (fs::exists(folder_ / "content")) fs::copy(folder_ / "content", content_, over);
 }
 
 std::vector<std::string> KeptRun::Flags(const JsonObject& step) const {

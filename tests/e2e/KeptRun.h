@@ -18,7 +18,7 @@ public:
 
 private:
     std::string SaveText(const engine::JsonObject& save) const;
-    void LayContent();
+    void LayContent(const std::string& fixture);
     std::vector<std::string> Flags(const engine::JsonObject& step) const;
     void PlayStep(const engine::JsonObject& step, const std::string& where);
     void ExpectDumps(const engine::JsonObject& checks, const std::string& where);

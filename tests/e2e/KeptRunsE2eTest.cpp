@@ -94,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpoiltRun{"NoScript", R"({"steps": [{"script": "none.txt", "exit": 0}]})", "step 1 has no script \"none.txt\""},
         SpoiltRun{"NoContentFiles", R"({"steps": [{"flags": ["--content", "{content}"], "script": "s.txt", "exit": 0}]})",
                   "{content} in a flag, but the folder has no content files"},
+        SpoiltRun{"NoContentFixture", R"({"content": "none", "steps": [{"script": "s.txt", "exit": 0}]})", "no content fixture"},
         SpoiltRun{"NoExitStatus", R"({"steps": [{"script": "s.txt"}]})", "step 1 says no exit status"},
         SpoiltRun{"OtherExitStatus", R"({"steps": [{"script": "s.txt", "exit": 1}]})", "step 1 stderr:"},
         SpoiltRun{"TextNotPrinted", R"({"steps": [{"script": "s.txt", "exit": 0, "stdout": {"contains": ["盒子"]}}]})",
