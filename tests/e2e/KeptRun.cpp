@@ -97,15 +97,15 @@ void ExpectDump(const JsonObject& dump, const JsonObject& check, const std::stri
 
 void KeptRun::Play() {
     const fs::path file = folder_ / "run.json";
-    auto spec = engine::Json::Parse(Slurp(file));
-    ASSERT_TRUE(spec) << file << " is no valid JSON";
-    ExpectOnlyKeys(*spec, {"about", "saves", "content", "steps"}, file.string());
-    ASSERT_TRUE((*spec)["steps"].is_array() && !(*spec)["steps"].empty()) << file << " has no steps";
-    if (spec->contains("saves"))
-        for (const auto& [name, save] : (*spec)["saves"].items()) run_.WriteFile(name, SaveText(save));
-    if (spec->contains("content") || fs::exists(folder_ / "content")) LayContent(spec->value("content", ""));
+    auto plan = engine::Json::Parse(Slurp(file));
+    ASSERT_TRUE(plan) << file << " is no valid JSON";
+    ExpectOnlyKeys(*plan, {"about", "saves", "content", "steps"}, file.string());
+    ASSERT_TRUE((*plan)["steps"].is_array() && !(*plan)["steps"].empty()) << file << " has no steps";
+    if (plan->contains("saves"))
+        for (const auto& [name, save] : (*plan)["saves"].items()) run_.WriteFile(name, SaveText(save));
+    if (plan->contains("content") || fs::exists(folder_ / "content")) LayContent(plan->value("content", ""));
     int index = 0;
-    for (const JsonObject& step : (*spec)["steps"]) {
+    for (const JsonObject& step : (*plan)["steps"]) {
         PlayStep(step, "step " + std::to_string(++index));
         if (::testing::Test::HasFatalFailure()) return;
     }

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, KeptRunE2e, ::testing::ValuesIn(RunFolders()),
 // A folder that says something wrong, or something the run does not do, fails, saying what.
 struct SpoiltRun {
     const char* name;
-    const char* spec;     // its run.json; its script s.txt only waits
+    const char* runJson;  // its run.json; its script s.txt only waits
     const char* failure;  // a part of the failure's message
 };
 
@@ -69,7 +69,7 @@ class KeptRunChecks : public ::testing::TestWithParam<SpoiltRun> {};
 TEST_P(KeptRunChecks, ASpoiltFolderFailsSayingWhy) {
     const fs::path folder = fs::temp_directory_path() / ("vorn-kept-run-" + std::to_string(::getpid()) + "-" + GetParam().name);
     fs::create_directories(folder);
-    std::ofstream(folder / "run.json") << GetParam().spec;
+    std::ofstream(folder / "run.json") << GetParam().runJson;
     std::ofstream(folder / "s.txt") << "wait 0.1\n";
     ::testing::TestPartResultArray failures;
     {
