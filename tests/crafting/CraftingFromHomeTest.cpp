@@ -17,6 +17,7 @@
 #include "screens/GameContext.h"
 #include "screens/Screens.h"
 #include "support/BattleScreenHost.h"
+#include "support/SaveFixtures.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -26,9 +27,8 @@ namespace {
 class WholeGame {
 public:
     WholeGame() {
-        t.WriteFile(PlayerSys::kFileName,
-                    R"({"name":"艾琳","RebirthTime":1,"Hp":120,"Mp":70,"Stamina":15,"Speed":12,"Power":14,)"
-                    R"("Luk":9,"Bluemana":1000,"Redmana":0,"gender":0,"Gevent":1,"Timeline":3})");
+        t.WriteFile(PlayerSys::kFileName, SaveFixtures::With("player/returning.json",
+                                                             {{"Bluemana", 1000}, {"Redmana", 0}, {"gender", 0}, {"Tips", 0}}));
         t.WriteFile(Player_materials::kFileName,
                     RecordTexts::Inventory({{"M1000", 1}, {"M1204", 12}, {"M1302", 14}}));
         Screens::RegisterAll(context_);

@@ -7,18 +7,13 @@
 #include "e2e/BattlePlay.h"
 #include "e2e/GameRun.h"
 #include "e2e/GameSession.h"
+#include "support/SaveFixtures.h"
 #include "engine/Json.h"
 #include "engine/NumberText.h"
 
 namespace {
 
 using BattlePlay::Controls;
-
-const std::string kFreshCharacter =
-    R"({"name":"試煉者","RebirthTime":0,"Hp":90,"Mp":70,"Stamina":12,"Speed":12,"Power":12,"Luk":12,)"
-    R"("Bluemana":500,"Redmana":0,"LastLoadTime":0,"TimeSet":0,"gender":0,"Gevent":1,"Timeline":0,)"
-    R"("Tips":0,"L_mana":0,"L_hp":0,"L_mp":0,"L_stamina":0,"L_power":0,"L_speed":0,"L_luk":0,)"
-    R"("Bgm_on":0,"Sfx_on":0})";
 
 int SavedBlue(const GameRun& run) {
     auto parsed = engine::Json::Parse(run.File("VornStoryPlayerSys.json"));
@@ -32,7 +27,7 @@ std::string TextOf(const engine::JsonObject& dump, const std::string& id) {
 
 TEST(AdvertE2e, TheResultPanelsAdvertCountsDownAndPaysTheDoubledManaIntoTheSave) {
     GameRun run;
-    run.WriteFile("VornStoryPlayerSys.json", kFreshCharacter);
+    run.WriteFile("VornStoryPlayerSys.json", SaveFixtures::Text("player/fresh-character.json"));
     GameSession session(run, {"--seed", "20260102", "--clock", "2026-01-02T10:00:00"});
     for (const char* step : {"tap title/enter", "wait 2", "tap home/explore", "wait 2", "tap map/place-0",
                              "tap map/explore-0"})

@@ -11,6 +11,7 @@
 #include "e2e/GameRun.h"
 #include "e2e/GameSession.h"
 #include "e2e/StoryPlay.h"
+#include "support/SaveFixtures.h"
 #include "engine/Json.h"
 
 namespace {
@@ -19,13 +20,9 @@ using BattlePlay::Controls;
 using Shown = std::map<std::string, engine::JsonObject>;
 
 // A character out of the opening story with little MP: a few casts of a skill, then normal attacks.
-const std::string kLowMpCharacter =
-    R"({"name":"試煉者","RebirthTime":0,"Hp":90,"Mp":16,"Stamina":12,"Speed":12,"Power":12,"Luk":12,)"
-    R"("Bluemana":500,"Redmana":0,"LastLoadTime":0,"TimeSet":0,"gender":0,"Gevent":1,"Timeline":0,)"
-    R"("Tips":0,"L_mana":0,"L_hp":0,"L_mp":0,"L_stamina":0,"L_power":0,"L_speed":0,"L_luk":0,)"
-    R"("Bgm_on":0,"Sfx_on":0})";
+const std::string kLowMpCharacter = SaveFixtures::With("player/fresh-character.json", {{"Mp", 16}});
 // 極限衝擊 (power 26, 4 MP and 2 % a cast) in the first slot.
-const std::string kOneSkill = R"({"Skill01":1003,"Skill02":0,"Skill03":0,"M1000":1,"M1003":1})";
+const std::string kOneSkill = SaveFixtures::Text("inventory/one-skill.json");
 const char* const kStrike = "對敵人造成了";
 constexpr int kMaxLooks = 6000;  // looks 0.1 s apart: far beyond one run of an easy region
 

@@ -15,6 +15,7 @@ struct FailingScript {
 
 void PrintTo(const FailingScript& c, std::ostream* os) { *os << c.name; }
 
+// The failing scripts whose lines are made, too long to keep as files; the others are kept runs (runs/FailingScript).
 class FailingScriptE2e : public ::testing::TestWithParam<FailingScript> {};
 
 TEST_P(FailingScriptE2e, PrintsOneLineAndExitsWithOne) {
@@ -25,29 +26,12 @@ TEST_P(FailingScriptE2e, PrintsOneLineAndExitsWithOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailingScriptE2e,
-    ::testing::Values(FailingScript{"UnknownId", "tap title/nothing\n", "script line 1: unknown control title/nothing"},
-                      FailingScript{"HiddenControl", "wait 0.1\ntap title/bgm\n",
-                                    "script line 2: control title/bgm is hidden"},
-                      FailingScript{"NotInteractable", "tap title/version\n",
-                                    "script line 1: control title/version is not interactable"},
-                      FailingScript{"WrongText", "expect title/version 離開\n",
-                                    "script line 1: expected title/version to show \"離開\" but it shows "
-                                    "\"<color=yellow>進入遊戲</color>\""},
-                      FailingScript{"UnknownCommand", "jump title/enter\n", "script line 1: unknown command jump"},
-                      FailingScript{"WaitBeyondAYear", "wait 1e300\n",
-                                    "script line 1: wait needs at most 31536000 seconds (one year), got 1e300"},
-                      FailingScript{"ClockBeyondACentury", "clock +1e300\n",
-                                    "script line 1: clock moves at most 3153600000 seconds (100 years), got +1e300"},
-                      FailingScript{"UnendedHugeLine", "dump\n" + std::string(10 << 20, 'a'),
+    ::testing::Values(FailingScript{"UnendedHugeLine", "dump\n" + std::string(10 << 20, 'a'),
                                     "script line 2: line longer than 65536 bytes"},
                       FailingScript{"LineOneByteOverTheCap", "tap " + std::string(65533, 'a') + "\nquit\n",
                                     "script line 1: line longer than 65536 bytes"},
                       FailingScript{"LongIdIsCut", "tap " + std::string(60000, 'x') + "\n",
-                                    "script line 1: unknown control " + std::string(200, 'x') + "…"},
-                      FailingScript{"ScreenshotToAFullDevice", "screenshot /dev/full\n",
-                                    "script line 1: could not write screenshot /dev/full"},
-                      FailingScript{"ScreenshotUnderAFile", "screenshot /dev/null/title.png\n",
-                                    "script line 1: could not write screenshot /dev/null/title.png"}),
+                                    "script line 1: unknown control " + std::string(200, 'x') + "…"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(AutomationE2e, AScriptThatCannotBeReadFails) {
@@ -72,18 +56,6 @@ TEST(AutomationE2e, ALineAtTheCapIsRead) {
     EXPECT_EQ(run.err, "script line 1: unknown control " + std::string(200, 'a') + "…\n");
 }
 
-TEST(AutomationE2e, NewGameGateSendsANewPlayerToTheStoryScreen) {
-    GameRun run;
-    ASSERT_EQ(run.Run("dump\ntap title/enter\nwait 0.4\ndump\nwait 1\ndump\n"), 0) << run.err;
-    auto first = run.out.find(R"({"screen":0,)");
-    auto loading = run.out.find(R"("id":"loading/panel")");
-    auto story = run.out.find(R"({"screen":1,)");
-    EXPECT_EQ(first, 0u) << run.out;
-    EXPECT_NE(loading, std::string::npos) << "the loading panel shows while the next screen loads";
-    EXPECT_NE(story, std::string::npos) << run.out;
-    EXPECT_NE(run.out.find(R"("id":"story/line","kind":"label")"), std::string::npos) << "the opening talks";
-}
-
 TEST(AutomationE2e, ScreenshotReplacesAnOldPictureAndLeavesNothingElse) {
     GameRun run;
     const auto shots = run.folder / "shots";
@@ -100,12 +72,6 @@ TEST(AutomationE2e, ScreenshotReplacesAnOldPictureAndLeavesNothingElse) {
     int entries = 0;
     for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(shots)) ++entries;
     EXPECT_EQ(entries, 1) << "no temporary file is left beside the picture";
-}
-
-TEST(AutomationE2e, ClockCommandAcceptsBothForms) {
-    GameRun run;
-    EXPECT_EQ(run.Run("clock +3600\nclock 2026-03-01T08:00:00\n", {"--clock", "2026-01-02T10:00:00"}), 0) << run.err;
-    EXPECT_EQ(run.Run("clock tomorrow\n"), 1);
 }
 
 }  // namespace

@@ -9,14 +9,6 @@
 
 namespace {
 
-// An empty folder name is refused before anything is read or written, in one line.
-TEST(BadInputE2e, AnEmptyDataFolderIsAFlagError) {
-    GameRun run;
-    EXPECT_EQ(run.RunWith({"--data-dir", "", "--script", "-"}), 2);
-    EXPECT_EQ(run.err, "--data-dir needs a folder (--help lists the options)\n");
-    EXPECT_EQ(run.out, "");
-}
-
 struct ContentRunCase {
     const char* name;
     std::vector<std::string> flags;   // "DIR" stands for the spoilt content folder

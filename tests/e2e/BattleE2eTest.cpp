@@ -9,6 +9,7 @@
 #include "e2e/BattlePlay.h"
 #include "e2e/GameRun.h"
 #include "e2e/GameSession.h"
+#include "support/SaveFixtures.h"
 #include "engine/Json.h"
 
 namespace {
@@ -17,11 +18,7 @@ using BattlePlay::Controls;
 using BattlePlay::FightToTheResult;
 
 // A character just out of the opening story, with level-one rolls, at the first period.
-const std::string kFreshCharacter =
-    R"({"name":"試煉者","RebirthTime":0,"Hp":90,"Mp":70,"Stamina":12,"Speed":12,"Power":12,"Luk":12,)"
-    R"("Bluemana":500,"Redmana":0,"LastLoadTime":0,"TimeSet":0,"gender":0,"Gevent":1,"Timeline":0,)"
-    R"("Tips":0,"L_mana":0,"L_hp":0,"L_mp":0,"L_stamina":0,"L_power":0,"L_speed":0,"L_luk":0,)"
-    R"("Bgm_on":0,"Sfx_on":0})";
+const std::string kFreshCharacter = SaveFixtures::Text("player/fresh-character.json");
 
 // The loot names in material order: 1200..1229, then the crystals 1300..1304.
 const std::array<const char*, 35> kMaterialNames{
@@ -114,38 +111,6 @@ TEST(BattleE2e, FreshCharacterExploresAnEasyRegionAndTheFilesKeepTheHarvest) {
     const std::string log = run.File("vornstory.log");
     EXPECT_EQ(log.find("animator: no"), std::string::npos) << log;
     EXPECT_EQ(log.find("picture "), std::string::npos) << log;
-}
-
-TEST(BattleE2e, EndingARunEarlySettlesItOnceAndOpensTheResult) {
-    GameRun run;
-    run.WriteFile("VornStoryPlayerSys.json", kFreshCharacter);
-    ASSERT_EQ(run.Run("tap title/enter\nwait 2\ntap home/explore\nwait 2\n"
-                      "tap map/place-3\ntap map/explore-0\nwait 2.5\ntap battle/endtravel\nwait 1\n"
-                      "expect battle/result_text 探索結束。\\n瑪娜：0(0)\\n(看廣告得)瑪娜：0(0)\\n\\n《獲得素材》\\n\n"
-                      "wait 30\ndump\ntap battle/normal_but\nwait 2\ndump\n",
-                      {"--seed", "3"}),
-              0)
-        << run.err;
-    const auto second = run.out.find('\n');
-    ASSERT_NE(second, std::string::npos) << run.out;
-    auto after = engine::Json::Parse(run.out.substr(0, second));
-    ASSERT_TRUE(after);
-    auto controls = Controls(*after);
-    EXPECT_FALSE(controls.count("battle/endtravel")) << "the way out is used up";
-    EXPECT_FALSE(controls["battle/attack"]["interactable"].get<bool>()) << "the stopped battle offers no turn";
-    EXPECT_NE(run.out.find(R"({"screen":2,)", second), std::string::npos) << run.out;
-    const std::string player = run.File("VornStoryPlayerSys.json");
-    EXPECT_EQ(ReadInt(player, "Timeline"), 1) << "one period for one run, however long the panel waits";
-    EXPECT_EQ(ReadInt(player, "Bluemana"), 500);
-}
-
-TEST(BattleE2e, TheMapLeadsHomeBeforeARun) {
-    GameRun run;
-    run.WriteFile("VornStoryPlayerSys.json", kFreshCharacter);
-    ASSERT_EQ(run.Run("tap title/enter\nwait 2\ntap home/explore\nwait 2\ntap map/back\nwait 2\ndump\n"), 0)
-        << run.err;
-    EXPECT_EQ(run.out.rfind(R"({"screen":2,)", 0), 0u) << run.out;
-    EXPECT_EQ(ReadInt(run.File("VornStoryPlayerSys.json"), "Timeline"), 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "e2e/GameRun.h"
 #include "e2e/GameSession.h"
 #include "e2e/StoryPlay.h"
+#include "support/SaveFixtures.h"
 
 namespace {
 
@@ -21,11 +22,10 @@ constexpr int kRebirths = 3;
 // A player at the boss period of the cycle at story stage `gevent` (1, 3, 5 or 7), who has seen the
 // first-time tip: strong enough to fell its boss at once, or weak enough to fall at once.
 std::string AtTheBoss(int gevent, bool strong) {
-    const std::string a = strong ? "9999999" : "1";
-    return R"({"name":"試煉者","RebirthTime":)" + std::to_string(kRebirths) + R"(,"Hp":)" + a + R"(,"Mp":)" + a +
-           R"(,"Stamina":)" + a + R"(,"Speed":)" + a + R"(,"Power":)" + a + R"(,"Luk":)" + a +
-           R"(,"Bluemana":500,"Redmana":0,"gender":0,"Gevent":)" + std::to_string(gevent) +
-           R"(,"Timeline":15,"Tips":1})";
+    const int a = strong ? 9999999 : 1;
+    return SaveFixtures::With("player/fresh-character.json",
+                              {{"RebirthTime", kRebirths}, {"Hp", a}, {"Mp", a}, {"Stamina", a}, {"Speed", a}, {"Power", a},
+                               {"Luk", a}, {"Gevent", gevent}, {"Timeline", 15}, {"Tips", 1}});
 }
 
 // Where the game is closed after the boss run: on its result card, part way through the chapter

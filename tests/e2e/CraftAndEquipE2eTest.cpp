@@ -5,6 +5,7 @@
 #include "e2e/BattlePlay.h"
 #include "e2e/GameRun.h"
 #include "e2e/GameSession.h"
+#include "support/SaveFixtures.h"
 
 namespace {
 
@@ -28,10 +29,10 @@ int FirstOwnedActive(const engine::JsonObject& book) {
 TEST(CraftAndEquipE2e, TenDrawsThenTheBookEquipsADrawnSkillThatTheBattleOffers) {
     GameRun run;
     run.WriteFile("VornStoryPlayerSys.json",
-                  R"({"name":"艾琳","RebirthTime":1,"Hp":300,"Mp":300,"Stamina":15,"Speed":30,"Power":14,"Luk":9,)"
-                  R"("Bluemana":1000,"Redmana":0,"gender":0,"Gevent":1,"Timeline":3,"Tips":1})");
+                  SaveFixtures::With("player/returning.json", {{"Hp", 300}, {"Mp", 300}, {"Speed", 30}, {"Bluemana", 1000},
+                                                               {"Redmana", 0}, {"gender", 0}}));
     // Only the normal attack is owned: whatever active skill the book shows later was drawn here.
-    run.WriteFile("VornStoryPlayerMtr.json", R"({"Skill01":0,"Skill02":0,"Skill03":0,"M1000":1,"M1204":12,"M1302":14})");
+    run.WriteFile("VornStoryPlayerMtr.json", SaveFixtures::Text("inventory/fire-over-crystals.json"));
     GameSession session(run, {"--seed", "8"});
     for (const char* line : {"tap title/enter", "wait 2", "tap home/crafting", "wait 2", "tap craft/skip",
                              "tap craft/mat-1204", "tap craft/slot-b", "tap craft/mat-1302", "tap craft/draw10",

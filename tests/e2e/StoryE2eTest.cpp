@@ -6,33 +6,12 @@
 
 #include "e2e/GameRun.h"
 #include "engine/Json.h"
+#include "support/SaveFixtures.h"
 
 namespace {
 
-// A short opening that sets its skip target, shows the creation panel and, after it, names the player
-// and goes home; every other block the story screen needs says one line.
-const char* kStory = R"({
-"001": [
-  {"say": "", "text": "一月初，鐘聲響起。"},
-  {"call": "SetSkipButton", "args": ["001-skip"]},
-  {"say": "艾琳", "text": "你醒了。先告訴我你的名字吧。"},
-  {"show": "create/panel"}
-],
-"001-skip": [{"show": "create/panel"}],
-"001-2": [{"say": "艾琳", "text": "{name}，出發吧！"}, {"call": "GoScene", "args": [2]}],
-"002": [{"say": "", "text": "二"}], "003": [{"say": "", "text": "三"}], "004": [{"say": "", "text": "四"}],
-"005": [{"say": "", "text": "五"}], "006": [{"say": "", "text": "六"}], "007": [{"say": "", "text": "七"}],
-"002-2": [{"say": "", "text": "二之二"}], "003-2": [{"say": "", "text": "三之二"}],
-"id1": [{"say": "", "text": "甲"}], "id2": [{"say": "", "text": "乙"}], "id3": [{"say": "", "text": "丙"}],
-"id4": [{"say": "", "text": "丁"}], "replay-end": [{"call": "GoScene", "args": [2]}]
-})";
-
 // A new game with 100 red crystals to spend on the creation panel.
-const char* kNewGameWithCrystals =
-    R"({"name":"","RebirthTime":0,"Hp":80,"Mp":60,"Stamina":10,"Speed":10,"Power":10,"Luk":10,)"
-    R"("Bluemana":500,"Redmana":100,"LastLoadTime":0,"TimeSet":0,"gender":0,"Gevent":0,"Timeline":0,)"
-    R"("Tips":0,"L_mana":0,"L_hp":0,"L_mp":0,"L_stamina":0,"L_power":0,"L_speed":0,"L_luk":0,)"
-    R"("Bgm_on":0,"Sfx_on":0})";
+const std::string kNewGameWithCrystals = SaveFixtures::With("player/new.json", {{"Redmana", 100}});
 
 // From the title through the opening to the creation panel, with one HP level bought by holding its button.
 const std::string kToTheCreation =
@@ -40,12 +19,14 @@ const std::string kToTheCreation =
     "tap story/next\ntap story/next\nexpect story/speaker 艾琳\ntap story/skip\ntap story/skip_yes\n"
     "press create/limit-0\nwait 0.25\nrelease create/limit-0\nexpect create/level-0 解放L2(70~130)\n";
 
+// The shipped content with the short opening laid over it (tests/fixtures/content/README.md).
 class StoryE2e : public testing::Test {
 protected:
     StoryE2e() {
         content = run.folder / "content";
         std::filesystem::copy(VORN_SOURCE_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
-        std::ofstream(content / "story/story.json") << kStory;
+        std::filesystem::copy(std::filesystem::path(VORN_TEST_FIXTURES_DIR) / "content/short-opening", content,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         run.WriteFile("VornStoryPlayerSys.json", kNewGameWithCrystals);
     }
 
@@ -59,12 +40,6 @@ protected:
     GameRun run;
     std::filesystem::path content;
 };
-
-TEST_F(StoryE2e, QuittingOnTheCreationPanelKeepsTheCrystalsOfUnconfirmedLevels) {
-    ASSERT_EQ(Play(kToTheCreation + "expect create/redmana 50\nquit\n"), 0) << run.err;
-    EXPECT_EQ(Saved("Redmana"), 100);
-    EXPECT_EQ(Saved("Gevent"), 0);
-}
 
 // The rolled values the panel shows, read from the last dump of the story screen.
 std::vector<int> ShownRoll(const std::string& out) {

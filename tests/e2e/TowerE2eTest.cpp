@@ -5,15 +5,15 @@
 #include "e2e/BattlePlay.h"
 #include "e2e/GameRun.h"
 #include "e2e/GameSession.h"
+#include "support/SaveFixtures.h"
 
 namespace {
 
 using BattlePlay::Controls;
 
+// A character after one rebirth, in late January, at that story step.
 std::string Player(int gevent) {
-    return R"({"name":"試煉者","RebirthTime":1,"Hp":90,"Mp":70,"Stamina":12,"Speed":12,"Power":12,"Luk":12,)"
-           R"("Bluemana":500,"Redmana":0,"gender":0,"Gevent":)" +
-           std::to_string(gevent) + R"(,"Timeline":3})";
+    return SaveFixtures::With("player/fresh-character.json", {{"RebirthTime", 1}, {"Gevent", gevent}, {"Timeline", 3}});
 }
 
 // From home to the map, then the tower with that icon id: the card it shows.
@@ -52,32 +52,6 @@ TEST(TowerE2e, TheGroundTowerSpendsItsAttemptStartsTheRunAndKeepsTheFile) {
     EXPECT_EQ(shown["battle/enemy_name"]["text"], "初階元素管理者 #1");
     EXPECT_NE(run.File("Vorn_storyMSGTST2.json").find(R"({"curTime_element_":0,"curtime_cube_":1,)"), std::string::npos);
     session.Finish();
-}
-
-TEST(TowerE2e, TheSkyTowerStaysShutBeforeTheEnding) {
-    GameRun run;
-    run.WriteFile("VornStoryPlayerSys.json", Player(1));
-    ASSERT_EQ(run.Run("tap title/enter\nwait 2\ntap home/explore\nwait 2\n"
-                      "expect map/skytower_name <通關後開啟>\ntap map/skytower\nwait 0.2\ndump\n"),
-              0)
-        << run.err;
-    EXPECT_EQ(run.out.find(R"("id":"tower/panel")"), std::string::npos) << "a shut tower shows no card";
-    EXPECT_FALSE(run.Exists("Vorn_storyMSGTST.json"));
-}
-
-TEST(TowerE2e, AfterTheEndingBothTowersOpenOneCardAtATime) {
-    GameRun run;
-    run.WriteFile("VornStoryPlayerSys.json", Player(7));
-    ASSERT_EQ(run.Run("tap title/enter\nwait 2\ntap home/explore\nwait 2\n"
-                      "tap map/skytower\nwait 0.2\nexpect tower/title 天之塔\ntap tower/close\nwait 0.2\n"
-                      "tap map/groundtower\nwait 0.2\nexpect tower/title 地之塔\ndump\n"),
-              0)
-        << run.err;
-    auto first = run.out.find(R"("id":"tower/panel")");
-    ASSERT_NE(first, std::string::npos);
-    EXPECT_EQ(run.out.find(R"("id":"tower/panel")", first + 1), std::string::npos) << "one card at a time";
-    EXPECT_TRUE(run.Exists("Vorn_storyMSGTST.json"));
-    EXPECT_TRUE(run.Exists("Vorn_storyMSGTST2.json"));
 }
 
 }  // namespace

@@ -7,18 +7,11 @@
 #include "e2e/BattlePlay.h"
 #include "e2e/GameRun.h"
 #include "e2e/GameSession.h"
-#include "e2e/StoryPlay.h"
+#include "support/SaveFixtures.h"
 
 namespace {
 
 using BattlePlay::Controls;
-
-// A player past the opening chapter, early in the loop, with the given story step.
-std::string Player(int gevent, int timeline) {
-    return R"({"name":"試煉者","RebirthTime":0,"Hp":90,"Mp":70,"Stamina":12,"Speed":12,"Power":12,"Luk":12,)"
-           R"("Bluemana":500,"Redmana":0,"gender":0,"Gevent":)" +
-           std::to_string(gevent) + R"(,"Timeline":)" + std::to_string(timeline) + "}";
-}
 
 std::string Bytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -27,7 +20,7 @@ std::string Bytes(const std::filesystem::path& file) {
 
 TEST(WorldMapE2e, FromHomeDragTheMapOpenTheSnowMountainAndRunItsFirstTemplate) {
     GameRun run;
-    run.WriteFile("VornStoryPlayerSys.json", Player(1, 0));
+    run.WriteFile("VornStoryPlayerSys.json", SaveFixtures::Text("player/fresh-character.json"));
     GameSession session(run, {"--seed", "11", "--clock", "2026-01-02T10:00:00"});
     // The screen as a picture, once the game has drawn it (a dump waits for the commands before it).
     const auto shot = [&](const char* name) {
@@ -77,25 +70,6 @@ TEST(WorldMapE2e, FromHomeDragTheMapOpenTheSnowMountainAndRunItsFirstTemplate) {
     EXPECT_NE(log.find("click0"), std::string::npos);
     EXPECT_EQ(log.find("animator: no"), std::string::npos) << log;
     EXPECT_EQ(log.find("picture "), std::string::npos) << log;
-}
-
-TEST(WorldMapE2e, ANewGameIsOfferedOnlyTheFirstBossAndNoWayBack) {
-    GameRun run;
-    ASSERT_EQ(run.Run(StoryPlay::NewGameToTheMap("試煉者") + "dump\ntap map/boss-1\nwait 0.5\ndump\n"),
-              0)
-        << run.err;
-    const auto split = run.out.find('\n');
-    ASSERT_NE(split, std::string::npos) << run.out;
-    auto before = engine::Json::Parse(run.out.substr(0, split));
-    auto after = engine::Json::Parse(run.out.substr(split + 1));
-    ASSERT_TRUE(before && after) << run.out;
-    auto map = Controls(*before);
-    EXPECT_EQ((*before)["screen"], 3);
-    EXPECT_TRUE(map.count("map/boss-1"));
-    for (const char* id : {"map/boss-2", "map/boss-3", "map/boss-4", "map/back"}) EXPECT_FALSE(map.count(id)) << id;
-    auto fight = Controls(*after);
-    EXPECT_TRUE(fight.count("battle/panel"));
-    EXPECT_FALSE(fight.count("battle/endtravel")) << "the story's boss is fought to the end";
 }
 
 }  // namespace

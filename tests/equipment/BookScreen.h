@@ -67,7 +67,7 @@ public:
 
 private:
     static std::string PastTheOpening() {
-        std::string text = RecordTexts::kNewPlayer;
+        std::string text = RecordTexts::NewPlayer();
         const std::string stage = "\"Gevent\":0";
         return text.replace(text.find(stage), stage.size(), "\"Gevent\":1");
     }

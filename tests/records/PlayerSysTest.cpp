@@ -12,7 +12,7 @@ using RecordTexts::Start;
 TEST(PlayerSysStart, NewGameWritesTheStartingRecordAtOnce) {
     TestEngine t;
     PlayerSys& player = Start(t, std::make_unique<PlayerSys>());
-    EXPECT_EQ(t.ReadFile(PlayerSys::kFileName), RecordTexts::kNewPlayer);
+    EXPECT_EQ(t.ReadFile(PlayerSys::kFileName), RecordTexts::NewPlayer());
     EXPECT_TRUE(t.HasLine("SAVE GAME"));
     EXPECT_FALSE(t.HasLine("LOAD GAME"));
     EXPECT_EQ(player.Bluemana, 500);
@@ -154,7 +154,7 @@ TEST(PlayerSysSave, AFolderInPlaceOfTheFileIsMovedAsideAndSavingWorks) {
     TestEngine t;
     std::filesystem::create_directory(t.data.PathOf(PlayerSys::kFileName));
     PlayerSys& player = Start(t, std::make_unique<PlayerSys>());
-    EXPECT_EQ(t.ReadFile(PlayerSys::kFileName), RecordTexts::kNewPlayer);
+    EXPECT_EQ(t.ReadFile(PlayerSys::kFileName), RecordTexts::NewPlayer());
     player.Bluemana = 900;
     player.Savestate();
     EXPECT_NE(t.ReadFile(PlayerSys::kFileName).find(R"("Bluemana":900,)"), std::string::npos);

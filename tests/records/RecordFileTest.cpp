@@ -31,7 +31,7 @@ struct Record {
 
 const Record kRecords[] = {
     {"PlayerSys", PlayerSys::kFileName, "角色資料",
-     [](engine::Engine& e) { e.KeepAlive(std::make_unique<PlayerSys>()); }, RecordTexts::kNewPlayer,
+     [](engine::Engine& e) { e.KeepAlive(std::make_unique<PlayerSys>()); }, RecordTexts::NewPlayer(),
      R"({"name":"艾琳","RebirthTime":1,"Hp":120,"Mp":70,"Stamina":15,"Speed":12,"Power":14,"Luk":9,)"
      R"("Bluemana":4321,"Redmana":5,"LastLoadTime":0,"TimeSet":0,"gender":1,"Gevent":1,"Timeline":3,)"
      R"("Tips":1,"L_mana":2,"L_hp":0,"L_mp":0,"L_stamina":0,"L_power":0,"L_speed":0,"L_luk":0,)"
@@ -41,7 +41,7 @@ const Record kRecords[] = {
      [](engine::Engine& e) { e.KeepAlive(std::make_unique<Player_materials>()); }, RecordTexts::NewInventory(),
      RecordTexts::Inventory({{"Skill01", 1009}, {"M1000", 1}, {"M1009", 1}, {"M1203", 4}}), "M1203"},
     {"Soul_system", Soul_system::kFileName, "靈魂資料",
-     [](engine::Engine& e) { e.KeepAlive(std::make_unique<Soul_system>()); }, RecordTexts::kNewSoul,
+     [](engine::Engine& e) { e.KeepAlive(std::make_unique<Soul_system>()); }, RecordTexts::NewSoul(),
      R"({"Soul1":3,"Soul1_":120,"Soul2":1,"Soul2_":0,"Soul3":0,"Soul3_":0})", "Soul1_"},
 };
 

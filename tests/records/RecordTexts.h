@@ -3,19 +3,16 @@
 #include <memory>
 #include <string>
 
+#include "support/SaveFixtures.h"
 #include "support/TestEngine.h"
 
 // Save-file texts as the game writes them, and a way to start a kept record
 // the way the title screen does.
 namespace RecordTexts {
 
-inline const std::string kNewPlayer =
-    R"({"name":"","RebirthTime":0,"Hp":80,"Mp":60,"Stamina":10,"Speed":10,"Power":10,"Luk":10,)"
-    R"("Bluemana":500,"Redmana":0,"LastLoadTime":0,"TimeSet":0,"gender":0,"Gevent":0,"Timeline":0,)"
-    R"("Tips":0,"L_mana":0,"L_hp":0,"L_mp":0,"L_stamina":0,"L_power":0,"L_speed":0,"L_luk":0,)"
-    R"("Bgm_on":0,"Sfx_on":0,"PendingStory":0,"SeenStory":0})";
-
-inline const std::string kNewSoul = R"({"Soul1":0,"Soul1_":0,"Soul2":0,"Soul2_":0,"Soul3":0,"Soul3_":0})";
+// What a first start writes, as the save fixtures keep it.
+inline std::string NewPlayer() { return SaveFixtures::Text("player/new.json"); }
+inline std::string NewSoul() { return SaveFixtures::Text("soul/new.json"); }
 
 // The inventory file with every key at 0 except those given.
 inline std::string Inventory(const std::map<std::string, long long>& values) {
@@ -31,7 +28,7 @@ inline std::string Inventory(const std::map<std::string, long long>& values) {
     return text + "}";
 }
 
-inline std::string NewInventory() { return Inventory({{"M1000", 1}}); }
+inline std::string NewInventory() { return SaveFixtures::Text("inventory/new.json"); }
 
 // Keeps the record alive and runs one frame so its start-up runs.
 template <class T>

@@ -10,7 +10,7 @@ using RecordTexts::Start;
 TEST(Soul_systemStart, NewGameWritesSixZeros) {
     TestEngine t;
     Start(t, std::make_unique<Soul_system>());
-    EXPECT_EQ(t.ReadFile(Soul_system::kFileName), RecordTexts::kNewSoul);
+    EXPECT_EQ(t.ReadFile(Soul_system::kFileName), RecordTexts::NewSoul());
     EXPECT_FALSE(t.HasLine("LOAD SOUL"));
 }
 

@@ -17,6 +17,7 @@
 #include "screens/TrainingPanel.h"
 #include "services/admanager.h"
 #include "content/GameSettings.h"
+#include "support/SaveFixtures.h"
 #include "support/ScriptedAdService.h"
 #include "support/TestEngine.h"
 
@@ -28,7 +29,7 @@ using PanelChecks::Overlap;
 constexpr engine::Rect kCard{50, 300, 620, 640};
 constexpr const char* kTimeFile = TimerStat::kFileName;
 // Three hours before the test clock's 2026-01-02 10:00:00.
-constexpr const char* kThreeHoursAgo = "{\"year\":2026,\"month\":1,\"day\":2,\"hour\":7,\"min\":0,\"sec\":0}";
+const std::string kThreeHoursAgo = SaveFixtures::Text("timer/three-hours-before.json");
 
 // The home screen's training parts with the notice panel above them, over a record kept across
 // screens: hit points level 5 and blue mana level 3 on 1000 mana and 100 hit points.

@@ -29,6 +29,7 @@
 #include "screens/GameContext.h"
 #include "screens/Screens.h"
 #include "screens/TitleScreen.h"
+#include "support/SaveFixtures.h"
 #include "support/ScriptedHttp.h"
 #include "support/ShippedContent.h"
 #include "support/TestEngine.h"
@@ -43,13 +44,14 @@ constexpr engine::Rect kWindow{0, 0, engine::Scene::kWidth, engine::Scene::kHeig
 // A phone's small system text (12 sp) in the 720-wide layout: no caption the player reads is smaller.
 constexpr float kSmallestFont = 24;
 
-std::string Player(int gevent = 1, int timeline = 3, const std::string& extra = "") {
-    return R"({"name":"艾琳","RebirthTime":1,"Hp":120,"Mp":70,"Stamina":15,"Speed":12,"Power":14,"Luk":9,)"
-           R"("Bluemana":1500,"Redmana":5,"gender":1,"Gevent":)" +
-           std::to_string(gevent) + R"(,"Timeline":)" + std::to_string(timeline) + R"(,"Tips":1)" + extra + "}";
+// 艾琳 at that story step, with these members set too.
+std::string Player(int gevent = 1, int timeline = 3, engine::JsonObject changes = engine::JsonObject::object()) {
+    changes["Gevent"] = gevent;
+    changes["Timeline"] = timeline;
+    return SaveFixtures::With("player/returning.json", changes);
 }
-const std::string kStrong = R"(,"Hp":900000,"Mp":90000,"Stamina":9000,"Speed":9000,"Power":90000,"Luk":900)";
-const char* const kSkilled = R"({"Skill01":1003,"Skill02":0,"Skill03":0,"M1000":1,"M1003":1})";
+const engine::JsonObject kStrong{{"Hp", 900000}, {"Mp", 90000}, {"Stamina", 9000}, {"Speed", 9000}, {"Power", 90000}, {"Luk", 900}};
+const std::string kSkilled = SaveFixtures::Text("inventory/one-skill.json");
 const char* const kBurner = R"({"Skill01":1011,"Skill02":0,"Skill03":0,"M1000":1})";
 const char* const kCrafter = R"({"Skill01":0,"Skill02":0,"Skill03":0,"M1000":1,"M1204":30,"M1302":30})";
 
@@ -234,9 +236,9 @@ const State kStates[] = {
     {"GroundTowerCard", kPlayer, Then({kToMap, Steps("tap map/groundtower\nwait 0.3", "tower/panel")})},
     {"BattleStart", kPlayer, Then({kToBattle, Steps("wait 0.2")})},
     {"FloatingNumber", kPlayer, Hit("battle/attack")},
-    {"Skill", With(Player(), kSkilled), Hit("battle/skill1")},
-    {"SkillCostTip", With(Player(), kSkilled), Then({kToBattle, Steps("hold battle/skill1", "help/card")})},
-    {"BattleAuto", With(Player(), kSkilled), Then({kToBattle, Steps("tap battle/auto\nwait 4")})},
+    {"Skill", With(Player(), kSkilled.c_str()), Hit("battle/skill1")},
+    {"SkillCostTip", With(Player(), kSkilled.c_str()), Then({kToBattle, Steps("hold battle/skill1", "help/card")})},
+    {"BattleAuto", With(Player(), kSkilled.c_str()), Then({kToBattle, Steps("tap battle/auto\nwait 4")})},
     {"EnemyStates", With(Player(), kBurner),
      Then({BattleAt(0, 2), UntilUsable("battle/skill1"), Steps("tap battle/skill1"),
            [](SweptGame& g) { return g.UntilText("battle/enemy_status", 0.3); }})},
@@ -259,7 +261,7 @@ const State kStates[] = {
     {"CraftResult", With(Player(), kCrafter), Then({kCraft, Steps("tap craft/draw1\nwait 3", "craft/result")}), 8},
     {"CraftSummary", With(Player(), kCrafter), Then({kCraft, Steps("tap craft/draw10\nwait 3", "craft/summary")}), 8},
     {"CraftRates", With(Player(), kCrafter), Then({kCraft, Steps("tap craft/rates\nwait 0.3", "craft/rates_panel")})},
-    {"SkillBook", With(Player(), kSkilled), Steps("tap title/enter\nwait 2\ntap home/book\nwait 2", "book/list")},
+    {"SkillBook", With(Player(), kSkilled.c_str()), Steps("tap title/enter\nwait 2\ntap home/book\nwait 2", "book/list")},
 };
 
 // ---- The checks ------------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "screens/TrainingPanel.h"
 #include "services/ad_checker.h"
 #include "services/admanager.h"
+#include "support/SaveFixtures.h"
 #include "support/ScriptedAdService.h"
 #include "support/TestEngine.h"
 #include "time/SkyTower_timesetting.h"
@@ -35,7 +36,7 @@ constexpr int kHome = LoadingSc::kHomeScreen;
 constexpr int kOffers = 3;
 constexpr const char* kUnit = "unit-7";
 // Three hours before the test clock's 2026-01-02 10:00:00: the offline reward waits in full.
-constexpr const char* kThreeHoursAgo = "{\"year\":2026,\"month\":1,\"day\":2,\"hour\":7,\"min\":0,\"sec\":0}";
+const std::string kThreeHoursAgo = SaveFixtures::Text("timer/three-hours-before.json");
 
 GameSettings Settings() {
     GameSettings settings;

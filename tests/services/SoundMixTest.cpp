@@ -25,6 +25,7 @@
 #include "services/MusicScores.h"
 #include "services/SoundBank.h"
 #include "services/SoundRecipes.h"
+#include "support/SaveFixtures.h"
 #include "support/ShippedContent.h"
 #include "support/TestEngine.h"
 
@@ -131,13 +132,6 @@ private:
     std::vector<std::int16_t> buffer_;
 };
 
-// A character just out of the opening story, music and effects on, at the first period.
-const char* const kFreshCharacter =
-    R"({"name":"試煉者","RebirthTime":0,"Hp":90,"Mp":70,"Stamina":12,"Speed":12,"Power":12,"Luk":12,)"
-    R"("Bluemana":500,"Redmana":0,"LastLoadTime":0,"TimeSet":0,"gender":0,"Gevent":1,"Timeline":0,)"
-    R"("Tips":0,"L_mana":0,"L_hp":0,"L_mp":0,"L_stamina":0,"L_power":0,"L_speed":0,"L_luk":0,)"
-    R"("Bgm_on":0,"Sfx_on":0})";
-
 // The whole game on the shipped content, headless, with seeded dice and the script commands a
 // player's taps become, and a listener on its sound from the first frame. Unless `heard`, its device
 // is a muted run's, which wants no samples.
@@ -145,7 +139,7 @@ class ListenedGame {
 public:
     explicit ListenedGame(std::uint32_t seed, bool heard = true)
         : audio(heard), folder_(TestEngine::FreshFolder()), data_(folder_.string()), random_(seed) {
-        std::ofstream(data_.PathOf(PlayerSys::kFileName)) << kFreshCharacter;
+        std::ofstream(data_.PathOf(PlayerSys::kFileName)) << SaveFixtures::Text("player/fresh-character.json");
         clock_.Set(*engine::LocalClock::ParseIso("2026-01-02T10:00:00"));
         listener = &engine_.KeepAlive(std::make_unique<MixListener>(audio));
         Screens::RegisterAll(game_);
