@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct SizeCase {
     std::size_t sameClass;   // another size that shares the block's class
     std::size_t otherClass;  // a size of another class
 };
+
+void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.name; }
 
 class SmallBlocks : public ::testing::TestWithParam<SizeCase> {
 protected:
