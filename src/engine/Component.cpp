@@ -33,6 +33,8 @@ void Component::CancelInvoke() { engine_->CancelCalls(*this); }
 
 bool Component::Sleep(std::uint64_t frames) {
     if (!engine_ || !engine_->Unobserved()) return false;
+    // A frame pass leaves out the components whose class has no Update, unless they sleep.
+    if (!updates_) engine_->ComponentsChanged();
     asleep_ = true;
     missed_ = 0;
     idleMark_ = engine_->IdleFrameCount();

@@ -55,6 +55,8 @@ void Engine::Activate(std::unique_ptr<Scene> scene) {
     Focus(nullptr);
     scene_.reset();  // the old screen ends before the new one opens
     scene_ = std::move(scene);
+    ++sceneSwitches_;
+    activeStale_ = true;
     unopened_ = true;  // its components were attached while it was built, perhaps before the last pass
     OpenPending();
     if (onSceneOpened) onSceneOpened(*scene_);
@@ -79,19 +81,39 @@ void Engine::OpenPending() {
     });
 }
 
+void Engine::RefreshActive() const {
+    if (!activeStale_) return;
+    activeStale_ = false;
+    active_.clear();
+    auto add = [this](const std::vector<std::unique_ptr<Component>>& components) {
+        for (const std::unique_ptr<Component>& c : components)
+            if (!c->opened_ || c->updates_ || c->asleep_) active_.push_back(c.get());
+    };
+    add(kept_);
+    activeKept_ = active_.size();
+    if (scene_) add(scene_->Components());
+}
+
 void Engine::UpdateAll() {
     const std::uint64_t frame = time_.frameCount;
-    ForEachComponent([frame](Component& c) {
-        if (!c.enabled || !c.opened_ || !c.updates_) return;
+    RefreshActive();
+    const std::uint64_t switches = sceneSwitches_;
+    // Indices, not iterators: an update may add components (they open in the next pass).
+    for (std::size_t i = 0; i < active_.size(); ++i) {
+        if (i >= activeKept_ && sceneSwitches_ != switches) break;  // the screen's components went with it
+        Component& c = *active_[i];
+        if (!c.enabled || !c.opened_ || !c.updates_) continue;
         if (c.asleep_) {
             if (c.wakeFrame_ != frame) {
                 ++c.missed_;
-                return;
+                continue;
             }
             c.Wake();
         }
         c.Update();
-    });
+        if (i >= activeKept_ && sceneSwitches_ != switches) break;  // the update closed its own screen
+        if (!c.updates_) activeStale_ = true;  // its class has no Update: later passes leave it out
+    }
 }
 
 void Engine::Frame(float realSeconds) {
@@ -213,16 +235,21 @@ void Engine::WakeAll() {
 std::optional<std::uint64_t> Engine::IdleUntilFrame() const {
     if (!unobserved_ || !loads_.empty() || unopened_ || (scene_ && scene_->HasDoomed())) return std::nullopt;
     std::uint64_t until = Component::kForever;
-    // A sleeper that is not updated must not count idle frames as missed ones: no idling then.
-    auto idle = [&until](const std::unique_ptr<Component>& c) {
-        if (!(c->enabled && c->opened_ && c->updates_)) return !c->asleep_;
-        if (!c->asleep_) return c->Resting();
+    // A sleeper that is not updated must not count idle frames as missed ones: no idling then. The
+    // components a pass leaves out neither update nor sleep.
+    RefreshActive();
+    for (const Component* c : active_) {
+        if (!(c->enabled && c->opened_ && c->updates_)) {
+            if (c->asleep_) return std::nullopt;
+            continue;
+        }
+        if (!c->asleep_) {
+            if (!c->Resting()) return std::nullopt;
+            continue;
+        }
         if (c->wakeFrame_ != 0) until = std::min(until, c->wakeFrame_);
-        return true;
-    };
-    const bool all = std::all_of(kept_.begin(), kept_.end(), idle) &&
-                     (!scene_ || std::all_of(scene_->Components().begin(), scene_->Components().end(), idle));
-    return all ? std::optional(until) : std::nullopt;
+    }
+    return until;
 }
 
 double Engine::NextDue() const {

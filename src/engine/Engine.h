@@ -114,18 +114,22 @@ public:
         GameTime first = time_;
         first.Advance(realSeconds);
         if (due <= first.time + SequenceScheduler::kDueMargin || !more(static_cast<const GameTime&>(time_))) return 0;
+        // An idle frame keeps the last frame's step: a new one (the time scale changed) wakes the sleepers.
+        if (first.deltaTime != time_.deltaTime) return 0;
         const std::optional<std::uint64_t> until = IdleUntilFrame();
         if (!until) return 0;
         // The frames are summed on a copy and handed over once: the loop is the simulator's hot path.
+        // Each adds the steps Advance adds, in the same order, so the sums are the same to the bit.
         GameTime time = time_;
         int frames = 0;
         while (more(static_cast<const GameTime&>(time))) {
-            GameTime next = time;
-            next.Advance(realSeconds);
-            if (next.deltaTime != time_.deltaTime || next.frameCount >= *until ||
-                due <= next.time + SequenceScheduler::kDueMargin)
-                break;
-            time = next;
+            const double next = time.time + first.deltaTime;
+            if (time.frameCount + 1 >= *until || due <= next + SequenceScheduler::kDueMargin) break;
+            time.time = next;
+            time.unscaledTime += realSeconds;
+            time.deltaTime = first.deltaTime;
+            time.unscaledDeltaTime = first.unscaledDeltaTime;
+            ++time.frameCount;
             ++frames;
         }
         if (frames > 0) PassIdleFrames(time, frames);
@@ -173,7 +177,10 @@ public:
     void Attach(Component& component) {
         component.engine_ = this;
         unopened_ = true;
+        activeStale_ = true;
     }
+    // Components were removed, or one that a frame pass skips may now need it: the pass's list is remade.
+    void ComponentsChanged() { activeStale_ = true; }
 
 private:
     struct DelayedCall {
@@ -199,6 +206,8 @@ private:
     std::unique_ptr<Scene> Build(int number);
     template <class F>
     void ForEachComponent(F&& f);
+    // Remakes the list of the components a frame pass visits when it is stale.
+    void RefreshActive() const;
 
     Services services_;
     GameTime time_;
@@ -221,6 +230,13 @@ private:
     bool unopened_ = false;  // a component was attached since the last pass that opened new ones
     bool unobserved_ = false;
     std::uint64_t idleFrames_ = 0;
+    // What a frame pass visits, in ForEachComponent's order: every component but the opened ones whose
+    // class has no Update and that do not sleep, which a pass would only step over. A screen holds a
+    // few hundred components and a dozen of them update; the list is remade when the components change.
+    mutable std::vector<Component*> active_;
+    mutable std::size_t activeKept_ = 0;  // active_'s first entries, the kept components'
+    mutable bool activeStale_ = true;
+    std::uint64_t sceneSwitches_ = 0;  // a pass that sees it move stops before the old screen's components
 };
 
 }  // namespace engine

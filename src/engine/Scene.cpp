@@ -40,6 +40,7 @@ void Scene::CollectDestroyed() {
         return std::find(doomed.begin(), doomed.end(), c.get()) != doomed.end();
     });
     found_.clear();  // also what a destructor looked for while the list was being closed up
+    engine_.ComponentsChanged();
 }
 
 }  // namespace engine
