@@ -4,7 +4,6 @@
 
 #include "content/CompoundMaterial.h"
 #include "content/GameContent.h"
-#include "content/MagicClass.h"
 #include "crafting/ButtonMaterial.h"
 #include "crafting/CreateMagic_animSFX.h"
 #include "crafting/DrawOdds.h"
@@ -17,14 +16,11 @@
 #include "engine/SaveTogether.h"
 #include "records/PlayerSys.h"
 #include "records/Player_materials.h"
-#include "records/Saturating.h"
 
 namespace {
 
 // The lucky sum's log: a roll up to this one gives tier 5.
 constexpr int kHighestSumTopRoll = 29;
-
-bool IsSkill(int magicid) { return Player_materials::HasCounter(magicid) && !Player_materials::IsMaterial(magicid); }
 
 }  // namespace
 
@@ -148,31 +144,17 @@ void CompoundManager::GetMagic(int magicid) {
     Controls().ResultmagicName.SetText(ResultMagic->Magicname);
     Controls().ResultmagicDescription.SetText(ResultMagic->Description);
     drawSound.pNumber = CreateMagic_animSFX::kNewSkillClip;
-    bool newSkill = false;
-    if (pmat && IsSkill(magicid)) {
-        if (pmat->M(magicid) == 0) {
-            pmat->M(magicid) = 1;
-            pmat->MarkNew(magicid);
-            newSkill = true;
-        } else {
-            重複轉換為mana();
-        }
-    }
+    SkillGain::Outcome gain;
+    if (pmat && player) gain = SkillGain::Take(magicid, *pmat, *player);
+    if (gain.duplicate) 重複轉換為mana(gain);
     if (pmat) pmat->SaveMat();
-    if (onDrawn) onDrawn(newSkill);
+    if (onDrawn) onDrawn(gain.newSkill);
 }
 
-void CompoundManager::重複轉換為mana() {
-    if (!ResultMagic) return;
-    const int magicClass = MagicClass::Of(ResultMagic->magicId);
-    if (magicClass > 0 && player) {
-        const MagicClass::Conversion& gain = MagicClass::ConversionOf(magicClass);
-        AddCapped(player->Bluemana, gain.bluemana);
-        AddCapped(player->Redmana, gain.redmana);
-        Controls().ResultmagicDescription.SetText(std::string(gain.message));
-    }
+void CompoundManager::重複轉換為mana(const SkillGain::Outcome& gain) {
+    if (gain.conversion) Controls().ResultmagicDescription.SetText(std::string(gain.conversion->message));
     drawSound.pNumber = CreateMagic_animSFX::kDuplicateClip;
     GetEngine().GetLog().Write("轉換為5");
-    if (player) player->Savestate();
-    if (pmat) pmat->SaveMat();
+    player->Savestate();
+    pmat->SaveMat();
 }

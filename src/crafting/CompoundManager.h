@@ -7,6 +7,7 @@
 #include "content/MagicMaterial.h"
 #include "content/magicState.h"
 #include "crafting/SkillDraw.h"
+#include "crafting/SkillGain.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -87,9 +88,10 @@ public:
     // Empties both slots and hides the draw controls.
     void resetSetting();
     void GatchaMagic();
-    // Shows the drawn skill, owns it or converts the duplicate, and saves the inventory.
+    // Shows the drawn skill, owns it or converts the duplicate (SkillGain), and saves the inventory.
     void GetMagic(int magicid);
-    void 重複轉換為mana();
+    // Shows what a duplicate turned into and saves both records.
+    void 重複轉換為mana(const SkillGain::Outcome& gain);
 
     // One draw can be made: two different materials are in stock (a draw spends one of each, nothing else).
     static bool DrawPossible(const Player_materials& inventory);
