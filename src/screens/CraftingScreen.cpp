@@ -24,6 +24,7 @@
 #include "screens/HelpTip.h"
 #include "screens/HelpTopics.h"
 #include "screens/ScreenStyle.h"
+#include "services/Sfx_manager.h"
 
 namespace {
 
@@ -328,9 +329,9 @@ void BindViews(engine::Control& root, engine::Animator& circle, CompoundManager&
 
 void CraftingScreen::Build(engine::Scene& scene, const GameContext& context) {
     ScreenStyle::Backdrop(scene.Root(), "craft/backdrop", "art/crafting/backdrop.svg");
-    CommonParts::AddSound(scene, Audio_state::magicscene, MusicTrack::Normal);
+    Sfx_manager& sfx = CommonParts::AddSound(scene, Audio_state::magicscene, MusicTrack::Normal);
 
-    auto& sound = scene.Add<CreateMagic_animSFX>();
+    auto& sound = scene.Add<CreateMagic_animSFX>(sfx);
     auto& manager = scene.Add<CompoundManager>(context.content, sound);
     // The counts are copied before the buttons' own set-up shows them: components open in the order added.
     auto& adapter = scene.Add<Mat_adapter>();
