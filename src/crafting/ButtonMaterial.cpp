@@ -26,7 +26,6 @@ ButtonMaterial::View ButtonMaterial::View::Bind(engine::Control& root, int numbe
 
 void ButtonMaterial::OnOpen() {
     pmat_ = GetEngine().Find<Player_materials>();
-    manager_ = GetEngine().Find<CompoundManager>();
     ShowStock();
 }
 
@@ -38,21 +37,19 @@ void ButtonMaterial::ShowStock() {
 }
 
 void ButtonMaterial::ClickMyself() {
-    CompoundManager* m = manager_;
-    if (!m) return;
-    if (m->slotid == CompoundManager::kSlotA) {
-        m->slotA = myMaterial;
-        m->ResetOldBut(CompoundManager::kSlotA);
-        m->slotAbut = this;
-    } else if (m->slotid == CompoundManager::kSlotB) {
-        m->slotB = myMaterial;
-        m->ResetOldBut(CompoundManager::kSlotB);
-        m->slotBbut = this;
+    if (manager_.slotid == CompoundManager::kSlotA) {
+        manager_.slotA = myMaterial;
+        manager_.ResetOldBut(CompoundManager::kSlotA);
+        manager_.slotAbut = this;
+    } else if (manager_.slotid == CompoundManager::kSlotB) {
+        manager_.slotB = myMaterial;
+        manager_.ResetOldBut(CompoundManager::kSlotB);
+        manager_.slotBbut = this;
     }
     view_.mybut.SetInteractable(false);
-    m->CheckContent();
+    manager_.CheckContent();
     ChangeColor(false);
-    m->Controls().CompundButton.SetVisible(m->slotA && m->slotB);
+    manager_.Controls().CompundButton.SetVisible(manager_.slotA && manager_.slotB);
 }
 
 void ButtonMaterial::ChangeColor(bool isnormal) {

@@ -14,8 +14,8 @@ class Player_materials;
 // One material's button on the crafting screen: shows the material's name and
 // stock (or "???" when none is held), puts the material into the slot the
 // player chose, and spends one item of it per draw. It holds the material
-// record and its view (the button and two labels), bound when the screen is
-// built; the inventory and the screen's controller are found when the screen opens.
+// record, the screen's controller and its view (the button and two labels),
+// bound when the screen is built; the inventory is found when the screen opens.
 class ButtonMaterial : public engine::Component {
 public:
     // The controls of one material: its button, the button's caption (the name) and the stock label.
@@ -28,7 +28,8 @@ public:
         static View Bind(engine::Control& root, int number);
     };
 
-    ButtonMaterial(const CompoundMaterial& material, const View& view) : myMaterial(&material), view_(view) {}
+    ButtonMaterial(const CompoundMaterial& material, CompoundManager& manager, const View& view)
+        : myMaterial(&material), manager_(manager), view_(view) {}
 
     const CompoundMaterial* myMaterial;
     int Amount = 0;
@@ -37,7 +38,7 @@ public:
     // How a normal-tinted button looks while it cannot be tapped (no stock); a slotted one stays green.
     engine::Color dimmed;
 
-    // Set-up, after Mat_adapter has copied the counts: finds the inventory and the controller, then shows the stock.
+    // Set-up, after Mat_adapter has copied the counts: finds the inventory, then shows the stock.
     void OnOpen() override;
     // Puts this material into the slot the controller's slotid names.
     void ClickMyself();
@@ -51,7 +52,7 @@ private:
     // The look of set-up: the name and "-N-   " while any is held, else "???", an empty label and no taps.
     void ShowStock();
 
+    CompoundManager& manager_;
     View view_;
     Player_materials* pmat_ = nullptr;
-    CompoundManager* manager_ = nullptr;
 };

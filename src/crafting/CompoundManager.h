@@ -1,11 +1,7 @@
 #pragma once
 #include <functional>
 #include <optional>
-#include <vector>
 
-#include "content/DrawPool.h"
-#include "content/MagicMaterial.h"
-#include "content/magicState.h"
 #include "crafting/SkillDraw.h"
 #include "crafting/SkillGain.h"
 #include "engine/Component.h"

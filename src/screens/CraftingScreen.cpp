@@ -194,7 +194,8 @@ engine::Animator& BuildAltar(engine::Scene& scene, CompoundManager& manager, Dra
 }
 
 // One material's button: its name over its stock, edged in its grade's colour.
-ButtonMaterial& BuildMaterial(engine::Scene& scene, engine::Control& grid, const CompoundMaterial& material, Rect rect) {
+ButtonMaterial& BuildMaterial(engine::Scene& scene, engine::Control& grid, const CompoundMaterial& material, Rect rect,
+                              CompoundManager& manager) {
     const std::string id = "craft/mat-" + N(material.number);
     auto& button = grid.Make<engine::Button>(id, rect, "", ScreenStyle::kSmallSize);
     button.cornerRadius = 12;
@@ -209,7 +210,7 @@ ButtonMaterial& BuildMaterial(engine::Scene& scene, engine::Control& grid, const
     name.color = ScreenStyle::kText;
     ScreenStyle::Text(button, id + "_amount", {2, 42, rect.w - 4, 38}, "", ScreenStyle::kSmallSize, Align::End).color =
         ScreenStyle::kAccent;
-    auto& bm = scene.Add<ButtonMaterial>(material, ButtonMaterial::View::Bind(grid, material.number));
+    auto& bm = scene.Add<ButtonMaterial>(material, manager, ButtonMaterial::View::Bind(grid, material.number));
     bm.normal = kNormalTint;
     bm.green = kSlottedTint;
     bm.dimmed = kEmptyTint;
@@ -219,7 +220,7 @@ ButtonMaterial& BuildMaterial(engine::Scene& scene, engine::Control& grid, const
 }
 
 // The 35 materials, a row per element and one of crystals, each row led by its icon.
-void BuildGrid(engine::Scene& scene, const GameContent& content, Mat_adapter& adapter) {
+void BuildGrid(engine::Scene& scene, const GameContent& content, Mat_adapter& adapter, CompoundManager& manager) {
     auto& grid = ScreenStyle::Card(scene.Root(), "craft/materials", kGrid);
     auto& header = ScreenStyle::Text(grid, "craft/materials_title", {20, 8, 80, 40}, "材料", ScreenStyle::kBodySize);
     header.color = ScreenStyle::kGold;
@@ -237,7 +238,7 @@ void BuildGrid(engine::Scene& scene, const GameContent& content, Mat_adapter& ad
             const CompoundMaterial* material = content.FindMaterial(r.firstNumber + grade);
             if (!material) continue;
             const Rect rect{kIconColumn + static_cast<float>(grade) * (width + kButtonGap), y, width, kRowHeight};
-            adapter.buttons[index++] = &BuildMaterial(scene, grid, *material, rect);
+            adapter.buttons[index++] = &BuildMaterial(scene, grid, *material, rect, manager);
         }
     }
 }
@@ -340,7 +341,7 @@ void CraftingScreen::Build(engine::Scene& scene, const GameContext& context) {
 
     engine::Button& home = BuildTopBar(scene, adapter);
     engine::Animator& circle = BuildAltar(scene, manager, presenter, rates, sound);
-    BuildGrid(scene, context.content, adapter);
+    BuildGrid(scene, context.content, adapter, manager);
     BuildRunLayer(scene, presenter);
     BuildRates(scene, rates);
     BindViews(scene.Root(), circle, manager, presenter, rates, adapter);
