@@ -4,6 +4,7 @@
 
 #include "content/CompoundMaterial.h"
 #include "crafting/CompoundManager.h"
+#include "engine/BoundControl.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
@@ -15,61 +16,59 @@ namespace {
 
 std::string StockText(int amount) { return "-" + engine::NumberText::Grouped(amount) + "-   "; }
 
-void SetText(engine::Label* label, std::string text) {
-    if (label) label->SetText(std::move(text));
-}
-
 }  // namespace
+
+ButtonMaterial::View ButtonMaterial::View::Bind(engine::Control& root, int number) {
+    const std::string id = "craft/mat-" + std::to_string(number);
+    auto& button = engine::BoundControl<engine::Button>(root, id);
+    return {button, button.Caption(), engine::BoundControl<engine::Label>(root, id + "_amount")};
+}
 
 void ButtonMaterial::OnOpen() {
     pmat_ = GetEngine().Find<Player_materials>();
-    manager_ = GetEngine().Find<CompoundManager>();
     ShowStock();
 }
 
 void ButtonMaterial::ShowStock() {
     const bool held = Amount > 0;
-    if (mybut) mybut->SetInteractable(held);
-    SetText(mytext, held && myMaterial ? myMaterial->Materialname : "???");
-    SetText(AmountText, held ? StockText(Amount) : "");
+    view_.mybut.SetInteractable(held);
+    view_.mytext.SetText(held ? myMaterial->Materialname : "???");
+    view_.AmountText.SetText(held ? StockText(Amount) : "");
 }
 
 void ButtonMaterial::ClickMyself() {
-    CompoundManager* m = manager_;
-    if (!m) return;
-    if (m->slotid == CompoundManager::kSlotA) {
-        m->slotA = myMaterial;
-        m->ResetOldBut(CompoundManager::kSlotA);
-        m->slotAbut = this;
-    } else if (m->slotid == CompoundManager::kSlotB) {
-        m->slotB = myMaterial;
-        m->ResetOldBut(CompoundManager::kSlotB);
-        m->slotBbut = this;
+    if (manager_.slotid == CompoundManager::kSlotA) {
+        manager_.slotA = myMaterial;
+        manager_.ResetOldBut(CompoundManager::kSlotA);
+        manager_.slotAbut = this;
+    } else if (manager_.slotid == CompoundManager::kSlotB) {
+        manager_.slotB = myMaterial;
+        manager_.ResetOldBut(CompoundManager::kSlotB);
+        manager_.slotBbut = this;
     }
-    if (mybut) mybut->SetInteractable(false);
-    m->CheckContent();
+    view_.mybut.SetInteractable(false);
+    manager_.CheckContent();
     ChangeColor(false);
-    if (m->CompundButton) m->CompundButton->SetVisible(m->slotA && m->slotB);
+    manager_.Controls().CompundButton.SetVisible(manager_.slotA && manager_.slotB);
 }
 
 void ButtonMaterial::ChangeColor(bool isnormal) {
-    if (!mybut) return;
-    mybut->tint = isnormal ? normal : green;
+    view_.mybut.tint = isnormal ? normal : green;
     // A slotted button cannot be tapped yet must still read as chosen, not as an empty stock.
-    mybut->disabledTint = isnormal ? dimmed : green;
-    mybut->MarkDirty();
+    view_.mybut.disabledTint = isnormal ? dimmed : green;
+    view_.mybut.MarkDirty();
 }
 
 void ButtonMaterial::SlotCompound() {
     DecreaseAmountandSave();
     ChangeColor(true);
     if (Amount <= 0) Amount = 0;
-    SetText(AmountText, StockText(Amount));
-    if (mybut) mybut->SetInteractable(Amount > 0);
+    view_.AmountText.SetText(StockText(Amount));
+    view_.mybut.SetInteractable(Amount > 0);
 }
 
 void ButtonMaterial::DecreaseAmountandSave() {
-    if (pmat_ && myMaterial && Player_materials::IsMaterial(myMaterial->number)) {
+    if (pmat_ && Player_materials::IsMaterial(myMaterial->number)) {
         std::int32_t& counter = pmat_->M(myMaterial->number);
         Amount = SaturatingAdd(counter, -1);
         counter = Amount;

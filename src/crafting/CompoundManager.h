@@ -1,10 +1,9 @@
 #pragma once
 #include <functional>
-#include <vector>
+#include <optional>
 
-#include "content/DrawPool.h"
-#include "content/MagicMaterial.h"
-#include "content/magicState.h"
+#include "crafting/SkillDraw.h"
+#include "crafting/SkillGain.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -24,9 +23,9 @@ struct CompoundMaterial;
 // item of each slotted material and turns them into a skill: the rarity sum
 // sets the tier's odds, slot A's material the element, a second roll the pool;
 // a new skill becomes owned, a duplicate turns into blue mana and red
-// crystals. It holds the seven draw pools (from the content), the slot and
-// result controls the screen supplies, and the two records, found when the
-// screen opens.
+// crystals (SkillDraw makes the draw itself). It holds the draw, the slot and
+// result controls bound when the screen is built, the animation's sound
+// object, and the two records, found when the screen opens.
 class CompoundManager : public engine::Component {
 public:
     static constexpr int kSlotA = 0;
@@ -35,27 +34,38 @@ public:
     static constexpr const char* kDrawState = "Getmagic";
     static constexpr const char* kIdleState = "Getmagic_idle";
 
-    explicit CompoundManager(const GameContent& content);
+    // The controls the controller drives.
+    struct View {
+        engine::Label& TextSlota;
+        engine::Label& TextSlotb;
+        engine::Control& CompundButton;
+        engine::Control& TenCompundButton;
+        engine::Animator& drawanim;
+        engine::Label& ResultmagicName;
+        engine::Label& ResultmagicDescription;
 
+        // The crafting screen's controls under `root`, and `circle`, the crafting circle's animator.
+        static View Bind(engine::Control& root, engine::Animator& circle);
+    };
+
+    CompoundManager(const GameContent& content, CreateMagic_animSFX& drawSound);
+
+    // Once, when the screen is built, before it opens.
+    void Bind(const View& view) { view_.emplace(view); }
+    const View& Controls() const { return view_.value(); }
+
+    // The buttons and materials in the slots; empty slots hold none.
     ButtonMaterial* slotAbut = nullptr;
     const CompoundMaterial* slotA = nullptr;
-    engine::Label* TextSlota = nullptr;
     ButtonMaterial* slotBbut = nullptr;
     const CompoundMaterial* slotB = nullptr;
-    engine::Label* TextSlotb = nullptr;
-    engine::Control* CompundButton = nullptr;
     int Drawnumber = 0;
-    engine::Control* TenCompundButton = nullptr;
     int slotid = kSlotA;
     Player_materials* pmat = nullptr;
     PlayerSys* player = nullptr;
-    engine::Animator* drawanim = nullptr;
 
-    std::vector<const MagicMaterial*> fire, water, wind, sand, light, dark, passive;
     const MagicMaterial* ResultMagic = nullptr;
-    engine::Label* ResultmagicName = nullptr;
-    engine::Label* ResultmagicDescription = nullptr;
-    CreateMagic_animSFX* drawSound = nullptr;
+    CreateMagic_animSFX& drawSound;
     // Told after each draw has been recorded and saved: true when it gave a skill not owned before.
     std::function<void(bool newSkill)> onDrawn;
 
@@ -74,21 +84,20 @@ public:
     // Empties both slots and hides the draw controls.
     void resetSetting();
     void GatchaMagic();
-    // Shows the drawn skill, owns it or converts the duplicate, and saves the inventory.
+    // Shows the drawn skill, owns it or converts the duplicate (SkillGain), and saves the inventory.
     void GetMagic(int magicid);
-    void 重複轉換為mana();
+    // Shows what a duplicate turned into and saves both records.
+    void 重複轉換為mana(const SkillGain::Outcome& gain);
 
     // One draw can be made: two different materials are in stock (a draw spends one of each, nothing else).
     static bool DrawPossible(const Player_materials& inventory);
-    // The element a material gives a draw from slot A: 無 for the crystals.
-    static magicState ElementOf(int materialNumber);
-    // The pool of an element; the passive pool for 無.
-    static DrawPool PoolOf(magicState element);
-    const std::vector<const MagicMaterial*>& Records(DrawPool pool) const;
 
 private:
     // One draw with the animation at `speed`, then one item of each slotted material spent.
     void DrawAndSpend(float speed);
-    // The tier of a sum, rolling when the sum's table asks for a roll; the roll is -1 when none is made.
-    int RollTier(int sum, int& roll);
+    // The engine log's account of a draw's rolls.
+    void LogRolls(const SkillDraw::Outcome& drawn);
+
+    SkillDraw draw_;
+    std::optional<View> view_;
 };

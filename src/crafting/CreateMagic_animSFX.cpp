@@ -19,21 +19,19 @@ constexpr int kAnimSoundCount = static_cast<int>(std::size(kAnimSounds));
 
 }  // namespace
 
-CreateMagic_animSFX::CreateMagic_animSFX() {
+CreateMagic_animSFX::CreateMagic_animSFX(Sfx_manager& sfx) : sfx(sfx) {
     for (int id = 0; id < kAnimSoundCount; ++id)
         Bind(kPlayAnimSound + std::to_string(id), [this, id] { playAnimSound(id); });
     Bind(kPlayDecideNumber, [this] { Play_Decide_number(); });
 }
 
-void CreateMagic_animSFX::OnOpen() { sfx = GetEngine().Find<Sfx_manager>(); }
-
 void CreateMagic_animSFX::playAnimSound(int id) {
     if (id < 0 || id >= kAnimSoundCount) return;
     const AnimSound& sound = kAnimSounds[id];
-    if (sfx) sfx->playSound(sound.clip);
+    sfx.playSound(sound.clip);
     if (sound.logLine) GetEngine().GetLog().Write(sound.logLine);
 }
 
 void CreateMagic_animSFX::Play_Decide_number() {
-    if (sfx) sfx->playSound(pNumber);
+    sfx.playSound(pNumber);
 }

@@ -6,7 +6,7 @@ class Sfx_manager;
 // The draw animation's sounds: its events call the operations bound here at
 // the opening, while the magic works and at the reveal, where the clip the
 // draw chose (a new skill or a duplicate) plays. Holds the screen's effects
-// player, found when the screen opens, and that clip's number.
+// player and that clip's number.
 class CreateMagic_animSFX : public engine::Component {
 public:
     static constexpr int kNewSkillClip = 4;
@@ -15,12 +15,11 @@ public:
     static constexpr const char* kPlayAnimSound = "playAnimSound";
     static constexpr const char* kPlayDecideNumber = "Play_Decide_number";
 
-    CreateMagic_animSFX();
+    explicit CreateMagic_animSFX(Sfx_manager& sfx);
 
-    Sfx_manager* sfx = nullptr;
+    Sfx_manager& sfx;
     int pNumber = kNewSkillClip;
 
-    void OnOpen() override;
     // 0 the opening, 1 the magic at work, 2 a new skill, 3 a duplicate; other ids play nothing.
     void playAnimSound(int id);
     // Plays clip pNumber.

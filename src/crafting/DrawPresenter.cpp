@@ -7,6 +7,7 @@
 #include "crafting/CompoundManager.h"
 #include "crafting/CreateMagic_animSFX.h"
 #include "engine/Animator.h"
+#include "engine/BoundControl.h"
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/NumberText.h"
@@ -38,15 +39,31 @@ const char* KindName(magicSlot kind) {
     return "";
 }
 
-void Show(engine::Control* control, bool shown) {
-    if (control) control->SetVisible(shown);
-}
-
-void SetText(engine::Label* label, std::string text) {
-    if (label) label->SetText(std::move(text));
+// The summary's labels of one kind, row 1 first: `suffix` after "craft/summary-N".
+std::array<engine::Label*, DrawPresenter::kSummaryRows> SummaryColumn(engine::Control& root, const char* suffix) {
+    std::array<engine::Label*, DrawPresenter::kSummaryRows> column{};
+    for (std::size_t row = 0; row < column.size(); ++row)
+        column[row] = &engine::BoundControl<engine::Label>(root, "craft/summary-" + std::to_string(row + 1) + suffix);
+    return column;
 }
 
 }  // namespace
+
+DrawPresenter::View DrawPresenter::View::Bind(engine::Control& root) {
+    using engine::BoundControl;
+    return {BoundControl<engine::Control>(root, "craft/run"),
+            BoundControl<engine::Control>(root, "craft/result"),
+            BoundControl<engine::Label>(root, "craft/result_new"),
+            BoundControl<engine::Label>(root, "craft/result_class"),
+            BoundControl<engine::Label>(root, "craft/result_figures"),
+            BoundControl<engine::Label>(root, "craft/result_count"),
+            BoundControl<engine::Button>(root, "craft/continue"),
+            BoundControl<engine::Control>(root, "craft/summary"),
+            SummaryColumn(root, "_class"),
+            SummaryColumn(root, ""),
+            SummaryColumn(root, "_note"),
+            BoundControl<engine::Button>(root, "craft/skip")};
+}
 
 DrawPresenter::DrawPresenter(CompoundManager& manager, CreateMagic_animSFX& sound) : manager_(manager), sound_(sound) {
     sound_.Bind(kRevealOperation, [this] { Reveal(); });
@@ -79,8 +96,8 @@ void DrawPresenter::Start(int draws) {
     if (phase_ != Phase::Idle || !manager_.slotA || !manager_.slotB) return;
     results_.clear();
     runLength_ = draws;
-    Show(summary, false);
-    Show(resultCard, false);
+    Controls().summary.SetVisible(false);
+    Controls().resultCard.SetVisible(false);
     if (skip_) {
         RunAtOnce();
         return;
@@ -88,7 +105,7 @@ void DrawPresenter::Start(int draws) {
     ShowLayer(true, false);
     phase_ = Phase::Drawing;
     // The controller switches the animation only for a run's later draws; the first one starts here.
-    if (manager_.drawanim) manager_.drawanim->Play(CompoundManager::kDrawState);
+    manager_.Controls().drawanim.Play(CompoundManager::kDrawState);
     manager_.StartCompound(draws);
 }
 
@@ -120,26 +137,27 @@ void DrawPresenter::Reveal() {
 }
 
 void DrawPresenter::ShowResult(const Result& result, bool final) {
-    if (manager_.ResultmagicName) manager_.ResultmagicName->color = ClassColor(MagicClass::Of(result.skill->magicId));
-    SetText(resultMark, result.newSkill ? kNewMark : kOwnedMark);
-    SetText(resultClass, ClassLine(*result.skill));
-    SetText(resultFigures, SkillFigures::Line(*result.skill));
-    SetText(resultCount, runLength_ > 1 ? "第 " + std::to_string(results_.size()) + " / " +
-                                              std::to_string(runLength_) + " 次"
-                                        : "");
-    if (continueButton) continueButton->SetCaption(final ? kDone : kNext);
-    Show(resultCard, true);
+    const View& v = Controls();
+    manager_.Controls().ResultmagicName.color = ClassColor(MagicClass::Of(result.skill->magicId));
+    v.resultMark.SetText(result.newSkill ? kNewMark : kOwnedMark);
+    v.resultClass.SetText(ClassLine(*result.skill));
+    v.resultFigures.SetText(SkillFigures::Line(*result.skill));
+    v.resultCount.SetText(runLength_ > 1 ? "第 " + std::to_string(results_.size()) + " / " +
+                                               std::to_string(runLength_) + " 次"
+                                         : "");
+    v.continueButton.SetCaption(final ? kDone : kNext);
+    v.resultCard.SetVisible(true);
 }
 
 void DrawPresenter::Next() {
     if (phase_ == Phase::Final) {
-        Show(resultCard, false);
+        Controls().resultCard.SetVisible(false);
         ShowLayer(false, false);
         phase_ = Phase::Idle;
         return;
     }
     if (phase_ != Phase::Shown) return;
-    Show(resultCard, false);
+    Controls().resultCard.SetVisible(false);
     const bool last = manager_.Drawnumber <= 0;
     manager_.Continue();
     if (!last) {
@@ -158,43 +176,45 @@ void DrawPresenter::EndRun() {
     }
     FillSummary();
     ShowLayer(true, true);
-    Show(summary, true);
+    Controls().summary.SetVisible(true);
     phase_ = Phase::Summary;
 }
 
 void DrawPresenter::FillSummary() {
+    const View& v = Controls();
     for (std::size_t row = 0; row < kSummaryRows; ++row) {
+        engine::Label& tag = *v.summaryClasses[row];
+        engine::Label& name = *v.summaryNames[row];
+        engine::Label& note = *v.summaryNotes[row];
         const bool drawn = row < results_.size();
-        for (engine::Label* label : {summaryClasses[row], summaryNames[row], summaryNotes[row]}) Show(label, drawn);
+        for (engine::Label* label : {&tag, &name, &note}) label->SetVisible(drawn);
         if (!drawn) continue;
         const Result& result = results_[row];
-        const engine::Color color = ClassColor(MagicClass::Of(result.skill->magicId));
-        for (engine::Label* label : {summaryClasses[row], summaryNames[row]})
-            if (label) label->color = color;
-        SetText(summaryClasses[row], ClassTag(*result.skill));
-        SetText(summaryNames[row], result.skill->Magicname);
-        SetText(summaryNotes[row], result.newSkill ? kNewMark : GainText(*result.skill));
+        tag.color = name.color = ClassColor(MagicClass::Of(result.skill->magicId));
+        tag.SetText(ClassTag(*result.skill));
+        name.SetText(result.skill->Magicname);
+        note.SetText(result.newSkill ? kNewMark : GainText(*result.skill));
     }
 }
 
 void DrawPresenter::CloseSummary() {
     if (phase_ != Phase::Summary) return;
-    Show(summary, false);
+    Controls().summary.SetVisible(false);
     ShowLayer(false, false);
     phase_ = Phase::Idle;
 }
 
 void DrawPresenter::SetSkip(bool on) {
     skip_ = on;
-    if (!skipButton) return;
-    skipButton->SetCaption(on ? "略過動畫：開" : "略過動畫：關");
-    skipButton->tint = on ? kSkipOn : kSkipOff;
-    skipButton->MarkDirty();
+    engine::Button& skip = Controls().skipButton;
+    skip.SetCaption(on ? "略過動畫：開" : "略過動畫：關");
+    skip.tint = on ? kSkipOn : kSkipOff;
+    skip.MarkDirty();
 }
 
 void DrawPresenter::ShowLayer(bool shown, bool shaded) {
-    if (!runLayer) return;
-    runLayer->fill = shaded ? layerShade : engine::Color{0, 0, 0, 0};
-    runLayer->SetVisible(shown);
-    runLayer->MarkDirty();
+    engine::Control& layer = Controls().runLayer;
+    layer.fill = shaded ? layerShade : engine::Color{0, 0, 0, 0};
+    layer.SetVisible(shown);
+    layer.MarkDirty();
 }

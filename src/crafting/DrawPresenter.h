@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ class CreateMagic_animSFX;
 // skip switch on, the whole run is drawn at once with no animation. After a
 // ten-draw run a summary lists every result with new skills marked. It holds
 // the controller, the animation's sound object (the receiver of the reveal
-// event) and the controls the screen supplies.
+// event) and its view, bound when the screen is built.
 class DrawPresenter : public engine::Component {
 public:
     static constexpr const char* kRevealOperation = "ShowResult";
@@ -36,22 +37,33 @@ public:
         bool newSkill;
     };
 
+    // The controls the presenter drives; the summary's rows are all bound, none left empty.
+    struct View {
+        // Lies over the screen for the whole run so nothing under it can be tapped; shaded while a result shows.
+        engine::Control& runLayer;
+        engine::Control& resultCard;
+        engine::Label& resultMark;
+        engine::Label& resultClass;
+        // The drawn skill's MP cost and power (SkillFigures).
+        engine::Label& resultFigures;
+        engine::Label& resultCount;
+        engine::Button& continueButton;
+        engine::Control& summary;
+        std::array<engine::Label*, kSummaryRows> summaryClasses;
+        std::array<engine::Label*, kSummaryRows> summaryNames;
+        std::array<engine::Label*, kSummaryRows> summaryNotes;
+        engine::Button& skipButton;
+
+        // The crafting screen's run layer, result card, summary and skip switch under `root`.
+        static View Bind(engine::Control& root);
+    };
+
     DrawPresenter(CompoundManager& manager, CreateMagic_animSFX& sound);
 
-    // Lies over the screen for the whole run so nothing under it can be tapped; shaded while a result shows.
-    engine::Control* runLayer = nullptr;
-    engine::Control* resultCard = nullptr;
-    engine::Label* resultMark = nullptr;
-    engine::Label* resultClass = nullptr;
-    // The drawn skill's MP cost and power (SkillFigures).
-    engine::Label* resultFigures = nullptr;
-    engine::Label* resultCount = nullptr;
-    engine::Button* continueButton = nullptr;
-    engine::Control* summary = nullptr;
-    std::array<engine::Label*, kSummaryRows> summaryClasses{};
-    std::array<engine::Label*, kSummaryRows> summaryNames{};
-    std::array<engine::Label*, kSummaryRows> summaryNotes{};
-    engine::Button* skipButton = nullptr;
+    // Once, when the screen is built, before it opens.
+    void Bind(const View& view) { view_.emplace(view); }
+    const View& Controls() const { return view_.value(); }
+
     engine::Color layerShade;
 
     // A draw control: starts a run of `draws`, animated or, with the skip switch on, all at once.
@@ -92,4 +104,5 @@ private:
     int runLength_ = 0;
     bool skip_ = false;
     Phase phase_ = Phase::Idle;
+    std::optional<View> view_;
 };

@@ -5,6 +5,8 @@
 #include "content/CompoundMaterial.h"
 #include "crafting/CompoundManager.h"
 #include "crafting/DrawOdds.h"
+#include "crafting/SkillDraw.h"
+#include "engine/BoundControl.h"
 #include "engine/Bar.h"
 #include "engine/Label.h"
 
@@ -27,24 +29,35 @@ std::string DrawRates::PoolText(magicState element) {
            Percent(DrawOdds::kPassiveRolls, DrawOdds::kPoolRolls);
 }
 
+DrawRates::View DrawRates::View::Bind(engine::Control& root) {
+    using engine::BoundControl;
+    std::array<engine::Label*, kTiers> chances{};
+    std::array<engine::Bar*, kTiers> bars{};
+    for (int tier = 1; tier <= kTiers; ++tier) {
+        const std::size_t row = static_cast<std::size_t>(tier - 1);
+        chances[row] = &BoundControl<engine::Label>(root, "craft/rates-tier" + std::to_string(tier));
+        bars[row] = &BoundControl<engine::Bar>(root, "craft/rates-bar" + std::to_string(tier));
+    }
+    return {BoundControl<engine::Control>(root, "craft/rates_panel"),
+            BoundControl<engine::Label>(root, "craft/rates_materials"), chances, bars,
+            BoundControl<engine::Label>(root, "craft/rates_pools")};
+}
+
 void DrawRates::Open() {
     const CompoundMaterial* a = manager_.slotA;
     const CompoundMaterial* b = manager_.slotB;
     if (!a || !b) return;
+    const View& v = Controls();
     const int sum = a->Rare + b->Rare;
-    if (materials)
-        materials->SetText(a->Materialname + " ＋ " + b->Materialname + "\n稀有度合計 " + std::to_string(sum));
+    v.materials.SetText(a->Materialname + " ＋ " + b->Materialname + "\n稀有度合計 " + std::to_string(sum));
     for (int tier = 1; tier <= kTiers; ++tier) {
         const std::size_t row = static_cast<std::size_t>(tier - 1);
-        if (tierChance[row]) tierChance[row]->SetText(TierText(sum, tier));
-        if (tierBar[row])
-            tierBar[row]->SetValue(static_cast<float>(DrawOdds::Outcomes(sum, tier)) /
-                                   static_cast<float>(DrawOdds::Rolls(sum)));
+        v.tierChance[row]->SetText(TierText(sum, tier));
+        v.tierBar[row]->SetValue(static_cast<float>(DrawOdds::Outcomes(sum, tier)) /
+                                 static_cast<float>(DrawOdds::Rolls(sum)));
     }
-    if (pools) pools->SetText(PoolText(CompoundManager::ElementOf(a->number)));
-    if (panel) panel->SetVisible(true);
+    v.pools.SetText(PoolText(SkillDraw::ElementOf(a->number)));
+    v.panel.SetVisible(true);
 }
 
-void DrawRates::Close() {
-    if (panel) panel->SetVisible(false);
-}
+void DrawRates::Close() { Controls().panel.SetVisible(false); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 
 #include "content/magicState.h"
@@ -15,18 +16,27 @@ class CompoundManager;
 // The rates panel of the crafting screen: for the two slotted materials, the
 // chance of each tier and of the element's and the passive pool, counted off
 // the same tables the draw rolls against (DrawOdds). It holds the controller
-// (for the slots) and the panel's controls, which the screen supplies.
+// (for the slots) and the panel's view, bound when the screen is built.
 class DrawRates : public engine::Component {
 public:
     static constexpr int kTiers = 5;
 
+    // The panel's controls; every tier's label and bar is bound.
+    struct View {
+        engine::Control& panel;
+        engine::Label& materials;
+        std::array<engine::Label*, kTiers> tierChance;
+        std::array<engine::Bar*, kTiers> tierBar;
+        engine::Label& pools;
+
+        // The crafting screen's rates panel under `root`.
+        static View Bind(engine::Control& root);
+    };
+
     explicit DrawRates(const CompoundManager& manager) : manager_(manager) {}
 
-    engine::Control* panel = nullptr;
-    engine::Label* materials = nullptr;
-    std::array<engine::Label*, kTiers> tierChance{};
-    std::array<engine::Bar*, kTiers> tierBar{};
-    engine::Label* pools = nullptr;
+    // Once, when the screen is built, before it opens.
+    void Bind(const View& view) { view_.emplace(view); }
 
     // Fills the panel for the slotted materials and shows it; nothing while a slot is empty.
     void Open();
@@ -40,5 +50,8 @@ public:
     static std::string PoolText(magicState element);
 
 private:
+    const View& Controls() const { return view_.value(); }
+
     const CompoundManager& manager_;
+    std::optional<View> view_;
 };

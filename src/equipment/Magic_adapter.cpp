@@ -6,6 +6,7 @@
 
 #include "content/MagicClass.h"
 #include "content/MagicMaterial.h"
+#include "engine/BoundControl.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
@@ -15,30 +16,22 @@
 
 namespace {
 
-// One slot's fields on the screen and in the inventory, so every slot rule is written once.
+// One slot's fields in the book and in the inventory, so every slot rule is written once; its panel is
+// the view's panels[slot].
 struct SlotFields {
     const MagicMaterial* Magic_adapter::*screen;
-    engine::Label* Magic_adapter::*name;
     std::int32_t Magic_adapter::*id;
-    engine::Label* Magic_adapter::*panel;
     std::int32_t Player_materials::*inventoryId;
     const MagicMaterial* Player_materials::*inventoryMagic;
 };
 
 constexpr SlotFields kSlotFields[Magic_adapter::kSlots] = {
-    {&Magic_adapter::M_skill01, &Magic_adapter::T_skill01, &Magic_adapter::skill01, &Magic_adapter::Panel1,
-     &Player_materials::Skill01, &Player_materials::magic_A},
-    {&Magic_adapter::M_skill02, &Magic_adapter::T_skill02, &Magic_adapter::skill02, &Magic_adapter::Panel2,
-     &Player_materials::Skill02, &Player_materials::magic_B},
-    {&Magic_adapter::M_skill03, &Magic_adapter::T_skill03, &Magic_adapter::skill03, &Magic_adapter::Panel3,
-     &Player_materials::Skill03, &Player_materials::magic_C},
+    {&Magic_adapter::M_skill01, &Magic_adapter::skill01, &Player_materials::Skill01, &Player_materials::magic_A},
+    {&Magic_adapter::M_skill02, &Magic_adapter::skill02, &Player_materials::Skill02, &Player_materials::magic_B},
+    {&Magic_adapter::M_skill03, &Magic_adapter::skill03, &Player_materials::Skill03, &Player_materials::magic_C},
 };
 
 bool IsSlot(int s) { return s >= 0 && s < Magic_adapter::kSlots; }
-
-void Show(engine::Label* label, const std::string& text) {
-    if (label) label->SetText(text);
-}
 
 // The colours of the classes 1..5, grey, green, blue, purple and gold as the soul tiers, light enough on the cards.
 constexpr const char* kClassColors[] = {"#C9CFDB", "#6EE07F", "#5CB2FF", "#C58CFF", "#FFC93C"};
@@ -50,6 +43,24 @@ std::string Kind(const MagicMaterial& skill) {
 }
 
 }  // namespace
+
+Magic_adapter::View Magic_adapter::View::Bind(engine::Control& root) {
+    using engine::BoundControl;
+    std::array<engine::Label*, kSlots> panels{};
+    std::array<engine::Control*, kSlots> frames{};
+    for (int s = 0; s < kSlots; ++s) {
+        const std::string id = "book/slot-" + std::to_string(s + 1);
+        frames[static_cast<std::size_t>(s)] = &BoundControl<engine::Control>(root, id);
+        panels[static_cast<std::size_t>(s)] = &BoundControl<engine::Label>(root, id + "_name");
+    }
+    return {BoundControl<engine::Label>(root, "book/description"),
+            BoundControl<engine::Control>(root, "book/unequip"),
+            panels,
+            BoundControl<engine::Button>(root, "book/equip"),
+            BoundControl<engine::Label>(root, "book/picked_name"),
+            BoundControl<engine::Label>(root, "book/figures"),
+            frames};
+}
 
 std::string Magic_adapter::ClassMark(int magicId) {
     const int magicClass = MagicClass::Of(magicId);
@@ -126,23 +137,25 @@ void Magic_adapter::Setbutton() {
 }
 
 void Magic_adapter::skillTextCheck() {
-    for (const SlotFields& f : kSlotFields) {
-        const MagicMaterial* skill = this->*f.screen;
-        const std::string text = skill ? skill->Magicname : kEmptySlot;
-        Show(this->*f.name, text);
-        Show(this->*f.panel, text);
+    for (int s = 0; s < kSlots; ++s) {
+        const MagicMaterial* skill = this->*kSlotFields[s].screen;
+        PanelOf(s).SetText(skill ? skill->Magicname : kEmptySlot);
     }
 }
 
 void Magic_adapter::CrcPanelSkillText() {
-    for (const SlotFields& f : kSlotFields) {
+    for (int s = 0; s < kSlots; ++s) {
+        const SlotFields& f = kSlotFields[s];
         const MagicMaterial* held = playermagic ? playermagic->*f.inventoryMagic : nullptr;
-        Show(this->*f.panel, this->*f.screen && held ? held->Magicname : kEmptySlot);
+        PanelOf(s).SetText(this->*f.screen && held ? held->Magicname : kEmptySlot);
     }
 }
 
+engine::Label& Magic_adapter::PanelOf(int slot) const { return *Controls().panels[static_cast<std::size_t>(slot)]; }
+
 void Magic_adapter::SetDes(const MagicMaterial& mc) {
-    if (DesEquit && DesEquit->Visible()) DesEquit->SetVisible(false);
+    engine::Control& unequip = Controls().DesEquit;
+    if (unequip.Visible()) unequip.SetVisible(false);
     OnlistMagic = &mc;
     ShowDescription(&mc);
     CheckEquitButton_Interac();
@@ -153,7 +166,7 @@ void Magic_adapter::ClickPanel(int panelID) {
     if (IsSlot(panelID)) {
         const MagicMaterial* held = this->*kSlotFields[panelID].screen;
         if (held) ShowDescription(held);
-        if (DesEquit) DesEquit->SetVisible(held != nullptr);
+        Controls().DesEquit.SetVisible(held != nullptr);
     }
     MarkChosenSlot();
     CheckEquitButton_Interac();
@@ -171,7 +184,7 @@ void Magic_adapter::EquitSkill() {
         const SlotFields& f = kSlotFields[EquitSlotNumber];
         this->*f.screen = OnlistMagic;
         this->*f.id = OnlistMagic->magicId;
-        Show(this->*f.panel, OnlistMagic->Magicname);
+        PanelOf(EquitSlotNumber).SetText(OnlistMagic->Magicname);
         if (playermagic) {
             playermagic->*f.inventoryId = OnlistMagic->magicId;
             playermagic->*f.inventoryMagic = OnlistMagic;
@@ -187,7 +200,7 @@ void Magic_adapter::DesEq_Button() {
     if (IsSlot(EquitSlotNumber)) {
         const SlotFields& f = kSlotFields[EquitSlotNumber];
         this->*f.screen = nullptr;
-        Show(this->*f.panel, kEmptySlot);
+        PanelOf(EquitSlotNumber).SetText(kEmptySlot);
         if (playermagic) {
             playermagic->*f.inventoryId = 0;
             playermagic->*f.inventoryMagic = nullptr;
@@ -206,44 +219,45 @@ void Magic_adapter::SkillSet() {
 
 void Magic_adapter::CheckEquitButton_Interac() {
     for (Skill_Seperatebutton* entry : allMagicbut) {
-        if (!entry || !entry->myself) continue;
+        if (!entry) continue;
         const MagicMaterial* skill = entry->mymagic;
         if (skill && (skill == M_skill01 || skill == M_skill02 || skill == M_skill03)) {
             entry->SetTint(equitcolor);
-            entry->myself->SetInteractable(false);
-            if (entry->equippedMark) entry->equippedMark->SetVisible(true);
+            entry->myself.SetInteractable(false);
+            if (entry->marks) entry->marks->equippedMark.SetVisible(true);
         } else if (entry->amount > 0) {
-            entry->myself->SetInteractable(true);
+            entry->myself.SetInteractable(true);
             entry->SetTint(normalcolor);
-            if (entry->equippedMark) entry->equippedMark->SetVisible(false);
+            if (entry->marks) entry->marks->equippedMark.SetVisible(false);
         }
         entry->SetNew(entry->IsNew());
-        entry->myself->border = skill && skill == OnlistMagic ? pickedEdge : entryEdge;
-        entry->myself->MarkDirty();
+        entry->myself.border = skill && skill == OnlistMagic ? pickedEdge : entryEdge;
+        entry->myself.MarkDirty();
     }
     RefreshEquitButton();
 }
 
 void Magic_adapter::ShowDescription(const MagicMaterial* skill) {
-    Show(magicDes, skill ? skill->Description : "");
-    Show(magicFigures, skill ? SkillFigures::Line(*skill) : "");
+    const View& v = Controls();
+    v.magicDes.SetText(skill ? skill->Description : "");
+    v.magicFigures.SetText(skill ? SkillFigures::Line(*skill) : "");
     // Appended rather than summed: g++ 12 warns falsely (array bounds) on a temporary summed with literals.
     std::string title = skill ? skill->Magicname + "<color=#9AA6C2>　" : std::string("<color=#9AA6C2>");
     title.append(skill ? Kind(*skill) : kNothingShown).append("</color>");
-    Show(magicTitle, title);
+    v.magicTitle.SetText(title);
 }
 
 void Magic_adapter::RefreshEquitButton() {
-    if (!equitButton) return;
-    equitButton->SetInteractable(OnlistMagic != nullptr);
-    equitButton->SetCaption(OnlistMagic ? std::string(kEquipCaption) + "「" + OnlistMagic->Magicname + "」"
+    engine::Button& equip = Controls().equitButton;
+    equip.SetInteractable(OnlistMagic != nullptr);
+    equip.SetCaption(OnlistMagic ? std::string(kEquipCaption) + "「" + OnlistMagic->Magicname + "」"
                                         : std::string(kEquipCaption));
 }
 
 void Magic_adapter::MarkChosenSlot() {
-    for (int s = 0; s < kSlots; ++s)
-        if (engine::Control* frame = slotFrame[static_cast<std::size_t>(s)]) {
-            frame->border = s == EquitSlotNumber ? chosenEdge : slotEdge;
-            frame->MarkDirty();
-        }
+    for (int s = 0; s < kSlots; ++s) {
+        engine::Control& frame = *Controls().slotFrame[static_cast<std::size_t>(s)];
+        frame.border = s == EquitSlotNumber ? chosenEdge : slotEdge;
+        frame.MarkDirty();
+    }
 }

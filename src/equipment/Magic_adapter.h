@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,8 @@ class Skill_Seperatebutton;
 // The skill book's controller: the list of the skills the player owns, the
 // picked skill's description, and the three equip slots, which are the
 // inventory's Skill01..Skill03 and magic_A..magic_C (the battle reads them
-// when it starts). It holds the scene's controls and the list entries, which
-// the scene owns; the inventory is found when the screen opens. A skill sits
+// when it starts). It holds its view (bound when the scene is built) and the
+// list entries, which the scene owns; the inventory is found when the screen opens. A skill sits
 // in one slot at most: equipping ends the pick, and an equipped skill's entry
 // cannot be tapped while it is in a slot. Skills drawn since the book was last
 // open are new at this visit: their entries are marked, the newest is picked,
@@ -36,39 +37,44 @@ public:
     // The heading while no skill is shown.
     static constexpr const char* kNothingShown = "點選下方的技能或上方的欄位，查看說明";
 
+    // The controls the book drives.
+    struct View {
+        engine::Label& magicDes;
+        // The unequip control, shown while the chosen slot holds a skill.
+        engine::Control& DesEquit;
+        // The slot panels' names, Panel1 .. Panel3.
+        std::array<engine::Label*, kSlots> panels;
+        // The equip control, usable only while a skill is picked and captioned with it.
+        engine::Button& equitButton;
+        // The heading over the description: the shown skill's name, element and kind.
+        engine::Label& magicTitle;
+        // The shown skill's MP cost and power (SkillFigures), between the heading and the description.
+        engine::Label& magicFigures;
+        // The slot panels, the chosen one (EquitSlotNumber) drawn with chosenEdge.
+        std::array<engine::Control*, kSlots> slotFrame;
+
+        // The skill book's controls under `root`.
+        static View Bind(engine::Control& root);
+    };
+
     explicit Magic_adapter(std::vector<const MagicMaterial*> skills) : allSkills(std::move(skills)) {}
 
+    // Once, when the screen is built, before it opens.
+    void Bind(const View& view) { view_.emplace(view); }
+
     const MagicMaterial* M_skill01 = nullptr;
-    engine::Label* T_skill01 = nullptr;
     std::int32_t skill01 = 0;
     const MagicMaterial* M_skill02 = nullptr;
-    engine::Label* T_skill02 = nullptr;
     std::int32_t skill02 = 0;
     const MagicMaterial* M_skill03 = nullptr;
-    engine::Label* T_skill03 = nullptr;
     std::int32_t skill03 = 0;
     Player_materials* playermagic = nullptr;
     std::vector<const MagicMaterial*> allSkills;
     const MagicMaterial* OnlistMagic = nullptr;
     int EquitSlotNumber = 0;
-    engine::Label* magicDes = nullptr;
     std::array<Skill_Seperatebutton*, kEntries> allMagicbut{};
     engine::Color normalcolor;
     engine::Color equitcolor;
-    engine::Control* DesEquit = nullptr;
-    engine::Label* Panel1 = nullptr;
-    engine::Label* Panel2 = nullptr;
-    engine::Label* Panel3 = nullptr;
-
-    // What the screen shows beyond the list and the slots; any may be left out.
-    // The equip control, usable only while a skill is picked and captioned with it.
-    engine::Button* equitButton = nullptr;
-    // The heading over the description: the shown skill's name, element and kind.
-    engine::Label* magicTitle = nullptr;
-    // The shown skill's MP cost and power (SkillFigures), between the heading and the description.
-    engine::Label* magicFigures = nullptr;
-    // The slot panels, the chosen one (EquitSlotNumber) drawn with chosenEdge.
-    std::array<engine::Control*, kSlots> slotFrame{};
     engine::Color chosenEdge, slotEdge;
     // The edge of the picked skill's entry, and of every other entry.
     engine::Color pickedEdge, entryEdge;
@@ -96,7 +102,7 @@ public:
     void getSkillData();
     // Copies the owned flags into the list entries, then labels the slots and refreshes the list.
     void Setbutton();
-    // Both name labels of each slot: its skill's name, or "未裝備".
+    // Each slot panel's name: its skill's name, or "未裝備".
     void skillTextCheck();
     // Each slot panel: "未裝備", or the name of the inventory's record of that slot.
     void CrcPanelSkillText();
@@ -122,4 +128,9 @@ private:
     void ShowDescription(const MagicMaterial* skill);
     void RefreshEquitButton();
     void MarkChosenSlot();
+    const View& Controls() const { return view_.value(); }
+    // The name label of slot 0..2's panel.
+    engine::Label& PanelOf(int slot) const;
+
+    std::optional<View> view_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "engine/Color.h"
 #include "engine/Component.h"
@@ -14,24 +15,35 @@ class Magic_adapter;
 
 // One entry of the skill book's list: the button of one skill (content data),
 // captioned with the skill's name while the player owns it, "？" and
-// untappable otherwise, so the book shows how many skills are still to find. It holds its button and the parts drawn on it (the
-// element icon and the class mark, shown with the name); the scene owns them.
-// The book copies the owned flag into `amount` before the entry's own set-up.
+// untappable otherwise, so the book shows how many skills are still to find.
+// It holds its button and, for a skill with a record, the marks drawn on it;
+// the scene owns them. The book copies the owned flag into `amount` before
+// the entry's own set-up.
 class Skill_Seperatebutton : public engine::Component {
 public:
+    // The parts drawn on the button of an entry whose skill has a record.
+    struct Marks {
+        // Shown only while the skill is owned, like the caption.
+        engine::Image& elementIcon;
+        engine::Label& classMark;
+        // Shown while the skill is in a slot.
+        engine::Label& equippedMark;
+        // Shown while the skill is new at this visit of the book and not in a slot.
+        engine::Label& newMark;
+
+        // The parts of `button`: its id followed by "_element", "_class", "_equipped" and "_new".
+        static Marks Bind(engine::Button& button);
+    };
+
+    // Binds the marks of `button` when the skill has a record.
     Skill_Seperatebutton(Magic_adapter& book, const MagicMaterial* skill, engine::Button& button);
 
     const MagicMaterial* mymagic;
-    engine::Label* mytext;
+    engine::Label& mytext;
     std::int32_t amount = 0;
-    engine::Button* myself;
-    // Shown only while the skill is owned, like the caption.
-    engine::Image* elementIcon = nullptr;
-    engine::Label* classMark = nullptr;
-    // Shown while the skill is in a slot.
-    engine::Label* equippedMark = nullptr;
-    // Shown while the skill is new at this visit of the book and not in a slot.
-    engine::Label* newMark = nullptr;
+    engine::Button& myself;
+    // Present exactly when mymagic is: an entry without a record shows only its "？".
+    const std::optional<Marks> marks;
     // The caption of an entry whose skill is not owned, and the caption's colours.
     static constexpr const char* kUnknown = "？";
     engine::Color nameColor = engine::Color::Rgb(0xF2F4FA);

@@ -24,6 +24,7 @@
 #include "screens/HelpTip.h"
 #include "screens/HelpTopics.h"
 #include "screens/ScreenStyle.h"
+#include "services/Sfx_manager.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ engine::Button& BuildTopBar(engine::Scene& scene, Mat_adapter& adapter) {
     frame.fill = ScreenStyle::kSecondary;
     frame.border = ScreenStyle::kAccent;
     frame.cornerRadius = 40;
-    adapter.portrait = &frame.Make<engine::Image>("craft/portrait", Rect{4, 4, 72, 72});
+    frame.Make<engine::Image>("craft/portrait", Rect{4, 4, 72, 72});
     adapter.male = "art/player/player_male_portrait.svg";
     adapter.female = "art/player/player_female_portrait.svg";
 
@@ -107,15 +108,14 @@ engine::Button& BuildTopBar(engine::Scene& scene, Mat_adapter& adapter) {
 }
 
 // A slot's box: its name, the label of the material in it and what the slot decides.
-engine::Button& BuildSlot(engine::Control& altar, const char* key, const char* name, const char* role, float x,
-                          engine::Label*& text) {
+engine::Button& BuildSlot(engine::Control& altar, const char* key, const char* name, const char* role, float x) {
     const std::string id = std::string("craft/slot-") + key;
     auto& slot = altar.Make<engine::Button>(id, Rect{x, 56, 190, 170}, "");
     slot.tint = kSlotFill;
     slot.cornerRadius = 20;
     Muted(slot, id + "_name", {0, 12, 190, 34}, name, ScreenStyle::kSmallSize);
-    text = &ScreenStyle::Text(slot, id + "_text", {8, 56, 174, 90}, "", ScreenStyle::kBodySize, Align::Center);
-    text->color = ScreenStyle::kGold;
+    ScreenStyle::Text(slot, id + "_text", {8, 56, 174, 90}, "", ScreenStyle::kBodySize, Align::Center).color =
+        ScreenStyle::kGold;
     Muted(altar, id + "_role", {x - 10, 232, 210, 30}, role, ScreenStyle::kSmallSize);
     return slot;
 }
@@ -145,15 +145,15 @@ engine::Animator& BuildCircle(engine::Scene& scene, engine::Control& altar, Crea
     return animator;
 }
 
-// The altar: both slots around the circle, the draw controls, the rates and the skip switch.
-void BuildAltar(engine::Scene& scene, CompoundManager& manager, DrawPresenter& presenter, DrawRates& rates,
-                CreateMagic_animSFX& sound) {
+// The altar: both slots around the circle, the draw controls, the rates and the skip switch; the circle's animator.
+engine::Animator& BuildAltar(engine::Scene& scene, CompoundManager& manager, DrawPresenter& presenter,
+                             DrawRates& rates, CreateMagic_animSFX& sound) {
     auto& altar = ScreenStyle::Card(scene.Root(), "craft/altar", kAltar);
     Muted(altar, "craft/hint", {20, 10, 640, 36}, "先點選欄位A或B，再點選下方的材料放入。", ScreenStyle::kSmallSize);
-    manager.drawanim = &BuildCircle(scene, altar, sound);
+    engine::Animator& circle = BuildCircle(scene, altar, sound);
     std::array<engine::Button*, 2> slots{
-        &BuildSlot(altar, "a", "欄位 A", "決定屬性與稀有度", 20, manager.TextSlota),
-        &BuildSlot(altar, "b", "欄位 B", "只增加稀有度", 470, manager.TextSlotb),
+        &BuildSlot(altar, "a", "欄位 A", "決定屬性與稀有度", 20),
+        &BuildSlot(altar, "b", "欄位 B", "只增加稀有度", 470),
     };
     // The slot the next material tap fills glows warm, its name in gold.
     auto mark = [slots, &manager] {
@@ -183,21 +183,19 @@ void BuildAltar(engine::Scene& scene, CompoundManager& manager, DrawPresenter& p
     }
     single.AddListener([&presenter] { presenter.Start(1); });
     ten.AddListener([&presenter] { presenter.Start(10); });
-    manager.CompundButton = &single;
-    manager.TenCompundButton = &ten;
 
     auto& odds = ScreenStyle::SecondaryButton(altar, "craft/rates", {20, 372, 220, 48}, "合成機率");
     odds.Caption().SetFontSize(ScreenStyle::kSmallSize + 2);
     odds.AddListener([&rates] { rates.Open(); });
     auto& skip = ScreenStyle::SecondaryButton(altar, "craft/skip", {440, 372, 220, 48}, "");
     skip.Caption().SetFontSize(ScreenStyle::kSmallSize + 2);
-    presenter.skipButton = &skip;
-    presenter.SetSkip(false);
     skip.AddListener([&presenter] { presenter.SetSkip(!presenter.Skip()); });
+    return circle;
 }
 
 // One material's button: its name over its stock, edged in its grade's colour.
-ButtonMaterial& BuildMaterial(engine::Scene& scene, engine::Control& grid, const CompoundMaterial& material, Rect rect) {
+ButtonMaterial& BuildMaterial(engine::Scene& scene, engine::Control& grid, const CompoundMaterial& material, Rect rect,
+                              CompoundManager& manager) {
     const std::string id = "craft/mat-" + N(material.number);
     auto& button = grid.Make<engine::Button>(id, rect, "", ScreenStyle::kSmallSize);
     button.cornerRadius = 12;
@@ -205,16 +203,14 @@ ButtonMaterial& BuildMaterial(engine::Scene& scene, engine::Control& grid, const
     auto& grade = button.Make<engine::Control>(id + "_grade", Rect{12, 3, rect.w - 24, 4});
     grade.fill = DrawPresenter::ClassColor(material.Rare);
     grade.cornerRadius = 2;
-    auto& bm = scene.Add<ButtonMaterial>();
-    bm.myMaterial = &material;
-    bm.mybut = &button;
-    bm.mytext = &button.Caption();
     // A long name takes a second line, its grade beside the stock.
-    bm.mytext->SetFrame({2, 0, rect.w - 4, 66});
-    bm.mytext->lineSpacing = 0.8f;
-    bm.mytext->color = ScreenStyle::kText;
-    bm.AmountText = &ScreenStyle::Text(button, id + "_amount", {2, 42, rect.w - 4, 38}, "", ScreenStyle::kSmallSize, Align::End);
-    bm.AmountText->color = ScreenStyle::kAccent;
+    engine::Label& name = button.Caption();
+    name.SetFrame({2, 0, rect.w - 4, 66});
+    name.lineSpacing = 0.8f;
+    name.color = ScreenStyle::kText;
+    ScreenStyle::Text(button, id + "_amount", {2, 42, rect.w - 4, 38}, "", ScreenStyle::kSmallSize, Align::End).color =
+        ScreenStyle::kAccent;
+    auto& bm = scene.Add<ButtonMaterial>(material, manager, ButtonMaterial::View::Bind(grid, material.number));
     bm.normal = kNormalTint;
     bm.green = kSlottedTint;
     bm.dimmed = kEmptyTint;
@@ -224,7 +220,7 @@ ButtonMaterial& BuildMaterial(engine::Scene& scene, engine::Control& grid, const
 }
 
 // The 35 materials, a row per element and one of crystals, each row led by its icon.
-void BuildGrid(engine::Scene& scene, const GameContent& content, Mat_adapter& adapter) {
+void BuildGrid(engine::Scene& scene, const GameContent& content, Mat_adapter& adapter, CompoundManager& manager) {
     auto& grid = ScreenStyle::Card(scene.Root(), "craft/materials", kGrid);
     auto& header = ScreenStyle::Text(grid, "craft/materials_title", {20, 8, 80, 40}, "材料", ScreenStyle::kBodySize);
     header.color = ScreenStyle::kGold;
@@ -242,45 +238,38 @@ void BuildGrid(engine::Scene& scene, const GameContent& content, Mat_adapter& ad
             const CompoundMaterial* material = content.FindMaterial(r.firstNumber + grade);
             if (!material) continue;
             const Rect rect{kIconColumn + static_cast<float>(grade) * (width + kButtonGap), y, width, kRowHeight};
-            adapter.buttons[index++] = &BuildMaterial(scene, grid, *material, rect);
+            adapter.buttons[index++] = &BuildMaterial(scene, grid, *material, rect, manager);
         }
     }
 }
 
 // The result card and the ten-draw summary, on a layer over the whole screen for the length of a run.
-void BuildRunLayer(engine::Scene& scene, CompoundManager& manager, DrawPresenter& presenter) {
+void BuildRunLayer(engine::Scene& scene, DrawPresenter& presenter) {
     auto& layer = scene.Root().Make<engine::Control>("craft/run", Rect{0, 0, 720, 1280});
     layer.onTap = [] {};  // swallows taps meant for the screen under the run
     layer.SetVisible(false);
-    presenter.runLayer = &layer;
     presenter.layerShade = kRunShade;
 
     auto& card = ScreenStyle::Card(layer, "craft/result", {60, 365, 600, 590});
     card.fill = kSolidCard;
     card.border = ScreenStyle::kGold;
     card.SetVisible(false);
-    presenter.resultCard = &card;
-    presenter.resultMark = &ScreenStyle::Text(card, "craft/result_new", {20, 22, 560, 44}, "", ScreenStyle::kBodySize,
+    ScreenStyle::Text(card, "craft/result_new", {20, 22, 560, 44}, "", ScreenStyle::kBodySize,
                                               Align::Center);
-    manager.ResultmagicName =
-        &ScreenStyle::Text(card, "craft/result_name", {20, 72, 560, 64}, "", ScreenStyle::kTitleSize - 4, Align::Center);
-    presenter.resultClass = &Muted(card, "craft/result_class", {20, 136, 560, 40}, "", ScreenStyle::kSmallSize);
-    presenter.resultFigures = &ScreenStyle::Text(card, "craft/result_figures", {20, 176, 560, 40}, "",
-                                                 ScreenStyle::kSmallSize, Align::Center);
-    presenter.resultFigures->color = ScreenStyle::kAccent;
+    ScreenStyle::Text(card, "craft/result_name", {20, 72, 560, 64}, "", ScreenStyle::kTitleSize - 4, Align::Center);
+    Muted(card, "craft/result_class", {20, 136, 560, 40}, "", ScreenStyle::kSmallSize);
+    ScreenStyle::Text(card, "craft/result_figures", {20, 176, 560, 40}, "", ScreenStyle::kSmallSize, Align::Center)
+        .color = ScreenStyle::kAccent;
     card.Make<engine::Control>("craft/result_rule", Rect{60, 220, 480, 2}).fill = ScreenStyle::kCardEdge;
-    manager.ResultmagicDescription =
-        &ScreenStyle::Text(card, "craft/result_text", {40, 228, 520, 176}, "", ScreenStyle::kBodySize - 2, Align::Center);
-    presenter.resultCount = &Muted(card, "craft/result_count", {20, 410, 560, 40}, "", ScreenStyle::kSmallSize);
+    ScreenStyle::Text(card, "craft/result_text", {40, 228, 520, 176}, "", ScreenStyle::kBodySize - 2, Align::Center);
+    Muted(card, "craft/result_count", {20, 410, 560, 40}, "", ScreenStyle::kSmallSize);
     auto& next = ScreenStyle::PrimaryButton(card, "craft/continue", {170, 476, 260, 84}, "繼續");
-    presenter.continueButton = &next;
     next.AddListener([&presenter] { presenter.Next(); });
 
     auto& summary = ScreenStyle::Card(layer, "craft/summary", {40, 118, 640, 1044});
     summary.fill = kSolidCard;
     summary.border = ScreenStyle::kGold;
     summary.SetVisible(false);
-    presenter.summary = &summary;
     auto& title = ScreenStyle::Text(summary, "craft/summary_title", {0, 20, 640, 56}, "十次合成結果",
                                     ScreenStyle::kTitleSize - 8, Align::Center);
     title.color = ScreenStyle::kGold;
@@ -288,9 +277,9 @@ void BuildRunLayer(engine::Scene& scene, CompoundManager& manager, DrawPresenter
         const float y = 90 + static_cast<float>(row) * 84;
         const std::string id = "craft/summary-" + N(static_cast<int>(row) + 1);
         if (row > 0) summary.Make<engine::Control>(id + "_rule", Rect{30, y - 6, 580, 1}).fill = ScreenStyle::kCardEdge;
-        presenter.summaryClasses[row] = &ScreenStyle::Text(summary, id + "_class", {30, y, 84, 78}, "", ScreenStyle::kSmallSize);
-        presenter.summaryNames[row] = &ScreenStyle::Text(summary, id, {114, y, 256, 78}, "", ScreenStyle::kBodySize - 2);
-        presenter.summaryNotes[row] = &ScreenStyle::Text(summary, id + "_note", {370, y, 240, 78}, "", ScreenStyle::kSmallSize, Align::End);
+        ScreenStyle::Text(summary, id + "_class", {30, y, 84, 78}, "", ScreenStyle::kSmallSize);
+        ScreenStyle::Text(summary, id, {114, y, 256, 78}, "", ScreenStyle::kBodySize - 2);
+        ScreenStyle::Text(summary, id + "_note", {370, y, 240, 78}, "", ScreenStyle::kSmallSize, Align::End);
     }
     auto& close = ScreenStyle::PrimaryButton(summary, "craft/summary_close", {190, 940, 260, 84}, "確定");
     close.AddListener([&presenter] { presenter.CloseSummary(); });
@@ -302,14 +291,12 @@ void BuildRates(engine::Scene& scene, DrawRates& rates) {
     shade.fill = ScreenStyle::kShade;
     shade.onTap = [] {};
     shade.SetVisible(false);
-    rates.panel = &shade;
     auto& card = ScreenStyle::Card(shade, "craft/rates_card", {60, 300, 600, 650});
     card.fill = kSolidCard;
     auto& title = ScreenStyle::Text(card, "craft/rates_title", {0, 20, 600, 52}, "合成機率", ScreenStyle::kTitleSize - 8,
                                     Align::Center);
     title.color = ScreenStyle::kGold;
-    rates.materials = &ScreenStyle::Text(card, "craft/rates_materials", {30, 76, 540, 82}, "", ScreenStyle::kSmallSize,
-                                         Align::Center);
+    ScreenStyle::Text(card, "craft/rates_materials", {30, 76, 540, 82}, "", ScreenStyle::kSmallSize, Align::Center);
     for (int tier = 1; tier <= DrawRates::kTiers; ++tier) {
         const std::size_t row = static_cast<std::size_t>(tier - 1);
         const float y = 166 + static_cast<float>(row) * 58;
@@ -320,35 +307,44 @@ void BuildRates(engine::Scene& scene, DrawRates& rates) {
         bar.fillColor = DrawPresenter::ClassColor(tier);
         bar.trackColor = engine::Color::Rgb(0x0B1020, 220);
         bar.cornerRadius = 9;
-        rates.tierBar[row] = &bar;
-        rates.tierChance[row] = &ScreenStyle::Text(card, "craft/rates-tier" + N(tier), {446, y, 124, 48}, "",
-                                                   ScreenStyle::kSmallSize + 2, Align::End);
+        ScreenStyle::Text(card, "craft/rates-tier" + N(tier), {446, y, 124, 48}, "", ScreenStyle::kSmallSize + 2,
+                          Align::End);
     }
-    rates.pools = &ScreenStyle::Text(card, "craft/rates_pools", {30, 464, 540, 40}, "", ScreenStyle::kSmallSize, Align::Center);
+    ScreenStyle::Text(card, "craft/rates_pools", {30, 464, 540, 40}, "", ScreenStyle::kSmallSize, Align::Center);
     Muted(card, "craft/rates_note", {30, 506, 540, 40}, "同一階中的每種魔法機率相同。", ScreenStyle::kSmallSize);
     auto& close = ScreenStyle::SecondaryButton(card, "craft/rates_close", {200, 560, 200, 68}, "關閉");
     close.AddListener([&rates] { rates.Close(); });
+}
+
+// Each controller's controls, found by id once the screen is laid out; a missing one stops the screen opening.
+void BindViews(engine::Control& root, engine::Animator& circle, CompoundManager& manager, DrawPresenter& presenter,
+               DrawRates& rates, Mat_adapter& adapter) {
+    manager.Bind(CompoundManager::View::Bind(root, circle));
+    presenter.Bind(DrawPresenter::View::Bind(root));
+    rates.Bind(DrawRates::View::Bind(root));
+    adapter.Bind(Mat_adapter::View::Bind(root));
+    presenter.SetSkip(false);
 }
 
 }  // namespace
 
 void CraftingScreen::Build(engine::Scene& scene, const GameContext& context) {
     ScreenStyle::Backdrop(scene.Root(), "craft/backdrop", "art/crafting/backdrop.svg");
-    CommonParts::AddSound(scene, Audio_state::magicscene, MusicTrack::Normal);
+    Sfx_manager& sfx = CommonParts::AddSound(scene, Audio_state::magicscene, MusicTrack::Normal);
 
-    auto& manager = scene.Add<CompoundManager>(context.content);
+    auto& sound = scene.Add<CreateMagic_animSFX>(sfx);
+    auto& manager = scene.Add<CompoundManager>(context.content, sound);
     // The counts are copied before the buttons' own set-up shows them: components open in the order added.
     auto& adapter = scene.Add<Mat_adapter>();
-    auto& sound = scene.Add<CreateMagic_animSFX>();
-    manager.drawSound = &sound;
     auto& presenter = scene.Add<DrawPresenter>(manager, sound);
     auto& rates = scene.Add<DrawRates>(manager);
 
     engine::Button& home = BuildTopBar(scene, adapter);
-    BuildAltar(scene, manager, presenter, rates, sound);
-    BuildGrid(scene, context.content, adapter);
-    BuildRunLayer(scene, manager, presenter);
+    engine::Animator& circle = BuildAltar(scene, manager, presenter, rates, sound);
+    BuildGrid(scene, context.content, adapter, manager);
+    BuildRunLayer(scene, presenter);
     BuildRates(scene, rates);
+    BindViews(scene.Root(), circle, manager, presenter, rates, adapter);
 
     UI_adapter* status = scene.Find<UI_adapter>();
     manager.onDrawn = [&presenter, status](bool newSkill) {

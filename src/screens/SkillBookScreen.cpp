@@ -104,7 +104,6 @@ engine::Button& BuildTop(engine::Scene& scene, engine::Control& root) {
 // The three slot panels; a tap chooses the slot the equip and unequip controls act on.
 void BuildSlots(engine::Control& root, Magic_adapter& book, Sfx_manager& sfx) {
     auto& card = ScreenStyle::Card(root, "book/slots", kSlotsCard);
-    engine::Label** panels[Magic_adapter::kSlots] = {&book.Panel1, &book.Panel2, &book.Panel3};
     const float width = (kSlotsCard.w - 2 * kPad - 2 * 10) / Magic_adapter::kSlots;
     for (int s = 0; s < Magic_adapter::kSlots; ++s) {
         const std::string id = "book/slot-" + N(s + 1);
@@ -119,9 +118,8 @@ void BuildSlots(engine::Control& root, Magic_adapter& book, Sfx_manager& sfx) {
         ScreenStyle::Text(slot, id + "_caption", {0, 6, width, 36}, "欄位 " + N(s + 1), ScreenStyle::kSmallSize,
                           engine::Align::Center)
             .color = ScreenStyle::kMuted;
-        *panels[s] = &ScreenStyle::Text(slot, id + "_name", {8, 44, width - 16, 60}, Magic_adapter::kEmptySlot,
-                                        kNameSize, engine::Align::Center);
-        book.slotFrame[static_cast<std::size_t>(s)] = &slot;
+        ScreenStyle::Text(slot, id + "_name", {8, 44, width - 16, 60}, Magic_adapter::kEmptySlot, kNameSize,
+                          engine::Align::Center);
     }
     book.chosenEdge = ScreenStyle::kGold;
     book.slotEdge = ScreenStyle::kCardEdge;
@@ -131,16 +129,14 @@ void BuildSlots(engine::Control& root, Magic_adapter& book, Sfx_manager& sfx) {
 void BuildPicked(engine::Control& root, Magic_adapter& book) {
     auto& card = ScreenStyle::Card(root, "book/picked", kPickedCard);
     const float inner = kPickedCard.w - 2 * kPad;
-    book.magicTitle = &ScreenStyle::Text(card, "book/picked_name", {kPad + 4, 10, inner - 8, 44}, "", kNameSize);
-    book.magicTitle->color = ScreenStyle::kGold;
-    book.magicTitle->wrap = false;
-    book.magicFigures = &ScreenStyle::Text(card, "book/figures", {kPad + 4, 54, inner - 8, 38}, "",
-                                           ScreenStyle::kSmallSize);
-    book.magicFigures->color = ScreenStyle::kAccent;
-    book.magicFigures->wrap = false;
-    book.magicDes = &ScreenStyle::Text(card, "book/description", {kPad + 4, 92, inner - 8, 118}, "",
-                                       ScreenStyle::kSmallSize);
-    book.magicDes->verticalAlign = engine::Align::Start;
+    auto& title = ScreenStyle::Text(card, "book/picked_name", {kPad + 4, 10, inner - 8, 44}, "", kNameSize);
+    title.color = ScreenStyle::kGold;
+    title.wrap = false;
+    auto& figures = ScreenStyle::Text(card, "book/figures", {kPad + 4, 54, inner - 8, 38}, "", ScreenStyle::kSmallSize);
+    figures.color = ScreenStyle::kAccent;
+    figures.wrap = false;
+    ScreenStyle::Text(card, "book/description", {kPad + 4, 92, inner - 8, 118}, "", ScreenStyle::kSmallSize)
+        .verticalAlign = engine::Align::Start;
 
     const float top = kPickedCard.h - kPad - 64;
     auto& equip = ScreenStyle::PrimaryButton(card, "book/equip", {kPad, top, inner - 200 - 12, 64},
@@ -150,8 +146,6 @@ void BuildPicked(engine::Control& root, Magic_adapter& book) {
     auto& unequip = ScreenStyle::SecondaryButton(card, "book/unequip", {kPad + inner - 200, top, 200, 64}, "卸下");
     unequip.AddListener([&book] { book.DesEq_Button(); });
     unequip.SetVisible(false);
-    book.equitButton = &equip;
-    book.DesEquit = &unequip;
 }
 
 // One list entry: its button with the caption after the element icon and the class mark under the caption.
@@ -200,15 +194,11 @@ void AddEntry(engine::Scene& scene, engine::Control& list, engine::Rect rect, in
     const MagicMaterial* skill = content.FindSkill(magicId);
     engine::Button& button = BuildEntry(list, rect, skill, magicId);
     auto& entry = scene.Add<Skill_Seperatebutton>(book, skill, button);
-    entry.elementIcon = button.FindAs<engine::Image>(button.Id() + "_element");
-    entry.classMark = button.FindAs<engine::Label>(button.Id() + "_class");
-    entry.equippedMark = button.FindAs<engine::Label>(button.Id() + "_equipped");
-    entry.newMark = button.FindAs<engine::Label>(button.Id() + "_new");
     button.AddListener([&entry] { entry.ClickmySelf(); });
     // A long press explains the skill's element, once its icon shows (the skill is owned).
-    if (skill)
-        HelpTip::Of(scene).Attach(button, [icon = entry.elementIcon, element = skill->mState] {
-            return icon && icon->Visible() ? HelpTopics::SkillElement(element) : std::string();
+    if (entry.marks)
+        HelpTip::Of(scene).Attach(button, [&icon = entry.marks->elementIcon, element = skill->mState] {
+            return icon.Visible() ? HelpTopics::SkillElement(element) : std::string();
         });
     book.allMagicbut[static_cast<std::size_t>(n)] = &entry;
 }
@@ -226,12 +216,11 @@ void Arrange(Magic_adapter& book, ScrollList& scroll, const std::array<float, st
              const std::array<int, Magic_adapter::kEntries>& order, int newest) {
     for (std::size_t g = 0, next = 0; g < std::size(kGroups); ++g)
         for (int k = 0; k <= kGroups[g].last - kGroups[g].first; ++k) {
-            Skill_Seperatebutton* entry = book.allMagicbut[static_cast<std::size_t>(order[next++])];
-            if (entry && entry->myself) entry->myself->SetFrame(PlaceOf(k, tops[g]));
+            book.allMagicbut[static_cast<std::size_t>(order[next++])]->myself.SetFrame(PlaceOf(k, tops[g]));
         }
     if (newest < 0) return;
     if (const Skill_Seperatebutton* entry = book.allMagicbut[static_cast<std::size_t>(newest)])
-        scroll.ScrollTo(entry->myself->Frame().y - kHeadingHeight - kListPad);
+        scroll.ScrollTo(entry->myself.Frame().y - kHeadingHeight - kListPad);
 }
 
 // The list in its clipping card, with the scroll bar; the entries are added to the scene after the book.
@@ -259,7 +248,7 @@ void BuildList(engine::Scene& scene, engine::Control& root, Magic_adapter& book,
         engine::ScrollBar::Direction::BottomToTop);
     bar.handleColor = ScreenStyle::kAccent;
     auto& scroll = scene.Add<ScrollList>(card, list, bar);
-    for (Skill_Seperatebutton* entry : book.allMagicbut) scroll.Forward(*entry->myself);
+    for (Skill_Seperatebutton* entry : book.allMagicbut) scroll.Forward(entry->myself);
     book.arrange = [&book, &scroll, tops](const std::array<int, Magic_adapter::kEntries>& order, int newest) {
         Arrange(book, scroll, tops, order, newest);
     };
@@ -283,6 +272,7 @@ void SkillBookScreen::Build(engine::Scene& scene, const GameContext& context) {
     BuildSlots(root, book, sfx);
     BuildPicked(root, book);
     BuildList(scene, root, book, context.content);
+    book.Bind(Magic_adapter::View::Bind(root));
     // The loading and notice panels lie over everything, so they are made last.
     LoadingSc& loader = CommonParts::AddLoader(scene, false);
     CommonParts::AddNotice(scene);

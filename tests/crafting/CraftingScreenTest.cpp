@@ -11,7 +11,7 @@ namespace {
 
 using M = CraftingHost;
 
-engine::Animator& DrawAnimation(CraftingHost& h) { return *h.manager->drawanim; }
+engine::Animator& DrawAnimation(CraftingHost& h) { return h.manager->Controls().drawanim; }
 
 TEST(CraftingScreenOpening, ShowsEachHeldMaterialWithItsStockAndTheRestAsUnknown) {
     CraftingHost h({{"M1201", 7}, {"M1304", 1}});
@@ -68,17 +68,17 @@ TEST(CraftingScreenSlots, ASecondMaterialForSlotAFreesTheFirstAndBothSlotsShowTh
 
     h.Tap(M::Mat(1200));  // slot A is the one chosen when the screen opens
     EXPECT_EQ(h.TextOf("craft/slot-a_text"), "火元素R1");
-    EXPECT_FALSE(fire.mybut->Interactable());
-    EXPECT_EQ(fire.mybut->tint, fire.green);
-    EXPECT_EQ(fire.mybut->disabledTint, fire.green) << "it cannot be tapped, yet must not look like an empty stock";
+    EXPECT_FALSE(fire.Controls().mybut.Interactable());
+    EXPECT_EQ(fire.Controls().mybut.tint, fire.green);
+    EXPECT_EQ(fire.Controls().mybut.disabledTint, fire.green) << "it cannot be tapped, yet must not look like an empty stock";
     EXPECT_FALSE(h.Shown("craft/draw1"));
 
     h.Tap(M::Mat(1205));
     EXPECT_EQ(h.TextOf("craft/slot-a_text"), "水元素R1");
     EXPECT_EQ(h.manager->slotAbut, &water);
-    EXPECT_TRUE(fire.mybut->Interactable());
-    EXPECT_EQ(fire.mybut->tint, fire.normal);
-    EXPECT_EQ(water.mybut->tint, water.green);
+    EXPECT_TRUE(fire.Controls().mybut.Interactable());
+    EXPECT_EQ(fire.Controls().mybut.tint, fire.normal);
+    EXPECT_EQ(water.Controls().mybut.tint, water.green);
     EXPECT_FALSE(h.Shown("craft/draw1"));
 
     h.Choose(1, 1300);
@@ -151,7 +151,7 @@ TEST(CraftingScreenDraw, ASingleDrawFromTheLastItemSpendsBothEmptiesTheSlotsAndR
     EXPECT_EQ(h.TextOf("craft/result_new"), "<color=#FFD479>新魔法！</color>");
     EXPECT_EQ(h.TextOf("craft/result_class"), "第3階　火屬性　主動魔法");
     EXPECT_EQ(h.TextOf("craft/result_figures"), "MP 10＋上限4% ／ 威力 45");
-    EXPECT_EQ(h.manager->ResultmagicName->color, DrawPresenter::ClassColor(3));
+    EXPECT_EQ(h.manager->Controls().ResultmagicName.color, DrawPresenter::ClassColor(3));
     EXPECT_EQ(h.TextOf("craft/continue"), "確定");
     // The tap, the opening, the magic at work and the new skill's reveal.
     EXPECT_EQ(h.EffectsSince(before), (std::vector<int>{1, 2, 3, 4}));

@@ -49,7 +49,7 @@ TEST(SkillBook, ANewPlayerSeesEveryEntryUnknownAndUntappableAndThreeEmptySlots) 
         ASSERT_NE(entry, nullptr) << n;
         ASSERT_NE(entry->mymagic, nullptr) << n;
         EXPECT_EQ(entry->mymagic->magicId, id) << "entry " << n;
-        EXPECT_EQ(entry->myself, &s.Entry(id)) << "entry " << n;
+        EXPECT_EQ(&entry->myself, &s.Entry(id)) << "entry " << n;
         EXPECT_EQ(entry->amount, 0) << id;
         EXPECT_EQ(s.Entry(id).Text(), Skill_Seperatebutton::kUnknown) << id;
         EXPECT_FALSE(s.Entry(id).Interactable()) << id;
