@@ -29,6 +29,9 @@ WINDOW_TO_BATTLE = WINDOW_TO_HOME + ["tap home/explore", "await map/place-0 60",
 # screen's first presented frame. Patient awaits, since under callgrind a cold start's pictures take minutes.
 FIRST_BATTLE_FRAME = [re.sub(r"^(await \S+) \d+$", r"\1 900", line) for line in WINDOW_TO_HOME] + \
     ["dump", "tap home/explore", "await map/place-0 900", "dump", "quit"]
+# The function a script's `dump` line runs, once a line: callgrind ends a part of its count before each call.
+# It must name that one function alone (`Dump*` also named the `Dump` it calls, so each line ended two parts).
+DUMP_FUNCTION = "engine::ScriptRunner::DumpTo*"
 # Headless, on the virtual clock: the same way, then the battle waits for the player's tap.
 HEADLESS_TO_HOME = ["tap title/enter", "wait 2"]
 HOME_TO_MAP = ["tap home/explore", "wait 2"]
@@ -254,7 +257,7 @@ class Bench:
         """Instructions from the script's first `dump` line to its second, counted by callgrind parts."""
         out = os.path.join(self.scratch, f"callgrind.{self.counter}")
         self.counter += 1
-        subprocess.run([self.valgrind, "--tool=callgrind", "--dump-before=engine::ScriptRunner::Dump*",
+        subprocess.run([self.valgrind, "--tool=callgrind", f"--dump-before={DUMP_FUNCTION}",
                         f"--callgrind-out-file={out}", *command], check=True, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, env={**os.environ, **env})
         # Part 1 ends at the first dump, part 2 at the second.
