@@ -280,8 +280,8 @@ ContentLoader::Result ContentLoader::Load(const std::string& contentDir, const O
         ReadFile(name, *text, content, result.faults, options);
     }
     const bool lookRecorded = !options.checkInk && !options.pictureRecord.empty();
-    PictureLookRecord::Entries lookedBefore;
-    if (lookRecorded) lookedBefore = PictureLookRecord::Read(options.pictureRecord).value_or(lookedBefore);
+    std::optional<PictureLookRecord::Entries> lookedBefore;
+    if (lookRecorded) lookedBefore = PictureLookRecord::Read(options.pictureRecord).value_or(PictureLookRecord::Entries{});
     PictureChecker pictures(contentDir, options.checkInk ? PictureChecker::Depth::Ink : PictureChecker::Depth::Look,
                             lookedBefore);
     std::optional<StoryCheckRecord> record = ReadStory(contentDir, pictures, options, content, result.faults);
@@ -290,7 +290,7 @@ ContentLoader::Result ContentLoader::Load(const std::string& contentDir, const O
     if (!result.faults.empty()) return result;
     // A record that cannot be written costs the next start its shortcut, nothing more.
     if (record) record->Write(options.storyRecord);
-    if (lookRecorded && pictures.Looked() != lookedBefore) PictureLookRecord::Write(options.pictureRecord, pictures.Looked());
+    if (lookRecorded && pictures.Looked() != *lookedBefore) PictureLookRecord::Write(options.pictureRecord, pictures.Looked());
     result.content = std::move(content);
     return result;
 }

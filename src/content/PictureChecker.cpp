@@ -12,12 +12,12 @@ PictureChecker::Verdict PictureChecker::Check(const std::string& picture) {
 
 PictureChecker::Verdict PictureChecker::Judge(const std::string& picture) {
     const std::string path = contentDir_ + "/" + picture;
-    if (depth_ == Depth::Ink) return Read(path, picture);
+    if (depth_ == Depth::Ink || !lookedBefore_) return Read(path, picture);
     // Seen before reading: a file that changes while it is read is read again by the next start.
     const std::optional<PictureLookRecord::Seen> now = PictureLookRecord::Stat(path);
-    const auto before = lookedBefore_.find(picture);
-    const Verdict verdict = now && before != lookedBefore_.end() && before->second == *now ? Verdict::Fine
-                                                                                              : Read(path, picture);
+    const auto before = lookedBefore_->find(picture);
+    const Verdict verdict = now && before != lookedBefore_->end() && before->second == *now ? Verdict::Fine
+                                                                                               : Read(path, picture);
     if (verdict == Verdict::Fine && now) looked_[picture] = *now;
     return verdict;
 }

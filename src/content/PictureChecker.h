@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -18,7 +19,9 @@ public:
     enum class Depth { Look, Ink };
     enum class Verdict { Fine, Missing, NotAFile, TooLarge, Unreadable, NotAPicture, NoInk };
 
-    PictureChecker(std::string contentDir, Depth depth, PictureLookRecord::Entries lookedBefore = {})
+    // `lookedBefore`: the record of an earlier start's looks, when this one keeps a record (else nothing is stat'ed).
+    PictureChecker(std::string contentDir, Depth depth,
+                   std::optional<PictureLookRecord::Entries> lookedBefore = std::nullopt)
         : contentDir_(std::move(contentDir)), depth_(depth), lookedBefore_(std::move(lookedBefore)) {}
 
     // The verdict on `picture`, named relative to the content folder.
@@ -35,6 +38,6 @@ private:
     std::string contentDir_;
     Depth depth_;
     std::map<std::string, Verdict> seen_;
-    PictureLookRecord::Entries lookedBefore_;
+    std::optional<PictureLookRecord::Entries> lookedBefore_;
     PictureLookRecord::Entries looked_;
 };

@@ -2,9 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "engine/RegularFile.h"
 
@@ -14,6 +16,23 @@ namespace {
 constexpr const char* kFormat = "vorn picture look 1 " VORN_VERSION;
 constexpr const char* kEnd = "end";
 constexpr std::size_t kMaxBytes = 1024 * 1024;
+
+// The text up to the next line break, taken off the front of `rest` with the break.
+std::string_view NextLine(std::string_view& rest) {
+    const std::size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    return line;
+}
+
+// A decimal number and the separator after it, taken off the front of `fields`; false when they are not there.
+template <class Whole>
+bool Number(std::string_view& fields, Whole& value, char separator) {
+    const auto [end, error] = std::from_chars(fields.data(), fields.data() + fields.size(), value);
+    if (error != std::errc{} || end == fields.data() + fields.size() || *end != separator) return false;
+    fields.remove_prefix(static_cast<std::size_t>(end - fields.data()) + 1);
+    return true;
+}
 
 }  // namespace
 
@@ -28,19 +47,18 @@ std::optional<PictureLookRecord::Seen> PictureLookRecord::Stat(const std::string
 std::optional<PictureLookRecord::Entries> PictureLookRecord::Read(const std::string& path) {
     engine::RegularFile::ReadResult read = engine::RegularFile::Read(path, kMaxBytes);
     if (read.status != engine::RegularFile::ReadResult::Status::Ok) return std::nullopt;
-    std::istringstream in(read.text);
-    std::string line;
-    if (!std::getline(in, line) || line != kFormat) return std::nullopt;
+    std::string_view rest = read.text;
+    if (NextLine(rest) != kFormat) return std::nullopt;
     Entries entries;
-    while (std::getline(in, line)) {
-        if (line == kEnd) return in.peek() == EOF ? std::optional(std::move(entries)) : std::nullopt;
-        std::istringstream fields(line);
+    while (!rest.empty()) {
+        const std::string_view line = NextLine(rest);
+        if (line == kEnd) return rest.empty() ? std::optional(std::move(entries)) : std::nullopt;
         Seen seen;
-        std::string name;
-        if (!(fields >> seen.size >> seen.changedNs >> seen.inode >> seen.device) || fields.get() != '\t' ||
-            !std::getline(fields, name) || name.empty())
+        std::string_view fields = line;
+        if (!Number(fields, seen.size, ' ') || !Number(fields, seen.changedNs, ' ') ||
+            !Number(fields, seen.inode, ' ') || !Number(fields, seen.device, '\t') || fields.empty())
             return std::nullopt;
-        entries[name] = seen;
+        entries.emplace(fields, seen);
     }
     return std::nullopt;   // cut short before its end line
 }

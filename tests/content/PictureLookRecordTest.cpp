@@ -131,6 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
                    fs::resize_file(f.record, fs::file_size(f.record) - 4);
                    Overwrite(f.picture, "a note");
                },
+               "picture story/pic.svg is not an SVG or PNG file"},
+        Change{"RecordOfAnotherFormatAndThePictureSpoilt",
+               [](const PictureFolder& f) {
+                   Overwrite(f.record, "vorn picture look 0\n1 2 3 4\tstory/pic.svg\nend\n");
+                   Overwrite(f.picture, "a note");
+               },
                "picture story/pic.svg is not an SVG or PNG file"}),
     [](const testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
 
