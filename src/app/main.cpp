@@ -87,7 +87,8 @@ int Play(const CommandLine& options) {
     std::optional<GameContent> content = LoadContent(contentDir, {.allowLoopbackHttp = options.allowLoopbackHttp,
                                                                   .checkInk = false,
                                                                   .measureStoryTexts = false,
-                                                                  .storyRecord = dataDir + "/cache/story-check"});
+                                                                  .storyRecord = dataDir + "/cache/story-check",
+                                                                  .pictureRecord = dataDir + "/cache/picture-look"});
     if (!content) return 1;
 
     engine::DataFolder data(dataDir);

@@ -6,6 +6,7 @@
 #include "content/ContentValidator.h"
 #include "content/EntryReader.h"
 #include "content/PictureChecker.h"
+#include "content/PictureLookRecord.h"
 #include "content/StoryCheckRecord.h"
 #include "content/StoryLoader.h"
 #include "content/StoryRequirements.h"
@@ -278,13 +279,18 @@ ContentLoader::Result ContentLoader::Load(const std::string& contentDir, const O
         if (!text) continue;
         ReadFile(name, *text, content, result.faults, options);
     }
-    PictureChecker pictures(contentDir, options.checkInk ? PictureChecker::Depth::Ink : PictureChecker::Depth::Look);
+    const bool lookRecorded = !options.checkInk && !options.pictureRecord.empty();
+    std::optional<PictureLookRecord::Entries> lookedBefore;
+    if (lookRecorded) lookedBefore = PictureLookRecord::Read(options.pictureRecord).value_or(PictureLookRecord::Entries{});
+    PictureChecker pictures(contentDir, options.checkInk ? PictureChecker::Depth::Ink : PictureChecker::Depth::Look,
+                            lookedBefore);
     std::optional<StoryCheckRecord> record = ReadStory(contentDir, pictures, options, content, result.faults);
     // The checks across files need every file read whole.
     if (result.faults.empty()) ContentValidator::Check(content, pictures, result.faults);
     if (!result.faults.empty()) return result;
     // A record that cannot be written costs the next start its shortcut, nothing more.
     if (record) record->Write(options.storyRecord);
+    if (lookRecorded && pictures.Looked() != *lookedBefore) PictureLookRecord::Write(options.pictureRecord, pictures.Looked());
     result.content = std::move(content);
     return result;
 }

@@ -31,6 +31,9 @@ public:
         // A start's record of the story bytes it found whole (StoryCheckRecord), or empty for none: the
         // same bytes are then read when a screen first asks for them; any other bytes are read now.
         std::string storyRecord{};
+        // A start's record of the pictures it looked at (PictureLookRecord), or empty for none: a picture
+        // whose file is as recorded is not read again. The content check, which draws each one, keeps none.
+        std::string pictureRecord{};
     };
 
     // The largest content file today is the story's, under 50 KB: this leaves room to grow twentyfold.

@@ -1,5 +1,7 @@
 #include "content/PictureChecker.h"
 
+#include <optional>
+
 #include "engine/PictureFile.h"
 
 PictureChecker::Verdict PictureChecker::Check(const std::string& picture) {
@@ -8,9 +10,21 @@ PictureChecker::Verdict PictureChecker::Check(const std::string& picture) {
     return known->second;
 }
 
-PictureChecker::Verdict PictureChecker::Judge(const std::string& picture) const {
+PictureChecker::Verdict PictureChecker::Judge(const std::string& picture) {
+    const std::string path = contentDir_ + "/" + picture;
+    if (depth_ == Depth::Ink || !lookedBefore_) return Read(path, picture);
+    // Seen before reading: a file that changes while it is read is read again by the next start.
+    const std::optional<PictureLookRecord::Seen> now = PictureLookRecord::Stat(path);
+    const auto before = lookedBefore_->find(picture);
+    const Verdict verdict = now && before != lookedBefore_->end() && before->second == *now ? Verdict::Fine
+                                                                                               : Read(path, picture);
+    if (verdict == Verdict::Fine && now) looked_[picture] = *now;
+    return verdict;
+}
+
+PictureChecker::Verdict PictureChecker::Read(const std::string& path, const std::string& picture) const {
     using Status = engine::RegularFile::ReadResult::Status;
-    const engine::RegularFile::ReadResult read = engine::PictureFile::Read(contentDir_ + "/" + picture);
+    const engine::RegularFile::ReadResult read = engine::PictureFile::Read(path);
     switch (read.status) {
         case Status::Missing: return Verdict::Missing;
         case Status::NotAFile: return Verdict::NotAFile;

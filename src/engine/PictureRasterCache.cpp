@@ -15,7 +15,6 @@
 
 #include "engine/Log.h"
 #include "engine/PictureFile.h"
-#include "engine/RegularFile.h"
 
 namespace engine {
 
@@ -107,13 +106,15 @@ std::optional<PictureRasterCache::Raster> PictureRasterCache::Find(const Key& ke
     const std::string path = PathOf(key);
     constexpr std::size_t kLargest =
         sizeof(Header) + PictureFile::kMaxBytes + std::size_t{4} * kMaxSide * kMaxSide;
-    RegularFile::ReadResult read = RegularFile::Read(path, kLargest);
-    if (read.status == RegularFile::ReadResult::Status::Missing) return std::nullopt;
-    if (read.status != RegularFile::ReadResult::Status::Ok) {
+    // Mapped, not read: the pixels go from the file cache straight into the texture. Entries are
+    // replaced by a rename and never rewritten in place, so the mapped bytes stay as they were checked.
+    MappedFile mapped = MappedFile::Open(path, kLargest);
+    if (mapped.status() == MappedFile::Status::Missing) return std::nullopt;
+    if (mapped.status() != MappedFile::Status::Ok) {
         Discard(path, "unreadable");
         return std::nullopt;
     }
-    const std::string& file = read.text;
+    const std::string_view file = mapped.Bytes();
     Header header;
     if (file.size() < sizeof header) {
         Discard(path, "of the wrong size");
@@ -131,7 +132,7 @@ std::optional<PictureRasterCache::Raster> PictureRasterCache::Find(const Key& ke
         Discard(path, "of the wrong size");
         return std::nullopt;
     }
-    if (Hash(std::string_view(file).substr(kChecked)) != header.checksum) {
+    if (Hash(file.substr(kChecked)) != header.checksum) {
         Discard(path, "damaged");
         return std::nullopt;
     }
@@ -139,7 +140,7 @@ std::optional<PictureRasterCache::Raster> PictureRasterCache::Find(const Key& ke
     const bool same = header.drawer == drawer_ && header.askedWidth == static_cast<std::uint32_t>(key.width) &&
                       header.askedHeight == static_cast<std::uint32_t>(key.height) &&
                       header.fitted == (key.fitted ? 1u : 0u) &&
-                      std::string_view(file).substr(sizeof header, header.sourceBytes) == key.source;
+                      file.substr(sizeof header, header.sourceBytes) == key.source;
     if (!same) {
         Discard(path, "stale");
         return std::nullopt;
@@ -152,7 +153,7 @@ std::optional<PictureRasterCache::Raster> PictureRasterCache::Find(const Key& ke
     raster.format = header.format;
     raster.opaque = header.opaque != 0;
     raster.pixelsAt = pixelsAt;
-    raster.file = std::move(read.text);
+    raster.file = std::move(mapped);
     return raster;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/MappedFile.h"
+
 namespace engine {
 
 class Log;
@@ -37,15 +39,15 @@ public:
         int pitch = 0;
     };
 
-    // Pixels read back: rows of width * 4 bytes inside `file`, from `pixelsAt` on.
+    // Pixels read back: rows of width * 4 bytes inside the entry's mapped `file`, from `pixelsAt` on.
     struct Raster {
         int width = 0;
         int height = 0;
         std::uint32_t format = 0;
         bool opaque = false;
-        std::string file;
+        MappedFile file;
         std::size_t pixelsAt = 0;
-        const void* Data() const { return file.data() + pixelsAt; }
+        const void* Data() const { return file.Bytes().data() + pixelsAt; }
         int Pitch() const { return width * 4; }
     };
 

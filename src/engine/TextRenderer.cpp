@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/Log.h"
 #include "engine/RichText.h"
@@ -160,11 +163,15 @@ std::vector<LaidLine> TextRenderer::Layout(const TextStyle& style, float scale) 
     if (!font) return {};
     std::vector<RichLine> lines = style.rich ? RichText::Parse(style.text, style.color)
                                              : std::vector<RichLine>{{{Utf8::Valid(style.text), style.color}}};
-    LineBreaker breaker([font](std::string_view text) {
+    // The breaker measures a line's text again as it places it (a run, then the whole line), right after
+    // measuring it to see that it fits: each text is shaped once a layout.
+    std::unordered_map<std::string, float> measured;
+    LineBreaker breaker([font, &measured](std::string_view text) {
+        auto [known, fresh] = measured.try_emplace(std::string(text), 0.0f);
+        if (!fresh) return known->second;
         int w = 0, h = 0;
-        std::string copy(text);
-        if (copy.empty() || TTF_SizeUTF8(font, copy.c_str(), &w, &h) != 0) return 0.0f;
-        return static_cast<float>(w);
+        if (!text.empty() && TTF_SizeUTF8(font, known->first.c_str(), &w, &h) == 0) known->second = static_cast<float>(w);
+        return known->second;
     }, Utf8::Decode(style.breakOnlyAfter));
     return breaker.Layout(lines, style.wrap ? style.width * scale : 0);
 }

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """The bench's inputs still reach what they measure: its headless frame scripts play to their screens (their
 `expect` lines hold), the window script of the battle screen's opening dumps from home and then from the
-battle, and the bare animation presents frames, says when it is ready and quits on a window close.
+battle, the function its callgrind count is cut at names one function of the game, and the bare animation
+presents frames, says when it is ready and quits on a window close.
 No figure is measured here. Usage: bench_scripts_check.py BENCH_PY GAME BARE"""
+import fnmatch
 import os
+import re
 import runpy
 import signal
 import subprocess
@@ -15,6 +18,15 @@ import types
 def Load(path):
     """The bench's names, read from its file without running its main."""
     return types.SimpleNamespace(**runpy.run_path(path))
+
+
+def FunctionsNamed(game, pattern):
+    """The game's functions a callgrind name pattern matches, by their demangled names (a compiler's clone of a
+    function, such as its cold part, counted with the function)."""
+    names = subprocess.run(["nm", "-C", "--defined-only", game], check=True, capture_output=True, text=True).stdout
+    functions = {re.sub(r" \[clone [^]]*\]$", "", line.split(" ", 2)[2]) for line in names.splitlines()
+                 if line.count(" ") >= 2 and line.split(" ", 2)[1] in "tTwW"}
+    return sorted(name for name in functions if fnmatch.fnmatchcase(name, pattern))
 
 
 def main():
@@ -52,6 +64,11 @@ def main():
         screens = [bench.json.loads(line)["screen"] for line in run.stdout.splitlines() if line.startswith("{")]
         if run.returncode != 0 or screens != [2, 3]:
             failures.append(f"battle screen's opening: exit {run.returncode}, dumps from screens {screens}, not [2, 3]")
+
+    # Each dump line must end one part of the count: a pattern naming two functions ends two, the second empty.
+    dumped = FunctionsNamed(game, bench.DUMP_FUNCTION)
+    if len(dumped) != 1:
+        failures.append(f"callgrind's dump function {bench.DUMP_FUNCTION!r} names {dumped}, not one function")
 
     animation = subprocess.Popen([bare, "animate"], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                                  env={**os.environ, "SDL_VIDEODRIVER": "dummy"})

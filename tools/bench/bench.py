@@ -29,6 +29,9 @@ WINDOW_TO_BATTLE = WINDOW_TO_HOME + ["tap home/explore", "await map/place-0 60",
 # screen's first presented frame. Patient awaits, since under callgrind a cold start's pictures take minutes.
 FIRST_BATTLE_FRAME = [re.sub(r"^(await \S+) \d+$", r"\1 900", line) for line in WINDOW_TO_HOME] + \
     ["dump", "tap home/explore", "await map/place-0 900", "dump", "quit"]
+# The function a script's `dump` line runs, once a line: callgrind ends a part of its count before each call.
+# It must name that one function alone (`Dump*` also named the `Dump` it calls, so each line ended two parts).
+DUMP_FUNCTION = "engine::ScriptRunner::DumpTo*"
 # Headless, on the virtual clock: the same way, then the battle waits for the player's tap.
 HEADLESS_TO_HOME = ["tap title/enter", "wait 2"]
 HOME_TO_MAP = ["tap home/explore", "wait 2"]
@@ -37,8 +40,9 @@ HEADLESS_TO_BATTLE = HEADLESS_TO_HOME + HOME_TO_MAP + ["tap map/place-0", "tap m
                                                        "expect battle/attack 魔力彈\\nMP:1"]
 FRAME_FIGURES = ["frame-steady", "frame-redraw"]
 BATTLE_FRAME_FIGURES = ["first-battle-frame", "first-battle-frame-cold"]
-# Where the game keeps the pictures it drew, in its data folder.
-PICTURE_CACHE = os.path.join("cache", "pictures")
+# Where the game keeps what a start can reuse in its data folder: the pictures it drew (cache/pictures), the
+# story files and pictures it found whole (cache/story-check, cache/picture-look).
+CACHE = "cache"
 # A present count on standard error, as the game's verbose log and the bare animation at its quit write it.
 PRESENTS = re.compile(r"(\d+) frames presented in ([\d.]+) s")
 
@@ -65,14 +69,15 @@ class Bench:
 
     # ---- the game's inputs ----
 
-    def folder(self, player=None, pictures=None):
-        """A fresh data folder, with the player's record when one is given and a copy of the drawn pictures a
-        primed folder kept (`pictures`), as a player's folder holds them from the second start on."""
+    def folder(self, player=None, primed=None):
+        """A fresh data folder, with the player's record when one is given and a copy of the cache a primed folder
+        kept (`primed`: the drawn pictures and the records of what was checked), as a player's folder holds it
+        from the second start on."""
         self.counter += 1
         path = os.path.join(self.scratch, f"data-{self.counter}")
         os.makedirs(path)
-        if pictures:
-            shutil.copytree(os.path.join(pictures, PICTURE_CACHE), os.path.join(path, PICTURE_CACHE))
+        if primed:
+            shutil.copytree(os.path.join(primed, CACHE), os.path.join(path, CACHE))
         if player:
             with open(os.path.join(path, "VornStoryPlayerSys.json"), "w", encoding="utf-8") as f:
                 json.dump(player, f, ensure_ascii=False)
@@ -154,12 +159,12 @@ class Bench:
     # ---- the figures ----
 
     def primed(self, script, env, player=None, *flags):
-        """A data folder after one run of the script: the pictures drawn at this window's size are kept in it."""
+        """A data folder after one run of the script: the pictures drawn at this window's size are kept in its cache,
+        with the records of the content the start checked."""
         data = self.folder(player)
         subprocess.run(self.game_command(script, data, *flags), check=True, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, env={**os.environ, **(env or {})})
-        if not os.path.isdir(os.path.join(data, PICTURE_CACHE)):
-            os.makedirs(os.path.join(data, PICTURE_CACHE))  # a headless run draws no window's pictures
+        os.makedirs(os.path.join(data, CACHE), exist_ok=True)
         return data
 
     def start_figure(self, name, game_flags, game_env, bare_env, headless=False):
@@ -169,7 +174,7 @@ class Bench:
         primed = self.primed(quit_script, game_env, None, *flags, *game_flags)
 
         def game():
-            return self.game_command(quit_script, self.folder(pictures=primed), *flags, *game_flags)
+            return self.game_command(quit_script, self.folder(primed=primed), *flags, *game_flags)
 
         def bare():
             return [self.bare, "start"]
@@ -254,7 +259,7 @@ class Bench:
         """Instructions from the script's first `dump` line to its second, counted by callgrind parts."""
         out = os.path.join(self.scratch, f"callgrind.{self.counter}")
         self.counter += 1
-        subprocess.run([self.valgrind, "--tool=callgrind", "--dump-before=engine::ScriptRunner::Dump*",
+        subprocess.run([self.valgrind, "--tool=callgrind", f"--dump-before={DUMP_FUNCTION}",
                         f"--callgrind-out-file={out}", *command], check=True, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, env={**os.environ, **env})
         # Part 1 ends at the first dump, part 2 at the second.
