@@ -10,13 +10,22 @@ class PlayerSys;
 // The marks on the home screen's ways out that have something waiting behind
 // them: crafting while a draw can be made, the skill book while a drawn skill
 // has not been seen in it, training while a level is affordable. It holds the
-// three marks (any may be left out; the scene owns them) and shows each by
-// its rule on the records every frame, which changes only when they do.
+// marks (the scene owns them) and shows each by its rule on the records every
+// frame, which changes only when they do.
 class HomeBadges : public engine::Component {
 public:
-    engine::Control* crafting = nullptr;
-    engine::Control* book = nullptr;
-    engine::Control* training = nullptr;
+    // The marks. Crafting and the book are optional: a run without their screens leaves their ways out.
+    struct View {
+        engine::Control* crafting;  // optional
+        engine::Control* book;      // optional
+        engine::Control& training;
+
+        // The marks under the home bar `root` by their ids (home/training_badge, and home/crafting_badge
+        // and home/book_badge where those ways are); throws std::logic_error when training's is missing.
+        static View Bind(engine::Control& root);
+    };
+
+    explicit HomeBadges(View view) : view_(view) {}
 
     struct Due {
         bool crafting, book, training;
@@ -31,6 +40,7 @@ public:
     bool Resting() const override { return true; }
 
 private:
+    View view_;
     const Player_materials* inventory_ = nullptr;
     const PlayerSys* player_ = nullptr;
 };

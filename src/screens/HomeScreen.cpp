@@ -216,9 +216,9 @@ Panels BuildPanels(engine::Scene& scene, engine::Control& root) {
 }
 
 // A round mark on a way out's top right corner, hidden until its rule shows it; none when the way is left out.
-engine::Control* Badge(engine::Control& bar, const std::string& wayId) {
+void Badge(engine::Control& bar, const std::string& wayId) {
     engine::Control* way = bar.Find(wayId);
-    if (!way) return nullptr;
+    if (!way) return;
     constexpr float kSide = 30;
     auto& badge = way->Make<engine::Control>(wayId + "_badge", Rect{way->Frame().w - kSide - 4, 4, kSide, kSide});
     badge.fill = kBadgeFill;
@@ -226,14 +226,11 @@ engine::Control* Badge(engine::Control& bar, const std::string& wayId) {
     badge.cornerRadius = kSide / 2;
     ScreenStyle::Text(badge, wayId + "_badge_mark", {0, 0, kSide, kSide}, "!", ScreenStyle::kSmallSize, engine::Align::Center).shadow = false;
     badge.SetVisible(false);
-    return &badge;
 }
 
 void AddBadges(engine::Scene& scene, engine::Control& bar) {
-    auto& badges = scene.Add<HomeBadges>();
-    badges.crafting = Badge(bar, "home/crafting");
-    badges.book = Badge(bar, "home/book");
-    badges.training = Badge(bar, "home/training");
+    for (const char* way : {"home/crafting", "home/book", "home/training"}) Badge(bar, way);
+    scene.Add<HomeBadges>(HomeBadges::View::Bind(bar));
 }
 
 struct WayOut {

@@ -36,14 +36,19 @@ public:
     static constexpr const char* kBossAbsent = "首領只在時間輪迴的\n最後一個時段現身。";
     static constexpr const char* kExploringClosed = "首領已在世界樹現身，\n此時無法在這裡探索。";
 
+    // The panel's controls, all present once bound.
     struct Controls {
-        engine::Control* panel = nullptr;
-        engine::Label* title = nullptr;
-        engine::Control* row = nullptr;       // the exploration buttons' row
-        engine::Label* treeHint = nullptr;    // the world tree's word in the row's place
-        std::array<engine::Control*, kButtons> slots{};  // each holds one button, shown when it has a template
-        std::array<engine::Button*, kButtons> buttons{};
-        std::array<engine::Image*, kButtons> elements{};
+        engine::Control& panel;
+        engine::Label& title;
+        engine::Control& row;       // the exploration buttons' row
+        engine::Label& treeHint;    // the world tree's word in the row's place
+        std::array<engine::Control*, kButtons> slots;  // each holds one button, shown when it has a template
+        std::array<engine::Button*, kButtons> buttons;
+        std::array<engine::Image*, kButtons> elements;
+
+        // The panel's controls under `root` by their ids (map/panel, map/title, map/explore-0 ...);
+        // throws std::logic_error naming the first one missing.
+        static Controls Bind(engine::Control& root);
     };
 
     PlacePanel(const DragMap& map, const engine::Animator& highlight, const GameContent& content, Controls controls);
