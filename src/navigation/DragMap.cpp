@@ -59,22 +59,21 @@ DragMap::View& DragMap::V() { return const_cast<View&>(std::as_const(*this).view
 
 void DragMap::OnOpen() {
     view();  // a screen that never bound the map does not open
-    ps = GetEngine().Find<PlayerSys>();
     battle = GetEngine().Find<BattleManager>();
     if (BossWaits()) movePosto世界樹();
     else CheckLastBattle();
 }
 
 bool DragMap::BossWaits() const {
-    const int gevent = ps ? ps->Gevent : 0;
-    return ps && ps->Timeline == kBossPeriod && (gevent == 1 || gevent == 3 || gevent == 5);
+    const int gevent = ps.Gevent;
+    return ps.Timeline == kBossPeriod && (gevent == 1 || gevent == 3 || gevent == 5);
 }
 
 void DragMap::CheckLastBattle() {
     V().skytower_t.SetText(kSkyTowerLocked);
     V().groundtower_t.SetText(kGroundTowerLocked);
-    const int gevent = ps ? ps->Gevent : 0;
-    const int timeline = ps ? ps->Timeline : 0;
+    const int gevent = ps.Gevent;
+    const int timeline = ps.Timeline;
     if (gevent == 0) {
         ShowBoss(1);
         V().back_button.SetVisible(false);
@@ -158,7 +157,7 @@ void DragMap::MoveMap(engine::Point world) {
 engine::Point& DragMap::StoredPosition(int place) { return this->*kStored[static_cast<std::size_t>(place)]; }
 
 bool DragMap::TowerOpens(int iconid) const {
-    const int gevent = ps ? ps->Gevent : 0;
+    const int gevent = ps.Gevent;
     return iconid == kSkyTower ? gevent > 6 : gevent >= 1;
 }
 

@@ -22,9 +22,9 @@ class PlayerSys;
 // player's finger within a fixed box, moves it onto a place's stored position
 // when a place is chosen or stepped to, and when the map opens decides from
 // the story progress which boss button is offered, which music plays (through
-// the battle controller) and whether the towers are open. It owns nothing: the
-// screen assigns the controls below; the player record and the battle
-// controller are found when the screen opens. Positions are in world units
+// the battle controller) and whether the towers are open. It owns nothing: its
+// view is bound once the screen has built the map, the screen hands it the
+// player record, and the battle controller is found when the screen opens. Positions are in world units
 // (100 logical pixels, y up, (0, 0) at the centre of the map's view), converted
 // through the screen's camera; the map's position is where its layer's corner
 // sits in that world.
@@ -65,6 +65,8 @@ public:
         // std::logic_error naming the first one missing.
         static View Bind(engine::Control& root, engine::Animator& highlight, const engine::Camera2D& camera);
     };
+
+    explicit DragMap(const PlayerSys& player) : ps(player) {}
 
     engine::Point screenSpace;  // the map on the screen when the press began
     engine::Point offset;       // map position minus the touch point when the press began
@@ -115,6 +117,6 @@ private:
     View& V();
 
     std::optional<View> view_;
-    PlayerSys* ps = nullptr;
-    BattleManager* battle = nullptr;
+    const PlayerSys& ps;
+    BattleManager* battle = nullptr;  // found at the opening
 };

@@ -378,7 +378,7 @@ void BattleScreen::Build(engine::Scene& scene, const GameContext& context) {
     actions.goHome = [&scene] {
         if (LoadingSc* loader = scene.GetEngine().Find<LoadingSc>()) loader->Gosecne(LoadingSc::kHomeScreen);
     };
-    WorldMapView::Build(scene, kChooserArea, context.content, sfx, &figure, std::move(actions));
+    WorldMapView::Build(scene, kChooserArea, context, sfx, &figure, std::move(actions));
     const auto leave = BuildResult(scene, manager);
     BuildOpeningStory(scene, context, checker);
 

@@ -2,7 +2,6 @@
 
 #include "crafting/CompoundManager.h"
 #include "engine/Control.h"
-#include "engine/Engine.h"
 #include "engine/ViewBinding.h"
 #include "growth/TrainningSystem.h"
 #include "records/PlayerSys.h"
@@ -21,15 +20,9 @@ HomeBadges::View HomeBadges::View::Bind(engine::Control& root) {
     return {root.Find("home/crafting_badge"), root.Find("home/book_badge"), bind.Get<engine::Control>("home/training_badge")};
 }
 
-HomeBadges::Due HomeBadges::DueOf(const Player_materials* inventory, const PlayerSys* player) {
-    return {inventory && CompoundManager::DrawPossible(*inventory), inventory && !inventory->newSkills.empty(),
-            player && TrainningSystem::LevelAffordable(*player)};
-}
-
-void HomeBadges::OnOpen() {
-    inventory_ = GetEngine().Find<Player_materials>();
-    player_ = GetEngine().Find<PlayerSys>();
-    Update();
+HomeBadges::Due HomeBadges::DueOf(const Player_materials& inventory, const PlayerSys& player) {
+    return {CompoundManager::DrawPossible(inventory), !inventory.newSkills.empty(),
+            TrainningSystem::LevelAffordable(player)};
 }
 
 void HomeBadges::Update() {

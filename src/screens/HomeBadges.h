@@ -10,8 +10,8 @@ class PlayerSys;
 // The marks on the home screen's ways out that have something waiting behind
 // them: crafting while a draw can be made, the skill book while a drawn skill
 // has not been seen in it, training while a level is affordable. It holds the
-// marks (the scene owns them) and shows each by its rule on the records every
-// frame, which changes only when they do.
+// marks (the scene owns them) and the records it is handed, and shows each
+// mark by its rule on the records every frame, which changes only when they do.
 class HomeBadges : public engine::Component {
 public:
     // The marks. Crafting and the book are optional: a run without their screens leaves their ways out.
@@ -25,22 +25,22 @@ public:
         static View Bind(engine::Control& root);
     };
 
-    explicit HomeBadges(View view) : view_(view) {}
+    HomeBadges(View view, const Player_materials& inventory, const PlayerSys& player)
+        : view_(view), inventory_(inventory), player_(player) {}
 
     struct Due {
         bool crafting, book, training;
     };
-    // What is waiting, by the records; a missing record waits for nothing.
-    static Due DueOf(const Player_materials* inventory, const PlayerSys* player);
+    // What is waiting, by the records.
+    static Due DueOf(const Player_materials& inventory, const PlayerSys& player);
 
-    // Finds the records (they outlive the screen) and shows the marks.
-    void OnOpen() override;
+    void OnOpen() override { Update(); }
     void Update() override;
     // Update only follows the records, which other code changes.
     bool Resting() const override { return true; }
 
 private:
     View view_;
-    const Player_materials* inventory_ = nullptr;
-    const PlayerSys* player_ = nullptr;
+    const Player_materials& inventory_;
+    const PlayerSys& player_;
 };

@@ -228,9 +228,9 @@ void Badge(engine::Control& bar, const std::string& wayId) {
     badge.SetVisible(false);
 }
 
-void AddBadges(engine::Scene& scene, engine::Control& bar) {
+void AddBadges(engine::Scene& scene, engine::Control& bar, const GameContext& context) {
     for (const char* way : {"home/crafting", "home/book", "home/training"}) Badge(bar, way);
-    scene.Add<HomeBadges>(HomeBadges::View::Bind(bar));
+    scene.Add<HomeBadges>(HomeBadges::View::Bind(bar), context.Materials(), context.Player());
 }
 
 struct WayOut {
@@ -241,7 +241,7 @@ struct WayOut {
 };
 
 // The bar of ways out, spread evenly over the width; screens that do not exist yet are left out.
-void BuildBar(engine::Scene& scene, engine::Control& hub, LoadingSc& loader, Panels panels) {
+void BuildBar(engine::Scene& scene, engine::Control& hub, LoadingSc& loader, Panels panels, const GameContext& context) {
     engine::Engine& engine = scene.GetEngine();
     auto go = [&loader](int screen) { return [&loader, screen] { loader.Gosecne(screen); }; };
     std::vector<WayOut> ways{{"home/explore", "出發探索", true, go(BattleScreen::kNumber)},
@@ -267,7 +267,7 @@ void BuildBar(engine::Scene& scene, engine::Control& hub, LoadingSc& loader, Pan
         if (ways.size() > 4) button.Caption().SetFontSize(ScreenStyle::kSmallSize);
         button.AddListener(std::move(way.go));
     }
-    AddBadges(scene, bar);
+    AddBadges(scene, bar, context);
 }
 
 // A full-screen shade that swallows taps, with a card on it; hidden until opened.
@@ -352,6 +352,6 @@ void HomeScreen::Build(engine::Scene& scene, const GameContext& context) {
     BuildStoryColumn(hub, adapter, jumpDialog);
     BuildTipBox(scene, flowchart);
     LoadingSc& loader = CommonParts::AddLoader(scene, false);
-    BuildBar(scene, hub, loader, BuildPanels(scene, root));
+    BuildBar(scene, hub, loader, BuildPanels(scene, root), context);
     CommonParts::AddNotice(scene);
 }

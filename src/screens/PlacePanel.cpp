@@ -57,14 +57,14 @@ PlacePanel::Controls PlacePanel::Controls::Bind(engine::Control& root) {
 }
 
 PlacePanel::PlacePanel(const DragMap& map, const engine::Animator& highlight, const GameContent& content,
-                       Controls controls)
-    : map_(map), highlight_(highlight), call_(highlight.BoolId(UiAnimation::kCall)), content_(content), c_(controls) {}
-
-void PlacePanel::OnOpen() {
-    player_ = GetEngine().Find<PlayerSys>();
-    materials_ = GetEngine().Find<Player_materials>();
-    Refresh();
-}
+                       const PlayerSys& player, const Player_materials& materials, Controls controls)
+    : map_(map),
+      highlight_(highlight),
+      call_(highlight.BoolId(UiAnimation::kCall)),
+      content_(content),
+      c_(controls),
+      player_(player),
+      materials_(materials) {}
 
 BattleOdds::Player PlacePanel::Fighter(const PlayerSys& player, const Player_materials& materials,
                                        const GameContent& content) {
@@ -167,10 +167,8 @@ void PlacePanel::Fill(int place) {
         if (!has) continue;
         const EnemyCreate& enemy = set->templates[t];
         engine::Button& button = *c_.buttons[t];
-        button.SetCaption(player_ && materials_
-                              ? Caption(enemy.HardId, enemy.enemyName,
-                                        BattleOdds::Judge(Fighter(*player_, *materials_, content_), enemy, kRegionBattles))
-                              : Caption(enemy.HardId, enemy.enemyName));
+        button.SetCaption(Caption(enemy.HardId, enemy.enemyName,
+                                  BattleOdds::Judge(Fighter(player_, materials_, content_), enemy, kRegionBattles)));
         button.tint = DifficultyTint(enemy.HardId);
         button.MarkDirty();
         c_.elements[t]->SetSource(ElementPicture(enemy.myState));

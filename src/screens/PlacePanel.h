@@ -27,8 +27,8 @@ class Player_materials;
 // (the world tree shows a word on its bosses instead, and so does a place while the map has put its
 // explorations away). It only writes captions and shows the panel: whether the
 // exploration buttons themselves are offered is the map's decision. It holds
-// references to its controls; the map and the highlight's "call" tell it what
-// is chosen.
+// references to its controls and to the records the odds are judged from; the
+// map and the highlight's "call" tell it what is chosen.
 class PlacePanel : public engine::Component {
 public:
     static constexpr int kButtons = 4;
@@ -51,10 +51,10 @@ public:
         static Controls Bind(engine::Control& root);
     };
 
-    PlacePanel(const DragMap& map, const engine::Animator& highlight, const GameContent& content, Controls controls);
+    PlacePanel(const DragMap& map, const engine::Animator& highlight, const GameContent& content,
+               const PlayerSys& player, const Player_materials& materials, Controls controls);
 
-    // Finds the records the odds are judged from.
-    void OnOpen() override;
+    void OnOpen() override { Refresh(); }
     void Update() override { Refresh(); }
     bool Resting() const override;
     // Follows the map now, not at the next frame (the controls that change it call this).
@@ -87,8 +87,8 @@ private:
     const int call_;  // the figure's "call" bool, read every frame
     const GameContent& content_;
     Controls c_;
-    const PlayerSys* player_ = nullptr;
-    const Player_materials* materials_ = nullptr;
+    const PlayerSys& player_;
+    const Player_materials& materials_;
     int filled_ = -1;
     bool bossOffered_ = false;
 };

@@ -19,6 +19,7 @@
 #include "screens/MapZoom.h"
 #include "screens/HelpTip.h"
 #include "screens/HelpTopics.h"
+#include "screens/GameContext.h"
 #include "screens/PlacePanel.h"
 #include "screens/ScreenStyle.h"
 #include "services/Sfx_manager.h"
@@ -188,7 +189,7 @@ engine::Button& Arrow(engine::Control& parent, const std::string& id, engine::Re
 }
 
 // The chosen place's panel: its name between the arrows, the way back to the map, the four exploration buttons.
-void BuildPanel(engine::Control& view, const GameContent& content, MapParts& parts,
+void BuildPanel(engine::Control& view, const GameContext& game, MapParts& parts,
                 const WorldMapView::Actions& actions) {
     DragMap& map = *parts.map;
     const engine::Rect area = view.Frame();
@@ -227,7 +228,8 @@ void BuildPanel(engine::Control& view, const GameContent& content, MapParts& par
     treeHint.SetVisible(false);
 
     const PlacePanel::Controls c = PlacePanel::Controls::Bind(panel);
-    parts.panel = &parts.scene->Add<PlacePanel>(map, parts.ui->ChosenMapAnim, content, c);
+    parts.panel = &parts.scene->Add<PlacePanel>(map, parts.ui->ChosenMapAnim, game.content, game.Player(),
+                                                game.Materials(), c);
     prev.AddListener(Bound(parts, [&map] { map.ChangePosition(true); }));
     next.AddListener(Bound(parts, [&map] { map.ChangePosition(false); }));
     close.AddListener(Bound(parts, [ui = parts.ui] { ui->CloseMap(); }));
@@ -257,8 +259,9 @@ WorldMapView::Landmark WorldMapView::LandmarkOf(int iconid) {
     return {pixel(art.place), art.picture, kTowerPicture.w, kTowerPicture.h};
 }
 
-engine::Control& WorldMapView::Build(engine::Scene& scene, engine::Rect area, const GameContent& content,
+engine::Control& WorldMapView::Build(engine::Scene& scene, engine::Rect area, const GameContext& game,
                                      Sfx_manager& sfx, engine::Animator* figure, Actions actions) {
+    const GameContent& content = game.content;
     auto& view = scene.Root().Make<engine::Control>("map/view", area);
     view.clipChildren = true;
     view.fill = ScreenStyle::kNight;
@@ -269,7 +272,7 @@ engine::Control& WorldMapView::Build(engine::Scene& scene, engine::Rect area, co
     MapParts parts;
     parts.scene = &scene;
     parts.sfx = &sfx;
-    DragMap& map = scene.Add<DragMap>();
+    DragMap& map = scene.Add<DragMap>(game.Player());
     parts.map = &map;
     auto& touch = view.Make<engine::Control>("map/area", engine::Rect{0, 0, area.w, area.h});
     touch.onPress = [&map](engine::Point p) { map.Press(p); };
@@ -302,7 +305,7 @@ engine::Control& WorldMapView::Build(engine::Scene& scene, engine::Rect area, co
     auto& back = ScreenStyle::SecondaryButton(view, "map/back", {(area.w - 176) / 2, 12, 176, 56}, "返回主畫面");
     back.Caption().SetFontSize(ScreenStyle::kSmallSize);
     back.cornerRadius = 16;
-    BuildPanel(view, content, parts, actions);
+    BuildPanel(view, game, parts, actions);
     back.AddListener(Bound(parts, actions.goHome));
     auto& frame = view.Make<engine::Image>("map/frame", engine::Rect{0, 0, area.w, area.h}, "art/map/view_frame.svg");
     frame.preserveAspect = false;

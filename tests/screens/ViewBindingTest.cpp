@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -12,11 +13,15 @@
 #include "engine/ScrollBar.h"
 #include "navigation/DragMap.h"
 #include "navigation/LoadingSc.h"
+#include "records/PlayerSys.h"
+#include "records/Player_materials.h"
+#include "screens/GameContext.h"
 #include "screens/HomeBadges.h"
 #include "screens/PlacePanel.h"
 #include "screens/RegionScene.h"
 #include "services/ad_checker.h"
 #include "support/BattleScreenHost.h"
+#include "support/TestEngine.h"
 
 namespace {
 
@@ -97,6 +102,40 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"TheHomeBarWithoutTheTrainingMark", nullptr,
                     [](engine::Control& root, BattleScreenHost*) { HomeBadges::View::Bind(root); },
                     "HomeBadges: the screen has no control home/training_badge of the kind it drives"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A screen takes the records from its context; one that is not kept stops the screen, named, instead of
+// leaving a part to read a record that is not there.
+struct RecordCase {
+    const char* name;
+    std::function<void(const GameContext&)> take;
+    const char* message;
+};
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
+
+class ContextRecords : public ::testing::TestWithParam<RecordCase> {};
+
+TEST_P(ContextRecords, NameTheRecordNotKeptYet) {
+    TestEngine t;
+    const GameContent content;
+    const GameContext context{t.engine, content};
+    t.engine.KeepAlive(std::make_unique<Player_materials>());  // the player and soul records are not kept
+    EXPECT_NO_THROW(context.Materials());
+    std::string thrown;
+    try {
+        GetParam().take(context);
+    } catch (const std::logic_error& error) {
+        thrown = error.what();
+    }
+    EXPECT_EQ(thrown, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, ContextRecords,
+    ::testing::Values(RecordCase{"Player", [](const GameContext& c) { c.Player(); },
+                                 "GameContext: the player record is not kept yet"},
+                      RecordCase{"Souls", [](const GameContext& c) { c.Souls(); },
+                                 "GameContext: the souls record is not kept yet"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
