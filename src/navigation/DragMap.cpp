@@ -64,36 +64,48 @@ void DragMap::OnOpen() {
     else CheckLastBattle();
 }
 
-bool DragMap::BossWaits() const {
-    const int gevent = ps.Gevent;
-    return ps.Timeline == kBossPeriod && (gevent == 1 || gevent == 3 || gevent == 5);
+bool DragMap::BossWaits() const { return BossWaitsAt(ps.Gevent, ps.Timeline); }
+
+bool DragMap::BossWaitsAt(int gevent, int timeline) {
+    return timeline == kBossPeriod && (gevent == 1 || gevent == 3 || gevent == 5);
+}
+
+DragMap::StoryCheck DragMap::Check(int gevent, int timeline) {
+    StoryCheck check;
+    if (gevent == 0) {  // the opening fight: its boss alone, no way home
+        check.boss = 1;
+        check.backShown = false;
+        check.bossMusic = true;
+        check.arrowsShown = false;
+        check.towersChecked = false;
+        return check;
+    }
+    if (BossWaitsAt(gevent, timeline)) {
+        check.arrowsShown = false;
+        check.bossMusic = true;
+        check.frozen = true;
+        check.boss = gevent / 2 + 1;
+    } else if (timeline == kBossPeriod && gevent == 7) {
+        check.bossMusic = true;
+        check.boss = 4;
+    }
+    check.skyOpen = gevent > 6;
+    check.groundOpen = gevent >= 1;
+    return check;
 }
 
 void DragMap::CheckLastBattle() {
     V().skytower_t.SetText(kSkyTowerLocked);
     V().groundtower_t.SetText(kGroundTowerLocked);
-    const int gevent = ps.Gevent;
-    const int timeline = ps.Timeline;
-    if (gevent == 0) {
-        ShowBoss(1);
-        V().back_button.SetVisible(false);
-        PlayBossBGM(true);
-        HideArrows();
-        return;
-    }
-    if (BossWaits()) {
-        HideArrows();
-        PlayBossBGM(true);
-        Cantmove();
-        ShowBoss(gevent / 2 + 1);
-    } else if (timeline == kBossPeriod && gevent == 7) {
-        PlayBossBGM(true);
-        ShowBoss(4);
-    } else {
-        PlayBossBGM(false);
-    }
-    SetTower(kSkyTower, gevent > 6);
-    SetTower(kGroundTower, TowerOpens(kGroundTower));
+    const StoryCheck check = Check(ps.Gevent, ps.Timeline);
+    if (check.boss > 0) V().BossstageBut[static_cast<std::size_t>(check.boss - 1)]->SetVisible(true);
+    if (!check.backShown) V().back_button.SetVisible(false);
+    PlayBossBGM(check.bossMusic);
+    if (!check.arrowsShown) HideArrows();
+    if (check.frozen) Cantmove();
+    if (!check.towersChecked) return;
+    SetTower(kSkyTower, check.skyOpen);
+    SetTower(kGroundTower, check.groundOpen);
 }
 
 void DragMap::SetPosition(int id) {
@@ -157,15 +169,13 @@ void DragMap::MoveMap(engine::Point world) {
 engine::Point& DragMap::StoredPosition(int place) { return this->*kStored[static_cast<std::size_t>(place)]; }
 
 bool DragMap::TowerOpens(int iconid) const {
-    const int gevent = ps.Gevent;
-    return iconid == kSkyTower ? gevent > 6 : gevent >= 1;
+    const StoryCheck check = Check(ps.Gevent, ps.Timeline);
+    return iconid == kSkyTower ? check.skyOpen : check.groundOpen;
 }
 
 void DragMap::PlayBossBGM(bool bosstime) {
     if (battle) battle->PlayBossBGM(bosstime);
 }
-
-void DragMap::ShowBoss(int number) { V().BossstageBut[static_cast<std::size_t>(number - 1)]->SetVisible(true); }
 
 void DragMap::HideArrows() {
     for (engine::Control* arrow : V().twoarrow) arrow->SetVisible(false);

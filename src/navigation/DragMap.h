@@ -88,6 +88,21 @@ public:
     // frozen at the world tree. Every other story stage keeps the map free at the last period.
     bool BossWaits() const;
 
+    // What the story check decides for a story stage (Gevent) and period (Timeline).
+    struct StoryCheck {
+        int boss = 0;             // the boss button offered, 1..4; 0 for none
+        bool bossMusic = false;
+        bool backShown = true;    // the way home; the opening fight hides it
+        bool arrowsShown = true;
+        bool frozen = false;      // the map stops dragging and puts its explorations away
+        bool towersChecked = true;  // false: the towers stay as built, locked
+        bool skyOpen = false, groundOpen = false;
+        bool operator==(const StoryCheck&) const = default;
+    };
+    static StoryCheck Check(int gevent, int timeline);
+    static bool BossWaitsAt(int gevent, int timeline);
+
+    // Applies the story check to the view.
     void CheckLastBattle();
     // Shows place `id` (0..7) at its stored position; for any id plays its highlight state.
     void SetPosition(int id);
@@ -108,7 +123,6 @@ public:
 
 private:
     void PlayBossBGM(bool bosstime);
-    void ShowBoss(int number);
     void HideArrows();
     // Step 6 of the story check for one tower: tappable, coloured, captioned and unlocked, or not tappable.
     void SetTower(int iconid, bool open);
