@@ -104,6 +104,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "HomeBadges: the screen has no control home/training_badge of the kind it drives"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The map is added before its controls exist and bound once they do: a screen that forgot to bind it
+// does not open.
+TEST(ViewBinding, AMapNeverBoundStopsItsScreenOpening) {
+    TestEngine t;
+    const auto& player = t.engine.KeepAlive(std::make_unique<PlayerSys>());
+    t.engine.RegisterScene(5, [&player](engine::Scene& scene) { scene.Add<DragMap>(player); });
+    std::string thrown;
+    try {
+        t.engine.OpenScene(5);
+        t.Frame();
+    } catch (const std::logic_error& error) {
+        thrown = error.what();
+    }
+    EXPECT_EQ(thrown, "DragMap: used before its view was bound");
+}
+
 // A screen takes the records from its context; one that is not kept stops the screen, named, instead of
 // leaving a part to read a record that is not there.
 struct RecordCase {
