@@ -5,7 +5,6 @@
 #include "content/GameContent.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
-#include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/ViewBinding.h"
