@@ -11,10 +11,9 @@
 void ClickIconSprite::Tap() {
     if (!canclick || !Attached()) return;
     GetEngine().GetLog().Write("click" + std::to_string(iconid));
-    DragMap* map = GetEngine().Find<DragMap>();
-    if (map) map->canMov = false;
-    if (UiAnimation* ui = GetEngine().Find<UiAnimation>()) ui->ChooseMap();
-    if (map) map->SetPosition(iconid);
+    map_.canMov = false;
+    ui_.ChooseMap();
+    map_.SetPosition(iconid);
     CloseAllIconFunction();
     if (opened) opened(iconid);
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include <array>
-#include <vector>
+#include <optional>
 
 #include "engine/Color.h"
 #include "engine/Component.h"
@@ -22,9 +22,9 @@ class PlayerSys;
 // player's finger within a fixed box, moves it onto a place's stored position
 // when a place is chosen or stepped to, and when the map opens decides from
 // the story progress which boss button is offered, which music plays (through
-// the battle controller) and whether the towers are open. It owns nothing: the
-// screen assigns the controls below; the player record and the battle
-// controller are found when the screen opens. Positions are in world units
+// the battle controller) and whether the towers are open. It owns nothing: its
+// view is bound once the screen has built the map, the screen hands it the
+// player record, and the battle controller is found when the screen opens. Positions are in world units
 // (100 logical pixels, y up, (0, 0) at the centre of the map's view), converted
 // through the screen's camera; the map's position is where its layer's corner
 // sits in that world.
@@ -43,32 +43,44 @@ public:
     static constexpr const char* kGroundTowerLocked = "<完成序章後開啟>";
     static constexpr const char* kGroundTowerOpen = "地之塔";
 
+    // The controls the map drives, all present once bound.
+    struct View {
+        engine::Animator& ChosenMapAnim;
+        std::array<engine::Control*, 4> butset;       // the exploration buttons
+        std::array<engine::Control*, 4> BossstageBut;
+        engine::Control& col;                         // the touch area
+        engine::Control& back_button;                 // the way home, never frozen: a panel stays closable
+        std::array<engine::Button*, 2> twoarrow;      // the arrows stepping between places
+        engine::Image& skyTower;
+        engine::Control& skyTowerLock;
+        engine::Label& skytower_t;
+        // The ground tower, which opens once the opening chapter is done.
+        engine::Image& groundTower;
+        engine::Control& groundTowerLock;
+        engine::Label& groundtower_t;
+        engine::Control& map;                         // the layer that moves
+        const engine::Camera2D& camera;
+
+        // The world map's controls under `root` by their ids (map/area, map/layer, ...); throws
+        // std::logic_error naming the first one missing.
+        static View Bind(engine::Control& root, engine::Animator& highlight, const engine::Camera2D& camera);
+    };
+
+    explicit DragMap(const PlayerSys& player) : ps(player) {}
+
     engine::Point screenSpace;  // the map on the screen when the press began
     engine::Point offset;       // map position minus the touch point when the press began
     // Where the map is moved to show each place.
     engine::Point 雪山, 冥界洞窟, 深林, 平原, 沙漠, 沼澤, 河岸, 世界樹;
     bool canMov = true;
     int currentmapId = 0;
-    engine::Animator* ChosenMapAnim = nullptr;
-    std::vector<engine::Control*> butset;           // the exploration buttons
-    // The navigation buttons: previous, (empty), home (the middle one), next, (empty). The place
-    // panel's way back to the map is not among them, so freezing the map never leaves a panel unclosable.
-    std::array<engine::Button*, 5> leftright{};
-    std::array<engine::Control*, 4> BossstageBut{};
-    engine::Control* col = nullptr;                 // the touch area
-    engine::Control* back_button = nullptr;
-    std::array<engine::Control*, 2> twoarrow{};     // the arrows stepping between places
-    engine::Image* skyTower = nullptr;
-    engine::Control* skyTowerLock = nullptr;
     engine::Color skyTower_normal = engine::Color::Rgb(0xFFFFFF);
-    engine::Label* skytower_t = nullptr;
-    // The ground tower, which opens once the opening chapter is done.
-    engine::Image* groundTower = nullptr;
-    engine::Control* groundTowerLock = nullptr;
-    engine::Label* groundtower_t = nullptr;
 
-    engine::Control* map = nullptr;                 // the layer that moves
-    const engine::Camera2D* camera = nullptr;
+    // The map is added before the controls its view holds are built (its place among the screen's
+    // components decides the order they open in), so the view comes once, whole, when they are.
+    void Bind(View view);
+    // The bound view; throws std::logic_error while none is.
+    const View& view() const;
 
     // The story check runs once: through movePosto世界樹 while a cycle's boss waits, else by itself.
     void OnOpen() override;
@@ -76,6 +88,21 @@ public:
     // frozen at the world tree. Every other story stage keeps the map free at the last period.
     bool BossWaits() const;
 
+    // What the story check decides for a story stage (Gevent) and period (Timeline).
+    struct StoryCheck {
+        int boss = 0;             // the boss button offered, 1..4; 0 for none
+        bool bossMusic = false;
+        bool backShown = true;    // the way home; the opening fight hides it
+        bool arrowsShown = true;
+        bool frozen = false;      // the map stops dragging and puts its explorations away
+        bool towersChecked = true;  // false: the towers stay as built, locked
+        bool skyOpen = false, groundOpen = false;
+        bool operator==(const StoryCheck&) const = default;
+    };
+    static StoryCheck Check(int gevent, int timeline);
+    static bool BossWaitsAt(int gevent, int timeline);
+
+    // Applies the story check to the view.
     void CheckLastBattle();
     // Shows place `id` (0..7) at its stored position; for any id plays its highlight state.
     void SetPosition(int id);
@@ -96,12 +123,14 @@ public:
 
 private:
     void PlayBossBGM(bool bosstime);
-    void ShowBoss(int number);
     void HideArrows();
     // Step 6 of the story check for one tower: tappable, coloured, captioned and unlocked, or not tappable.
     void SetTower(int iconid, bool open);
     ClickIconSprite* Icon(int iconid) const;
 
-    PlayerSys* ps = nullptr;
-    BattleManager* battle = nullptr;
+    View& V();
+
+    std::optional<View> view_;
+    const PlayerSys& ps;
+    BattleManager* battle = nullptr;  // found at the opening
 };

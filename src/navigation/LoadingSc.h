@@ -11,17 +11,28 @@ class PlayerSys;
 // screen in the background and fills the bar while the load runs. On the
 // start screen a new player (story stage 0), and a player whose chapter is due,
 // is always sent to the story screen; after a boss run the story screen comes
-// next until the last chapter.
+// next until the last chapter. It drives the loading panel and its bar,
+// which the screen's tree owns.
 class LoadingSc : public engine::Component {
 public:
     static constexpr int kStoryScreen = 1;
     static constexpr int kHomeScreen = 2;
 
-    LoadingSc(engine::ScrollBar* bar_, engine::Control* panel, bool startGameScene)
-        : bar(bar_), LoadScObj(panel), StartGameScene(startGameScene) {}
+    // The loading panel's controls.
+    struct View {
+        engine::ScrollBar& bar;
+        engine::Control& LoadScObj;
 
-    engine::ScrollBar* bar;
-    engine::Control* LoadScObj;
+        // The panel and bar under `root` by their ids (loading/panel, loading/bar); throws
+        // std::logic_error naming the one missing.
+        static View Bind(engine::Control& root);
+    };
+
+    LoadingSc(View view, bool startGameScene)
+        : bar(view.bar), LoadScObj(view.LoadScObj), StartGameScene(startGameScene) {}
+
+    engine::ScrollBar& bar;
+    engine::Control& LoadScObj;
     float timer = 0;        // not used
     bool cancount = false;  // not used
     bool StartGameScene;

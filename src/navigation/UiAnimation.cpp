@@ -9,18 +9,17 @@ void UiAnimation::ChooseMap() { SetCall(true); }
 
 void UiAnimation::CloseMap() {
     SetCall(false);
-    DragMap* map = Attached() ? GetEngine().Find<DragMap>() : nullptr;
-    if (!map) return;
-    map->MoveMap({0, 0});
-    map->canMov = true;
+    if (!Attached()) return;
+    map_.MoveMap({0, 0});
+    map_.canMov = true;
     for (ClickIconSprite* icon : GetEngine().CurrentScene()->FindAll<ClickIconSprite>()) {
         const bool tower = icon->iconid == DragMap::kSkyTower || icon->iconid == DragMap::kGroundTower;
-        icon->SetClickable(!tower || map->TowerOpens(icon->iconid));
+        icon->SetClickable(!tower || map_.TowerOpens(icon->iconid));
     }
-    if (ChosenMapAnim) ChosenMapAnim->Play(DragMap::kIdleHighlight);
+    ChosenMapAnim.Play(DragMap::kIdleHighlight);
 }
 
 void UiAnimation::SetCall(bool call) {
-    for (engine::Animator* animator : {playerAnim, ChosenMapAnim})
-        if (animator) animator->SetBool(kCall, call);
+    ChosenMapAnim.SetBool(kCall, call);
+    if (playerAnim) playerAnim->SetBool(kCall, call);
 }

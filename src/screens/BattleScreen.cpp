@@ -323,8 +323,7 @@ void BuildOpeningStory(engine::Scene& scene, const GameContext& context, Bs_stor
     dialog.layer->fill = kStoryShade;
     dialog.layer->SetVisible(false);
     StoryDialogBox::Attach(scene, chart, dialog);
-    scene.Add<engine::WriterAudio>(SoundBank::Of(scene.GetEngine()).Typing());
-    scene.Add<quill_soundController>();
+    scene.Add<quill_soundController>(scene.Add<engine::WriterAudio>(SoundBank::Of(scene.GetEngine()).Typing()));
     engine::Control* layer = dialog.layer;
     chart.RegisterOperation("EndStory", [layer](const engine::FlowchartArgs&) { layer->SetVisible(false); });
     checker.executeBlock = [&chart, layer](const std::string& block) {
@@ -378,7 +377,7 @@ void BattleScreen::Build(engine::Scene& scene, const GameContext& context) {
     actions.goHome = [&scene] {
         if (LoadingSc* loader = scene.GetEngine().Find<LoadingSc>()) loader->Gosecne(LoadingSc::kHomeScreen);
     };
-    WorldMapView::Build(scene, kChooserArea, context.content, sfx, &figure, std::move(actions));
+    WorldMapView::Build(scene, kChooserArea, context, sfx, &figure, std::move(actions));
     const auto leave = BuildResult(scene, manager);
     BuildOpeningStory(scene, context, checker);
 

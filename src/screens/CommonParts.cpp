@@ -49,7 +49,7 @@ LoadingSc& CommonParts::AddLoader(engine::Scene& scene, bool startGameScene) {
     auto& bar = shade.Make<engine::ScrollBar>("loading/bar", engine::Rect{160, 650, 400, 18});
     bar.SetSize(0);
     bar.handleColor = ScreenStyle::kGold;
-    return scene.Add<LoadingSc>(&bar, &shade, startGameScene);
+    return scene.Add<LoadingSc>(LoadingSc::View::Bind(shade), startGameScene);
 }
 
 void CommonParts::AddNotice(engine::Scene& scene) {
@@ -66,11 +66,7 @@ ad_checker& CommonParts::Adverts(engine::Scene& scene) {
     Notice mana = BuildNotice(scene.Root(), "ad/mana", "ad/mana_", engine::Align::Center);
     mana.ok.AddListener([&shade = mana.shade] { shade.SetVisible(false); });
 
-    auto& checker = scene.Add<ad_checker>();
-    checker.Ad_notready = &notReady.shade;
-    checker.Ad_getMana = &mana.shade;
-    checker.Ad_getManaText = &mana.text;
-    return checker;
+    return scene.Add<ad_checker>(ad_checker::View::Bind(scene.Root()));
 }
 
 Sfx_manager& CommonParts::AddSound(engine::Scene& scene, Audio_state state, MusicTrack track) {

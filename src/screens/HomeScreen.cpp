@@ -216,9 +216,9 @@ Panels BuildPanels(engine::Scene& scene, engine::Control& root) {
 }
 
 // A round mark on a way out's top right corner, hidden until its rule shows it; none when the way is left out.
-engine::Control* Badge(engine::Control& bar, const std::string& wayId) {
+void Badge(engine::Control& bar, const std::string& wayId) {
     engine::Control* way = bar.Find(wayId);
-    if (!way) return nullptr;
+    if (!way) return;
     constexpr float kSide = 30;
     auto& badge = way->Make<engine::Control>(wayId + "_badge", Rect{way->Frame().w - kSide - 4, 4, kSide, kSide});
     badge.fill = kBadgeFill;
@@ -226,14 +226,11 @@ engine::Control* Badge(engine::Control& bar, const std::string& wayId) {
     badge.cornerRadius = kSide / 2;
     ScreenStyle::Text(badge, wayId + "_badge_mark", {0, 0, kSide, kSide}, "!", ScreenStyle::kSmallSize, engine::Align::Center).shadow = false;
     badge.SetVisible(false);
-    return &badge;
 }
 
-void AddBadges(engine::Scene& scene, engine::Control& bar) {
-    auto& badges = scene.Add<HomeBadges>();
-    badges.crafting = Badge(bar, "home/crafting");
-    badges.book = Badge(bar, "home/book");
-    badges.training = Badge(bar, "home/training");
+void AddBadges(engine::Scene& scene, engine::Control& bar, const GameContext& context) {
+    for (const char* way : {"home/crafting", "home/book", "home/training"}) Badge(bar, way);
+    scene.Add<HomeBadges>(HomeBadges::View::Bind(bar), context.Materials(), context.Player());
 }
 
 struct WayOut {
@@ -244,7 +241,7 @@ struct WayOut {
 };
 
 // The bar of ways out, spread evenly over the width; screens that do not exist yet are left out.
-void BuildBar(engine::Scene& scene, engine::Control& hub, LoadingSc& loader, Panels panels) {
+void BuildBar(engine::Scene& scene, engine::Control& hub, LoadingSc& loader, Panels panels, const GameContext& context) {
     engine::Engine& engine = scene.GetEngine();
     auto go = [&loader](int screen) { return [&loader, screen] { loader.Gosecne(screen); }; };
     std::vector<WayOut> ways{{"home/explore", "出發探索", true, go(BattleScreen::kNumber)},
@@ -270,7 +267,7 @@ void BuildBar(engine::Scene& scene, engine::Control& hub, LoadingSc& loader, Pan
         if (ways.size() > 4) button.Caption().SetFontSize(ScreenStyle::kSmallSize);
         button.AddListener(std::move(way.go));
     }
-    AddBadges(scene, bar);
+    AddBadges(scene, bar, context);
 }
 
 // A full-screen shade that swallows taps, with a card on it; hidden until opened.
@@ -355,6 +352,6 @@ void HomeScreen::Build(engine::Scene& scene, const GameContext& context) {
     BuildStoryColumn(hub, adapter, jumpDialog);
     BuildTipBox(scene, flowchart);
     LoadingSc& loader = CommonParts::AddLoader(scene, false);
-    BuildBar(scene, hub, loader, BuildPanels(scene, root));
+    BuildBar(scene, hub, loader, BuildPanels(scene, root), context);
     CommonParts::AddNotice(scene);
 }

@@ -5,9 +5,9 @@
 #include "content/GameContent.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
-#include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/ViewBinding.h"
 #include "navigation/DragMap.h"
 #include "navigation/UiAnimation.h"
 #include "records/PlayerSys.h"
@@ -33,21 +33,37 @@ const char* OddsColour(BattleOdds::Mark odds) {
     return "#FFFFFF";
 }
 
-void SetText(engine::Label* label, const std::string& text) {
-    if (label && label->Text() != text) label->SetText(text);
+void SetText(engine::Label& label, const std::string& text) {
+    if (label.Text() != text) label.SetText(text);
 }
 
 }  // namespace
 
-PlacePanel::PlacePanel(const DragMap& map, const engine::Animator& highlight, const GameContent& content,
-                       Controls controls)
-    : map_(map), highlight_(highlight), call_(highlight.BoolId(UiAnimation::kCall)), content_(content), c_(controls) {}
-
-void PlacePanel::OnOpen() {
-    player_ = GetEngine().Find<PlayerSys>();
-    materials_ = GetEngine().Find<Player_materials>();
-    Refresh();
+PlacePanel::Controls PlacePanel::Controls::Bind(engine::Control& root) {
+    const engine::ViewBinding bind(root, "PlacePanel");
+    std::array<engine::Control*, kButtons> slots{};
+    std::array<engine::Button*, kButtons> buttons{};
+    std::array<engine::Image*, kButtons> elements{};
+    for (std::size_t t = 0; t < kButtons; ++t) {
+        const std::string id = "map/explore-" + std::to_string(t);
+        slots[t] = &bind.Get<engine::Control>(id + "_slot");
+        buttons[t] = &bind.Get<engine::Button>(id);
+        elements[t] = &bind.Get<engine::Image>(id + "_element");
+    }
+    return {bind.Get<engine::Control>("map/panel"), bind.Get<engine::Label>("map/title"),
+            bind.Get<engine::Control>("map/explore_row"), bind.Get<engine::Label>("map/tree_hint"),
+            slots, buttons, elements};
 }
+
+PlacePanel::PlacePanel(const DragMap& map, const engine::Animator& highlight, const GameContent& content,
+                       const PlayerSys& player, const Player_materials& materials, Controls controls)
+    : map_(map),
+      highlight_(highlight),
+      call_(highlight.BoolId(UiAnimation::kCall)),
+      content_(content),
+      c_(controls),
+      player_(player),
+      materials_(materials) {}
 
 BattleOdds::Player PlacePanel::Fighter(const PlayerSys& player, const Player_materials& materials,
                                        const GameContent& content) {
@@ -95,20 +111,20 @@ std::string PlacePanel::Caption(int hardId, const std::string& enemyName, Battle
 std::optional<enemyState> PlacePanel::ElementShown(std::size_t t) const {
     if (filled_ < 0 || filled_ >= static_cast<int>(content_.enemySets.size())) return std::nullopt;
     const auto& templates = content_.enemySets[static_cast<std::size_t>(filled_)].templates;
-    if (t >= templates.size() || t >= kButtons || !c_.panel || !c_.panel->IsShown()) return std::nullopt;
+    if (t >= templates.size() || t >= kButtons || !c_.panel.IsShown()) return std::nullopt;
     return templates[t].myState;
 }
 
 bool PlacePanel::BossOffered() const {
-    for (const engine::Control* button : map_.BossstageBut)
-        if (button && button->Visible()) return true;
+    for (const engine::Control* button : map_.view().BossstageBut)
+        if (button->Visible()) return true;
     return false;
 }
 
 bool PlacePanel::ExploringClosed() const {
-    for (const engine::Control* button : map_.butset)
-        if (button && button->Visible()) return false;
-    return !map_.butset.empty();
+    for (const engine::Control* button : map_.view().butset)
+        if (button->Visible()) return false;
+    return true;
 }
 
 bool PlacePanel::Wanted() const {
@@ -120,7 +136,7 @@ bool PlacePanel::Resting() const {
     const bool shown = Wanted();
     const bool boss = BossOffered();
     if (boss != bossOffered_ || (shown && map_.currentmapId != filled_)) return false;
-    return !c_.panel || c_.panel->Visible() == shown;
+    return c_.panel.Visible() == shown;
 }
 
 void PlacePanel::Refresh() {
@@ -129,7 +145,7 @@ void PlacePanel::Refresh() {
     const bool boss = BossOffered();
     if (shown && (place != filled_ || boss != bossOffered_)) Fill(place);
     bossOffered_ = boss;
-    if (c_.panel) c_.panel->SetVisible(shown);
+    c_.panel.SetVisible(shown);
 }
 
 void PlacePanel::Fill(int place) {
@@ -140,26 +156,20 @@ void PlacePanel::Fill(int place) {
     SetText(c_.title, set ? set->name : "");
     const bool tree = place == DragMap::kWorldTree;
     const bool word = tree || ExploringClosed();
-    if (c_.row) c_.row->SetVisible(!word);
-    if (c_.treeHint) {
-        c_.treeHint->SetVisible(word);
-        SetText(c_.treeHint, !tree ? kExploringClosed : BossOffered() ? kBossWaiting : kBossAbsent);
-    }
+    c_.row.SetVisible(!word);
+    c_.treeHint.SetVisible(word);
+    SetText(c_.treeHint, !tree ? kExploringClosed : BossOffered() ? kBossWaiting : kBossAbsent);
     if (word || !set) return;
     for (std::size_t t = 0; t < kButtons; ++t) {
         const bool has = t < set->templates.size();
-        if (c_.slots[t]) c_.slots[t]->SetVisible(has);
+        c_.slots[t]->SetVisible(has);
         if (!has) continue;
         const EnemyCreate& enemy = set->templates[t];
-        if (engine::Button* button = c_.buttons[t]) {
-            button->SetCaption(
-                player_ && materials_
-                    ? Caption(enemy.HardId, enemy.enemyName,
-                              BattleOdds::Judge(Fighter(*player_, *materials_, content_), enemy, kRegionBattles))
-                    : Caption(enemy.HardId, enemy.enemyName));
-            button->tint = DifficultyTint(enemy.HardId);
-            button->MarkDirty();
-        }
-        if (c_.elements[t]) c_.elements[t]->SetSource(ElementPicture(enemy.myState));
+        engine::Button& button = *c_.buttons[t];
+        button.SetCaption(Caption(enemy.HardId, enemy.enemyName,
+                                  BattleOdds::Judge(Fighter(player_, materials_, content_), enemy, kRegionBattles)));
+        button.tint = DifficultyTint(enemy.HardId);
+        button.MarkDirty();
+        c_.elements[t]->SetSource(ElementPicture(enemy.myState));
     }
 }

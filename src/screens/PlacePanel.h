@@ -27,8 +27,8 @@ class Player_materials;
 // (the world tree shows a word on its bosses instead, and so does a place while the map has put its
 // explorations away). It only writes captions and shows the panel: whether the
 // exploration buttons themselves are offered is the map's decision. It holds
-// references to its controls; the map and the highlight's "call" tell it what
-// is chosen.
+// references to its controls and to the records the odds are judged from; the
+// map and the highlight's "call" tell it what is chosen.
 class PlacePanel : public engine::Component {
 public:
     static constexpr int kButtons = 4;
@@ -36,20 +36,25 @@ public:
     static constexpr const char* kBossAbsent = "首領只在時間輪迴的\n最後一個時段現身。";
     static constexpr const char* kExploringClosed = "首領已在世界樹現身，\n此時無法在這裡探索。";
 
+    // The panel's controls, all present once bound.
     struct Controls {
-        engine::Control* panel = nullptr;
-        engine::Label* title = nullptr;
-        engine::Control* row = nullptr;       // the exploration buttons' row
-        engine::Label* treeHint = nullptr;    // the world tree's word in the row's place
-        std::array<engine::Control*, kButtons> slots{};  // each holds one button, shown when it has a template
-        std::array<engine::Button*, kButtons> buttons{};
-        std::array<engine::Image*, kButtons> elements{};
+        engine::Control& panel;
+        engine::Label& title;
+        engine::Control& row;       // the exploration buttons' row
+        engine::Label& treeHint;    // the world tree's word in the row's place
+        std::array<engine::Control*, kButtons> slots;  // each holds one button, shown when it has a template
+        std::array<engine::Button*, kButtons> buttons;
+        std::array<engine::Image*, kButtons> elements;
+
+        // The panel's controls under `root` by their ids (map/panel, map/title, map/explore-0 ...);
+        // throws std::logic_error naming the first one missing.
+        static Controls Bind(engine::Control& root);
     };
 
-    PlacePanel(const DragMap& map, const engine::Animator& highlight, const GameContent& content, Controls controls);
+    PlacePanel(const DragMap& map, const engine::Animator& highlight, const GameContent& content,
+               const PlayerSys& player, const Player_materials& materials, Controls controls);
 
-    // Finds the records the odds are judged from.
-    void OnOpen() override;
+    void OnOpen() override { Refresh(); }
     void Update() override { Refresh(); }
     bool Resting() const override;
     // Follows the map now, not at the next frame (the controls that change it call this).
@@ -82,8 +87,8 @@ private:
     const int call_;  // the figure's "call" bool, read every frame
     const GameContent& content_;
     Controls c_;
-    const PlayerSys* player_ = nullptr;
-    const Player_materials* materials_ = nullptr;
+    const PlayerSys& player_;
+    const Player_materials& materials_;
     int filled_ = -1;
     bool bossOffered_ = false;
 };

@@ -7,6 +7,7 @@
 #include "content/GameContent.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/ViewBinding.h"
 #include "navigation/DragMap.h"
 #include "screens/ScreenStyle.h"
 #include "screens/WorldMapView.h"
@@ -23,26 +24,27 @@ constexpr float kPlateText = 26;
 
 RegionScene RegionScene::Build(engine::Control& root, engine::Rect area, engine::Image& arena,
                                const GameContent& content) {
-    RegionScene scene;
-    scene.content_ = &content;
-    scene.arena_ = &arena;
     auto& view = root.Make<engine::Control>("battle/scene", area);
     view.clipChildren = true;
     view.fill = ScreenStyle::kNight;
     view.SetVisible(false);
-    scene.view_ = &view;
-    scene.world_ = &view.Make<engine::Image>("battle/scene_world", engine::Rect{}, WorldMapView::kWorldArt);
-    scene.world_->preserveAspect = false;
-    scene.icon_ = &view.Make<engine::Image>("battle/scene_icon", engine::Rect{});
-    scene.name_ = &ScreenStyle::Text(view, "battle/scene_name", kPlate, "", kPlateText, engine::Align::Center);
-    scene.name_->color = ScreenStyle::kGold;
-    scene.name_->fill = kPlateFill;
-    scene.name_->border = ScreenStyle::kCardEdge;
-    scene.name_->cornerRadius = kPlate.h / 2;
+    view.Make<engine::Image>("battle/scene_world", engine::Rect{}, WorldMapView::kWorldArt).preserveAspect = false;
+    view.Make<engine::Image>("battle/scene_icon", engine::Rect{});
+    auto& name = ScreenStyle::Text(view, "battle/scene_name", kPlate, "", kPlateText, engine::Align::Center);
+    name.color = ScreenStyle::kGold;
+    name.fill = kPlateFill;
+    name.border = ScreenStyle::kCardEdge;
+    name.cornerRadius = kPlate.h / 2;
     auto& frame = view.Make<engine::Image>("battle/scene_frame", engine::Rect{0, 0, area.w, area.h},
                                            "art/map/view_frame.svg");
     frame.preserveAspect = false;
-    return scene;
+    return RegionScene(content, View::Bind(view, arena));
+}
+
+RegionScene::View RegionScene::View::Bind(engine::Control& root, engine::Image& arena) {
+    const engine::ViewBinding bind(root, "RegionScene");
+    return {bind.Get<engine::Control>("battle/scene"), arena, bind.Get<engine::Image>("battle/scene_world"),
+            bind.Get<engine::Image>("battle/scene_icon"), bind.Get<engine::Label>("battle/scene_name")};
 }
 
 engine::Rect RegionScene::ShownPart(engine::Point pixel, engine::Point focus, engine::Rect area) {
@@ -62,22 +64,23 @@ int RegionScene::IconOf(int set, int chosenIcon) {
 }
 
 void RegionScene::Show(int set, int chosenIcon) const {
-    if (set < 0 || static_cast<std::size_t>(set) >= content_->enemySets.size()) return;
-    const EnemySet& fought = content_->enemySets[static_cast<std::size_t>(set)];
-    arena_->SetSource(fought.arenaPic);
+    if (set < 0 || static_cast<std::size_t>(set) >= content_.enemySets.size()) return;
+    const EnemySet& fought = content_.enemySets[static_cast<std::size_t>(set)];
+    v_.arena.SetSource(fought.arenaPic);
 
     const int icon = IconOf(set, chosenIcon);
     const WorldMapView::Landmark mark = WorldMapView::LandmarkOf(icon);
-    const engine::Rect area = view_->Frame();
+    const engine::Rect area = v_.view.Frame();
     const engine::Point focus{area.w / 2, area.h * kFocusHeight};
-    world_->crop = ShownPart(mark.pixel, focus, area);
-    world_->SetFrame({focus.x + (world_->crop.x - mark.pixel.x) * kZoom, focus.y + (world_->crop.y - mark.pixel.y) * kZoom,
-                      world_->crop.w * kZoom, world_->crop.h * kZoom});
+    v_.world.crop = ShownPart(mark.pixel, focus, area);
+    const engine::Rect crop = v_.world.crop;
+    v_.world.SetFrame({focus.x + (crop.x - mark.pixel.x) * kZoom, focus.y + (crop.y - mark.pixel.y) * kZoom,
+                       crop.w * kZoom, crop.h * kZoom});
     const float w = mark.width * kIconScale, h = mark.height * kIconScale;
-    icon_->SetSource(mark.picture);
-    icon_->SetFrame({focus.x - w / 2, focus.y - h / 2, w, h});
-    name_->SetFrame({focus.x - kPlate.w / 2, focus.y + h / 2 + 6, kPlate.w, kPlate.h});
-    if (icon < DragMap::kPlaces) name_->SetText(content_->enemySets[static_cast<std::size_t>(icon)].name);
-    else name_->SetText(icon == DragMap::kSkyTower ? DragMap::kSkyTowerOpen : DragMap::kGroundTowerOpen);
-    view_->SetVisible(true);
+    v_.icon.SetSource(mark.picture);
+    v_.icon.SetFrame({focus.x - w / 2, focus.y - h / 2, w, h});
+    v_.name.SetFrame({focus.x - kPlate.w / 2, focus.y + h / 2 + 6, kPlate.w, kPlate.h});
+    if (icon < DragMap::kPlaces) v_.name.SetText(content_.enemySets[static_cast<std::size_t>(icon)].name);
+    else v_.name.SetText(icon == DragMap::kSkyTower ? DragMap::kSkyTowerOpen : DragMap::kGroundTowerOpen);
+    v_.view.SetVisible(true);
 }

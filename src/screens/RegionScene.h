@@ -26,16 +26,27 @@ public:
     // tower of a tower run (a region or boss run shows its own place whatever was chosen).
     void Show(int set, int chosenIcon) const;
 
+    // The scene's controls.
+    struct View {
+        engine::Control& view;
+        engine::Image& arena;
+        engine::Image& world;
+        engine::Image& icon;
+        engine::Label& name;
+
+        // The scene's controls under `root` by their ids (battle/scene, battle/scene_world, ...) and the
+        // arena's picture; throws std::logic_error naming the first one missing.
+        static View Bind(engine::Control& root, engine::Image& arena);
+    };
+
+    RegionScene(const GameContent& content, View view) : content_(content), v_(view) {}
+
 private:
     static int IconOf(int set, int chosenIcon);
     // The part of the world picture the view shows with the landmark's `pixel` at `focus`: only that
     // part is rasterized, not the whole world at the scene's zoom.
     static engine::Rect ShownPart(engine::Point pixel, engine::Point focus, engine::Rect area);
 
-    const GameContent* content_ = nullptr;
-    engine::Control* view_ = nullptr;
-    engine::Image* arena_ = nullptr;
-    engine::Image* world_ = nullptr;
-    engine::Image* icon_ = nullptr;
-    engine::Label* name_ = nullptr;
+    const GameContent& content_;
+    View v_;
 };

@@ -203,8 +203,7 @@ void StoryScreen::Build(engine::Scene& scene, const GameContext& context) {
     dialog.view.backdrop = &backdrop;
     StoryDialogBox::Attach(scene, flowchart, dialog);
 
-    scene.Add<engine::WriterAudio>(SoundBank::Of(scene.GetEngine()).Typing());
-    scene.Add<quill_soundController>();
+    scene.Add<quill_soundController>(scene.Add<engine::WriterAudio>(SoundBank::Of(scene.GetEngine()).Typing()));
     auto& calm = scene.Add<audio_controller>(Audio_state::normalscene, MusicTrack::Normal);
     auto& boss = scene.Add<audio_controller>(Audio_state::normalscene, MusicTrack::Boss);
     boss.enabled = false;   // a "music" step chooses it

@@ -19,6 +19,7 @@
 #include "screens/MapZoom.h"
 #include "screens/HelpTip.h"
 #include "screens/HelpTopics.h"
+#include "screens/GameContext.h"
 #include "screens/PlacePanel.h"
 #include "screens/ScreenStyle.h"
 #include "services/Sfx_manager.h"
@@ -75,6 +76,7 @@ struct MapParts {
     DragMap* map = nullptr;
     UiAnimation* ui = nullptr;
     PlacePanel* panel = nullptr;
+    engine::Control* touch = nullptr;  // the map's touch area
     engine::Control* layer = nullptr;
     std::vector<MapZoom::Piece> pieces;
 };
@@ -108,14 +110,14 @@ std::function<void()> Bound(MapParts& parts, std::function<void()> operation) {
 
 // An icon that can be tapped; a press on it is also a press on the map's touch area, so it drags the map.
 ClickIconSprite& Icon(MapParts& parts, engine::Control& icon, int iconid) {
-    auto& sprite = parts.scene->Add<ClickIconSprite>(iconid, icon);
+    auto& sprite = parts.scene->Add<ClickIconSprite>(iconid, icon, *parts.map, *parts.ui);
     icon.SetInteractable(true);
     icon.onTap = [&sprite, sfx = parts.sfx, panel = parts.panel] {
         if (sprite.canclick) sfx->playSound(Sfx_manager::kButtonClick);
         sprite.Tap();
         panel->Refresh();
     };
-    engine::Control& touch = *parts.map->col;
+    engine::Control& touch = *parts.touch;
     icon.onPress = [&touch](engine::Point p) {
         if (touch.IsShown()) touch.onPress(p);
     };
@@ -141,20 +143,16 @@ void BuildPlaces(const GameContent& content, MapParts& parts) {
 }
 
 void BuildTowers(MapParts& parts, const WorldMapView::Actions& actions) {
-    DragMap& map = *parts.map;
     for (const TowerArt& art : kTowers) {
         const std::string name = art.id;
         auto& icon = parts.layer->Make<engine::Control>(name, engine::Rect{0, 0, kIconWidth, kTowerPicture.h + 34});
         auto& picture = icon.Make<engine::Image>(name + "_icon", kTowerPicture, art.picture);
         picture.tint = kLockedTower;
-        auto& lock = icon.Make<engine::Image>(name + "_lock", engine::Rect{(kIconWidth - 52) / 2, 58, 52, 52},
+        icon.Make<engine::Image>(name + "_lock", engine::Rect{(kIconWidth - 52) / 2, 58, 52, 52},
                                               "art/map/lock.svg");
         auto& caption = Plate(icon, name + "_name", {5, kTowerPicture.h + 2, kIconWidth - 10, 32}, ScreenStyle::kSmallSize);
         const bool sky = art.iconid == DragMap::kSkyTower;
         caption.SetText(sky ? DragMap::kSkyTowerLocked : DragMap::kGroundTowerLocked);
-        (sky ? map.skyTower : map.groundTower) = &picture;
-        (sky ? map.skyTowerLock : map.groundTowerLock) = &lock;
-        (sky ? map.skytower_t : map.groundtower_t) = &caption;
         ClickIconSprite& sprite = Icon(parts, icon, art.iconid);
         sprite.SetClickable(false);  // until the story check opens it
         sprite.opened = actions.openTower;
@@ -179,7 +177,6 @@ void BuildBosses(const GameContent& content, MapParts& parts, const WorldMapView
         button.Caption().color = ScreenStyle::kText;
         button.SetVisible(false);
         button.AddListener(Bound(parts, [explore = actions.explore, index] { explore(kBossSet, static_cast<int>(index)); }));
-        parts.map->BossstageBut[index] = &button;
         parts.pieces.push_back({&button, kPlaces[kBossSet].place, {-kBossButton.x, -kBossButton.y}, false});
     }
 }
@@ -192,32 +189,26 @@ engine::Button& Arrow(engine::Control& parent, const std::string& id, engine::Re
 }
 
 // The chosen place's panel: its name between the arrows, the way back to the map, the four exploration buttons.
-void BuildPanel(engine::Control& view, const GameContent& content, MapParts& parts,
+void BuildPanel(engine::Control& view, const GameContext& game, MapParts& parts,
                 const WorldMapView::Actions& actions) {
     DragMap& map = *parts.map;
     const engine::Rect area = view.Frame();
-    PlacePanel::Controls c;
     // It runs on below the view's bottom edge, which clips its lower corners: no sliver of map shows under it.
     auto& panel = ScreenStyle::Card(view, "map/panel", {8, area.h - 8 - kPanelHeight, area.w - 16, kPanelHeight + 32});
     panel.fill = kPanelFill;  // opaque: the map's icons must not show through the buttons
     panel.onTap = [] {};  // swallows taps meant for the map underneath
     panel.SetVisible(false);
-    c.panel = &panel;
     const float width = panel.Frame().w;
 
     auto& prev = Arrow(panel, "map/prev", {14, 10, 60, 48}, "◀");
-    c.title = &ScreenStyle::Text(panel, "map/title", {80, 10, 180, 48}, "", ScreenStyle::kBodySize, engine::Align::Center);
-    c.title->color = ScreenStyle::kGold;
+    ScreenStyle::Text(panel, "map/title", {80, 10, 180, 48}, "", ScreenStyle::kBodySize, engine::Align::Center).color =
+        ScreenStyle::kGold;
     auto& next = Arrow(panel, "map/next", {266, 10, 60, 48}, "▶");
     auto& close = ScreenStyle::SecondaryButton(panel, "map/close", {width - 14 - 150, 10, 150, 48}, "返回地圖");
     close.Caption().SetFontSize(ScreenStyle::kSmallSize);
     close.cornerRadius = 14;
-    map.twoarrow = {&prev, &next};
-    map.leftright[0] = &prev;
-    map.leftright[3] = &next;
 
     auto& row = panel.Make<engine::Control>("map/explore_row", engine::Rect{14, 68, width - 28, 136});
-    c.row = &row;
     const float gap = 10, cell = (row.Frame().w - 3 * gap) / 4;
     for (std::size_t t = 0; t < PlacePanel::kButtons; ++t) {
         const std::string id = "map/explore-" + std::to_string(t);
@@ -229,17 +220,16 @@ void BuildPanel(engine::Control& view, const GameContent& content, MapParts& par
         button.Caption().color = ScreenStyle::kText;
         button.Caption().lineSpacing = 1.1f;
         button.Caption().SetFrame({4, 50, cell - 8, 82});
-        c.elements[t] = &button.Make<engine::Image>(id + "_element", engine::Rect{(cell - 44) / 2, 8, 44, 44});
-        c.slots[t] = &slot;
-        c.buttons[t] = &button;
-        map.butset.push_back(&button);
+        button.Make<engine::Image>(id + "_element", engine::Rect{(cell - 44) / 2, 8, 44, 44});
     }
-    c.treeHint = &ScreenStyle::Text(panel, "map/tree_hint", {24, 68, width - 48, 136}, "", ScreenStyle::kBodySize - 2,
-                                    engine::Align::Center);
-    c.treeHint->color = ScreenStyle::kMuted;
-    c.treeHint->SetVisible(false);
+    auto& treeHint = ScreenStyle::Text(panel, "map/tree_hint", {24, 68, width - 48, 136}, "", ScreenStyle::kBodySize - 2,
+                                       engine::Align::Center);
+    treeHint.color = ScreenStyle::kMuted;
+    treeHint.SetVisible(false);
 
-    parts.panel = &parts.scene->Add<PlacePanel>(map, *parts.ui->ChosenMapAnim, content, c);
+    const PlacePanel::Controls c = PlacePanel::Controls::Bind(panel);
+    parts.panel = &parts.scene->Add<PlacePanel>(map, parts.ui->ChosenMapAnim, game.content, game.Player(),
+                                                game.Materials(), c);
     prev.AddListener(Bound(parts, [&map] { map.ChangePosition(true); }));
     next.AddListener(Bound(parts, [&map] { map.ChangePosition(false); }));
     close.AddListener(Bound(parts, [ui = parts.ui] { ui->CloseMap(); }));
@@ -269,8 +259,9 @@ WorldMapView::Landmark WorldMapView::LandmarkOf(int iconid) {
     return {pixel(art.place), art.picture, kTowerPicture.w, kTowerPicture.h};
 }
 
-engine::Control& WorldMapView::Build(engine::Scene& scene, engine::Rect area, const GameContent& content,
+engine::Control& WorldMapView::Build(engine::Scene& scene, engine::Rect area, const GameContext& game,
                                      Sfx_manager& sfx, engine::Animator* figure, Actions actions) {
+    const GameContent& content = game.content;
     auto& view = scene.Root().Make<engine::Control>("map/view", area);
     view.clipChildren = true;
     view.fill = ScreenStyle::kNight;
@@ -281,13 +272,12 @@ engine::Control& WorldMapView::Build(engine::Scene& scene, engine::Rect area, co
     MapParts parts;
     parts.scene = &scene;
     parts.sfx = &sfx;
-    DragMap& map = scene.Add<DragMap>();
+    DragMap& map = scene.Add<DragMap>(game.Player());
     parts.map = &map;
-    map.camera = &scene.camera;
     auto& touch = view.Make<engine::Control>("map/area", engine::Rect{0, 0, area.w, area.h});
     touch.onPress = [&map](engine::Point p) { map.Press(p); };
     touch.onDrag = [&map](engine::Point p) { map.Drag(p); };
-    map.col = &touch;
+    parts.touch = &touch;
     for (int id = 0; id < DragMap::kPlaces; ++id) {
         const engine::Point place = kPlaces[static_cast<std::size_t>(id)].place;
         map.StoredPosition(id) = {kFocus.x - kZoom * place.x, kFocus.y - kZoom * place.y};
@@ -295,7 +285,7 @@ engine::Control& WorldMapView::Build(engine::Scene& scene, engine::Rect area, co
 
     // The layer first (under everything else of the view), its glow and the map's animations.
     auto& layer = view.Make<engine::Control>("map/layer", engine::Rect{area.w / 2, area.h / 2, 0, 0});
-    map.map = parts.layer = &layer;
+    parts.layer = &layer;
     auto& world = layer.Make<engine::Image>(
         "map/world", engine::Rect{-kWorldOrigin.x, -kWorldOrigin.y, kWorldPicture.w, kWorldPicture.h},
         WorldMapView::kWorldArt);
@@ -303,11 +293,7 @@ engine::Control& WorldMapView::Build(engine::Scene& scene, engine::Rect area, co
     auto& glow = layer.Make<engine::Image>("map/highlight", engine::Rect{-80, -80, 160, 160}, "art/map/highlight.svg");
     auto& highlight = scene.Add<engine::Animator>(&glow);
     BattleAnimations::MapHighlight(highlight, GlowPlaces());
-    map.ChosenMapAnim = &highlight;
-    auto& ui = scene.Add<UiAnimation>();
-    ui.playerAnim = figure;
-    ui.ChosenMapAnim = &highlight;
-    parts.ui = &ui;
+    parts.ui = &scene.Add<UiAnimation>(map, figure, highlight);
 
     // Over the layer: the hint that the map drags (some places lie past its edges), the way home, the
     // place panel and the window's frame. At rest both lie where the map shows no place, the way home
@@ -319,9 +305,7 @@ engine::Control& WorldMapView::Build(engine::Scene& scene, engine::Rect area, co
     auto& back = ScreenStyle::SecondaryButton(view, "map/back", {(area.w - 176) / 2, 12, 176, 56}, "返回主畫面");
     back.Caption().SetFontSize(ScreenStyle::kSmallSize);
     back.cornerRadius = 16;
-    map.back_button = &back;
-    map.leftright[2] = &back;
-    BuildPanel(view, content, parts, actions);
+    BuildPanel(view, game, parts, actions);
     back.AddListener(Bound(parts, actions.goHome));
     auto& frame = view.Make<engine::Image>("map/frame", engine::Rect{0, 0, area.w, area.h}, "art/map/view_frame.svg");
     frame.preserveAspect = false;
@@ -330,6 +314,7 @@ engine::Control& WorldMapView::Build(engine::Scene& scene, engine::Rect area, co
     BuildPlaces(content, parts);
     BuildTowers(parts, actions);
     BuildBosses(content, parts, actions);
+    map.Bind(DragMap::View::Bind(view, highlight, scene.camera));
     auto& zoom = scene.Add<MapZoom>(map, highlight, world, kWorldOrigin, kZoom, kPixelsPerUnit);
     for (const MapZoom::Piece& piece : parts.pieces) zoom.Add(piece);
     return view;

@@ -10,6 +10,7 @@ class Scene;
 }  // namespace engine
 class GameContent;
 class Sfx_manager;
+struct GameContext;
 
 // A screen part of the battle screen: the world map in its view above the
 // battle panel. It lays out the drawn map (larger than the view, which clips
@@ -39,8 +40,9 @@ public:
     };
     static Landmark LandmarkOf(int iconid);  // a place 0..7 or a tower, DragMap::kSkyTower or kGroundTower
 
-    // Lays the map into `area` of the screen and returns its view. `figure` is the character's
-    // animator that follows the chosen place; may be null.
-    static engine::Control& Build(engine::Scene& scene, engine::Rect area, const GameContent& content, Sfx_manager& sfx,
+    // Lays the map into `area` of the screen and returns its view; the map and its panel take the
+    // content and records from `game`. `figure` is the character's animator that follows the chosen
+    // place; may be null.
+    static engine::Control& Build(engine::Scene& scene, engine::Rect area, const GameContext& game, Sfx_manager& sfx,
                                   engine::Animator* figure, Actions actions);
 };

@@ -4,7 +4,14 @@
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/NumberText.h"
+#include "engine/ViewBinding.h"
 #include "services/admanager.h"
+
+ad_checker::View ad_checker::View::Bind(engine::Control& root) {
+    const engine::ViewBinding bind(root, "ad_checker");
+    return {bind.Get<engine::Control>("ad/notready"), bind.Get<engine::Control>("ad/mana"),
+            bind.Get<engine::Label>("ad/mana_text")};
+}
 
 void ad_checker::OnOpen() {
     adm = GetEngine().Find<admanager>();
@@ -25,12 +32,12 @@ void ad_checker::SkytowerAD(int state4or5) {
 }
 
 void ad_checker::ShowManaTips(int mana) {
-    if (Ad_getManaText) Ad_getManaText->SetText(kManaTipsStart + engine::NumberText::Grouped(mana) + kManaTipsEnd);
-    if (Ad_getMana) Raise(*Ad_getMana);
+    Ad_getManaText.SetText(kManaTipsStart + engine::NumberText::Grouped(mana) + kManaTipsEnd);
+    Raise(Ad_getMana);
 }
 
 void ad_checker::ShowNotReady() {
-    if (Ad_notready) Raise(*Ad_notready);
+    Raise(Ad_notready);
 }
 
 void ad_checker::Play(int state) {

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "navigation/LoadingSc.h"
 #include "records/PlayerSys.h"
+#include "screens/CommonParts.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -46,9 +47,7 @@ TEST_P(LoadingScEndTravel, SendsTheStoryOnOnlyWhileAChapterWaits) {
         battle.boss_run = c.bossRun;
         battle.enemy.Soul = &felled;
         battle.enemyCurrentHp = c.felledHardId != 0 ? 0.0f : 500.0f;
-        auto& panel = scene.Root().Make<engine::Control>("loading/panel", engine::Rect{0, 0, 720, 1280});
-        panel.SetVisible(false);
-        scene.Add<LoadingSc>(nullptr, &panel, false);
+        CommonParts::AddLoader(scene, false);
     });
     t.engine.OpenScene(3);
     t.Frame();
@@ -91,7 +90,7 @@ TEST_P(LoadingScGosecne, SendsANewPlayerAndADueChapterToTheStoryScreen) {
     for (int screen : {kStory, kAsked})
         t.engine.RegisterScene(screen, [&opened, screen](engine::Scene&) { opened = screen; });
     auto& player = t.engine.KeepAlive(std::make_unique<PlayerSys>());
-    t.engine.RegisterScene(0, [&c](engine::Scene& scene) { scene.Add<LoadingSc>(nullptr, nullptr, c.startScreen); });
+    t.engine.RegisterScene(0, [&c](engine::Scene& scene) { CommonParts::AddLoader(scene, c.startScreen); });
     t.engine.OpenScene(0);
     t.Frame();
     player.Gevent = c.gevent;

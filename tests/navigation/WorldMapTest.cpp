@@ -202,7 +202,7 @@ TEST_P(StepPlaces, WrapBetweenTheFirstAndTheLastPlace) {
     host.map->ChangePosition(c.left);
     EXPECT_EQ(host.map->currentmapId, c.to);
     ExpectAt(*host.map, host.map->StoredPosition(c.to));
-    EXPECT_EQ(host.map->ChosenMapAnim->CurrentState(), "ChooseMap_" + std::to_string(c.to));
+    EXPECT_EQ(host.map->view().ChosenMapAnim.CurrentState(), "ChooseMap_" + std::to_string(c.to));
 }
 
 INSTANTIATE_TEST_SUITE_P(Arrows, StepPlaces,
@@ -219,7 +219,7 @@ TEST(DragMap, TheTowersPlayTheirHighlightWithoutMovingTheMap) {
     for (int tower : {DragMap::kSkyTower, DragMap::kGroundTower}) {
         host.map->SetPosition(tower);
         EXPECT_EQ(host.map->currentmapId, tower);
-        EXPECT_EQ(host.map->ChosenMapAnim->CurrentState(), "ChooseMap_" + std::to_string(tower));
+        EXPECT_EQ(host.map->view().ChosenMapAnim.CurrentState(), "ChooseMap_" + std::to_string(tower));
         ExpectAt(*host.map, atForest);
     }
 }
@@ -246,7 +246,7 @@ TEST(ClickIconSprite, ChoosingAPlaceClosesEveryIconUntilThePlaceIsLeft) {
     EXPECT_TRUE(host.tester.HasLine("click3"));
     EXPECT_EQ(Tappable(host), kNone);
     EXPECT_FALSE(host.map->canMov);
-    EXPECT_TRUE(host.ui->ChosenMapAnim->GetBool("call"));
+    EXPECT_TRUE(host.ui->ChosenMapAnim.GetBool("call"));
     EXPECT_TRUE(host.ui->playerAnim->GetBool("call"));
     ExpectAt(*host.map, host.map->平原);
     EXPECT_TRUE(host.Shown("map/panel")) << "the panel opens with the tap, not a frame later";
@@ -267,8 +267,8 @@ TEST(ClickIconSprite, ChoosingAPlaceClosesEveryIconUntilThePlaceIsLeft) {
     EXPECT_EQ(Tappable(host), afterLeaving);
     ExpectAt(*host.map, kOrigin);
     EXPECT_TRUE(host.map->canMov);
-    EXPECT_FALSE(host.ui->ChosenMapAnim->GetBool("call"));
-    EXPECT_EQ(host.ui->ChosenMapAnim->CurrentState(), "ChooseMap_idle");
+    EXPECT_FALSE(host.ui->ChosenMapAnim.GetBool("call"));
+    EXPECT_EQ(host.ui->ChosenMapAnim.CurrentState(), "ChooseMap_idle");
     EXPECT_FALSE(host.Shown("map/panel"));
 }
 
@@ -335,7 +335,7 @@ TEST(ClickIconSprite, AnOpenTowerOpensWhatTheScreenGaveItAndALockedOneIgnoresThe
     host.pointer.TapOn(host.Control("map/groundtower"));
     EXPECT_TRUE(host.tester.HasLine("click9"));
     EXPECT_EQ(opened, std::vector<int>{DragMap::kGroundTower});
-    EXPECT_EQ(host.map->ChosenMapAnim->CurrentState(), "ChooseMap_9");
+    EXPECT_EQ(host.map->view().ChosenMapAnim.CurrentState(), "ChooseMap_9");
     ExpectAt(*host.map, kOrigin);
     host.tester.Frame();
     EXPECT_FALSE(host.Shown("map/panel")) << "a tower has its own panel";

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "engine/Engine.h"
 #include "navigation/DragMap.h"
+#include "records/PlayerSys.h"
+#include "records/Player_materials.h"
+#include "records/Soul_system.h"
 #include "screens/AdvertCard.h"
 #include "screens/BackNavigation.h"
 #include "screens/GameContext.h"
@@ -23,7 +27,13 @@ using Rule = BackNavigation::Rule;
 // looked up; its panels built only when first opened (a tower's card) are opened once.
 class RealScreen {
 public:
-    RealScreen() { Screens::RegisterAll(game); }
+    // The records are kept first, as the title screen keeps them before any other screen opens.
+    RealScreen() {
+        t.engine.KeepAlive(std::make_unique<PlayerSys>());
+        t.engine.KeepAlive(std::make_unique<Player_materials>(ShippedContent().SkillList()));
+        t.engine.KeepAlive(std::make_unique<Soul_system>());
+        Screens::RegisterAll(game);
+    }
     // False when the game has no screen by that number.
     bool Open(int screen) {
         if (!t.engine.HasScene(screen)) return false;

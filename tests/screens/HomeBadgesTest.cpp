@@ -42,7 +42,7 @@ TEST_P(HomeBadgeRules, EachWayOutIsMarkedByItsRule) {
     Player_materials inventory;
     PlayerSys player;
     Arrange(c, inventory, player);
-    const HomeBadges::Due due = HomeBadges::DueOf(&inventory, &player);
+    const HomeBadges::Due due = HomeBadges::DueOf(inventory, player);
     EXPECT_EQ(due.crafting, c.due.crafting);
     EXPECT_EQ(due.book, c.due.book);
     EXPECT_EQ(due.training, c.due.training);

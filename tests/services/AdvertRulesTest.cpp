@@ -101,8 +101,8 @@ protected:
     }
     int Saved(const char* key) const { return t.SavedInt(PlayerSys::kFileName, key); }
     long Lines(const std::string& line) const { return std::count(t.lines.begin(), t.lines.end(), line); }
-    bool NotReadyShown() const { return checker->Ad_notready->IsShown(); }
-    bool ManaTipsShown() const { return checker->Ad_getMana->IsShown(); }
+    bool NotReadyShown() const { return checker->Ad_notready.IsShown(); }
+    bool ManaTipsShown() const { return checker->Ad_getMana.IsShown(); }
 
     TestEngine t;
     const GameContent content;
@@ -159,7 +159,7 @@ TEST_P(AdvertBonus, AWatchedAdvertPaysTheBonusOfItsState) {
     }
     EXPECT_EQ(ManaTipsShown(), c.tips >= 0);
     if (c.tips >= 0) {
-        EXPECT_EQ(checker->Ad_getManaText->Text(), ManaTips(c.tips));
+        EXPECT_EQ(checker->Ad_getManaText.Text(), ManaTips(c.tips));
     }
     std::array<int, 4> attempts{};
     if (c.refilled >= 0) attempts[static_cast<std::size_t>(c.refilled)] = 1;
@@ -281,7 +281,7 @@ TEST_F(AdvertRules, WithNoAdvertLoadedEachOfferSaysSoPaysNothingAndAsksForNoSeco
     for (int tap = 0; tap < 3; ++tap) {
         checker->GetMana();
         EXPECT_TRUE(NotReadyShown());
-        checker->Ad_notready->SetVisible(false);
+        checker->Ad_notready.SetVisible(false);
     }
     EXPECT_EQ(ads.units.size(), 1u) << "the first request is still outstanding";
     EXPECT_EQ(Lines(admanager::kRequestLine), 1);
@@ -301,7 +301,7 @@ TEST_F(AdvertRules, AfterAFailedLoadTheNextOfferAsksAgainOnceAndPlaysWhenItHasLo
     EXPECT_EQ(ads.units.size(), 2u) << "one request outstanding at a time";
 
     ads.FinishLoad();
-    checker->Ad_notready->SetVisible(false);
+    checker->Ad_notready.SetVisible(false);
     checker->GetMana();
     EXPECT_FALSE(NotReadyShown());
     ads.WatchAndClose();
@@ -368,8 +368,8 @@ TEST(AdvertNoProvider, EveryOfferSaysNoAdvertIsReadyAndEachAsksAgainAfterTheFail
 
     for (int tap = 1; tap <= 3; ++tap) {
         checker->GetMana();
-        EXPECT_TRUE(checker->Ad_notready->IsShown());
-        checker->Ad_notready->SetVisible(false);
+        EXPECT_TRUE(checker->Ad_notready.IsShown());
+        checker->Ad_notready.SetVisible(false);
         EXPECT_TRUE(adverts.called) << "tap " << tap << " asked again";
         t.Frame();
         EXPECT_FALSE(adverts.called) << "and that load failed too";

@@ -452,7 +452,7 @@ TEST_F(SoundTest, EffectsToggleSilencesEffectsAndTypingAndSaves) {
     Sfx_manager* sfx = nullptr;
     Open([&](engine::Scene& scene) {
         writer = &scene.Add<engine::WriterAudio>(Bank().Typing());
-        scene.Add<quill_soundController>();
+        scene.Add<quill_soundController>(*writer);
         sfx = &scene.Add<Sfx_manager>();
         button = &AddButton(scene, "settings/sfx");
         scene.Add<audio_buttonController>(false, *button);
@@ -483,11 +483,11 @@ TEST_F(SoundTest, StoryTypingFollowsTheEffectsSwitchWhenTheScreenOpens) {
     quill_soundController* quill = nullptr;
     auto story = [&](engine::Scene& scene) {
         writer = &scene.Add<engine::WriterAudio>(Bank().Typing());
-        quill = &scene.Add<quill_soundController>();
+        quill = &scene.Add<quill_soundController>(*writer);
     };
     player->Sfx_on = 1;
     Open(story);
-    EXPECT_EQ(quill->wa, writer);
+    EXPECT_EQ(&quill->wa, writer);
     EXPECT_FALSE(writer->Enabled());
 
     // Any value but 1 lets the typing sound, though the effects stay off for all but 0.
