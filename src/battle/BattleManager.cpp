@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "battle/BattleText.h"
@@ -147,12 +148,11 @@ void BattleManager::BattleLog(const std::string& text) {
 void BattleManager::Trace(const std::string& text) { GetEngine().GetLog().Write(text); }
 
 void BattleManager::PlayEnemy(const char* state) {
-    if (enemy_anim) enemy_anim->Play(state);
+    view.enemy_anim->Play(state);
 }
 
 void BattleManager::ShowStageLine() {
-    if (battleText)
-        battleText->SetText("關卡資訊 :(" + std::to_string(CurrentBattle) + "/" + std::to_string(MaxbattleSc) + ")");
+    view.battleText->SetText("關卡資訊 :(" + std::to_string(CurrentBattle) + "/" + std::to_string(MaxbattleSc) + ")");
 }
 
 void BattleManager::SetEnemyHp(float hp) {
@@ -162,11 +162,10 @@ void BattleManager::SetEnemyHp(float hp) {
 
 void BattleManager::RefreshEnemyHp() {
     // Once the foe has fallen no one stands there until the next comes: the bar shows no count, not "0 / 110".
-    if (enemyHptext)
-        enemyHptext->SetText(enemyCurrentHp > 0 ? BattleText::Thousands(enemyCurrentHp) + " / " +
-                                                      BattleText::Thousands(enemyMaxHp)
-                                                : std::string());
-    if (enemyHpSlider) enemyHpSlider->SetValue(Fraction(enemyCurrentHp, enemyMaxHp));
+    view.enemyHptext->SetText(enemyCurrentHp > 0 ? BattleText::Thousands(enemyCurrentHp) + " / " +
+                                                       BattleText::Thousands(enemyMaxHp)
+                                                 : std::string());
+    view.enemyHpSlider->SetValue(Fraction(enemyCurrentHp, enemyMaxHp));
 }
 
 std::string BattleManager::PlayerHpText() const {
@@ -176,16 +175,17 @@ std::string BattleManager::PlayerHpText() const {
 }
 
 void BattleManager::RefreshPlayerBars() {
-    if (playerHptext) playerHptext->SetText(PlayerHpText());
-    if (playerMptext)
-        playerMptext->SetText(BattleText::Grouped(PlayerCurrentMp) + " / " + BattleText::Grouped(PlayerMaxMp));
-    if (playerHpSlider) playerHpSlider->SetValue(Fraction(playerCurrentHp, playerMaxHp));
-    if (playerMpSlider) playerMpSlider->SetValue(Fraction(PlayerCurrentMp, PlayerMaxMp));
+    view.playerHptext->SetText(PlayerHpText());
+    view.playerMptext->SetText(BattleText::Grouped(PlayerCurrentMp) + " / " + BattleText::Grouped(PlayerMaxMp));
+    view.playerHpSlider->SetValue(Fraction(playerCurrentHp, playerMaxHp));
+    view.playerMpSlider->SetValue(Fraction(PlayerCurrentMp, PlayerMaxMp));
 }
 
 // ---------------------------------------------------------------- screen start
 
 void BattleManager::OnOpen() {
+    // Every rule below writes to the view: a screen that never handed it over must not open.
+    if (!view.battleScene) throw std::logic_error("BattleManager: the screen opened without its view");
     engine::Engine& e = GetEngine();
     P_bc = e.Find<Player_battleScene>();
     pmat = e.Find<Player_materials>();
@@ -193,8 +193,7 @@ void BattleManager::OnOpen() {
     battleTips = e.Find<TestDialogueTips>();
     sfx = e.Find<Sfx_manager>();
     SetNormal_attack();
-    for (engine::Control* offer : ad_obj_four)
-        if (offer) offer->SetVisible(false);
+    for (engine::Control* offer : view.ad_obj_four) offer->SetVisible(false);
     SetSkill();
     Bind("checkSlotPassive", [this] { checkSlotPassive(); });
     Invoke("checkSlotPassive", 2);
@@ -257,7 +256,7 @@ void BattleManager::FirstSetPlayer() {
 // ---------------------------------------------------------------- stages
 
 void BattleManager::SetEnemiesSet(int id) {
-    if (battleScene) battleScene->SetVisible(true);
+    view.battleScene->SetVisible(true);
     battleTips = GetEngine().Find<TestDialogueTips>();
     const std::array<const std::vector<EnemyCreate>*, 7> regions{
         &enemiesSet雪山, &enemiesSet冥界洞窟, &enemiesSet深林, &enemiesSet平原,
@@ -268,7 +267,7 @@ void BattleManager::SetEnemiesSet(int id) {
     } else if (id == 7) {
         enemies = &boss;
         MaxbattleSc = 1;
-        if (ps && ps->Gevent <= 6 && endTravel_but) endTravel_but->SetVisible(false);
+        if (ps && ps->Gevent <= 6) view.endTravel_but->SetVisible(false);
     } else if (id == 8 || id == 9) {
         enemies = id == 8 ? &enemiesSet_元素 : &enemiesSet_結晶;
         MaxbattleSc = 99;
@@ -306,7 +305,7 @@ void BattleManager::SetEnemy() {
     enemy.speed = std::min(t.enemySpeed + speedBonus, limit);
     enemyBattleSpeed = enemy.speed;
     enemy.attack = std::min(t.enemyAttack + attackBonus, limit);
-    if (enemyImage) enemyImage->SetSource(t.enemyPic);
+    view.enemyImage->SetSource(t.enemyPic);
     enemyMaxHp = std::min(t.enemyHp + hpBonus, limit);
     enemy.MaxHp = enemyMaxHp;
     SetEnemyHp(enemyMaxHp);
@@ -422,9 +421,7 @@ engine::Sequence BattleManager::PlayerTurn() {
 }
 
 void BattleManager::playerButtonSet(bool isOn) {
-    auto set = [this](std::size_t index, bool on) {
-        if (playerActionButton[index]) playerActionButton[index]->SetInteractable(on);
-    };
+    auto set = [this](std::size_t index, bool on) { view.playerActionButton[index]->SetInteractable(on); };
     // Overspeed offers the normal attack alone; switching the buttons off still switches it off,
     // or the player could strike again in the middle of a strike or of the enemy's turn.
     if (P_bc && P_bc->超速 > 0) {
@@ -650,21 +647,28 @@ void BattleManager::SpawnDamageFloat(const std::string& text) {
     // A floating number is only for the eye: an unobserved engine (the balance simulator) has none.
     if (GetEngine().Unobserved()) return;
     engine::Scene* scene = GetEngine().CurrentScene();
-    if (damageLayer && scene) Damage_float::Spawn(*scene, *damageLayer, text).anim->SetSpeed(battlePace);
+    if (scene) Damage_float::Spawn(*scene, *view.damageLayer, text).anim->SetSpeed(battlePace);
 }
 
 void BattleManager::SpawnPlayerDamageFloat(float taken) {
     if (GetEngine().Unobserved()) return;
     engine::Scene* scene = GetEngine().CurrentScene();
-    if (playerDamageLayer && scene)
-        Damage_float::Spawn(*scene, *playerDamageLayer, "-" + BattleText::Thousands(taken), Damage_float::kPlayerHit)
+    if (scene)
+        Damage_float::Spawn(*scene, *view.playerDamageLayer, "-" + BattleText::Thousands(taken), Damage_float::kPlayerHit)
             .anim->SetSpeed(battlePace);
 }
 
 void BattleManager::SetBattlePace(float pace) {
     battlePace = pace > 0 ? pace : 1;
-    for (engine::Animator* animator : {enemy_anim, hurt_anim})
-        if (animator) animator->SetSpeed(battlePace);
+    // The speed switch is built, and sets its pace, before the screen hands the view over; SetView
+    // plays the animations at the pace kept here.
+    if (!view.enemy_anim) return;
+    for (engine::Animator* animator : {view.enemy_anim, view.hurt_anim}) animator->SetSpeed(battlePace);
+}
+
+void BattleManager::SetView(const BattleView& bound) {
+    view = bound;
+    SetBattlePace(battlePace);
 }
 
 bool BattleManager::FinalBossFell() const {
@@ -746,7 +750,7 @@ engine::Sequence BattleManager::refindEnemy() {
     PlayEnemy("Enemy_die");
     ResetStage();
     co_await Beat(0.7);
-    if (enemyImage) enemyImage->SetSource(nullpic);
+    view.enemyImage->SetSource(nullpic);
     BattleLog("敵人被打倒了。");
     co_await Beat(0.3);
     if (Special_stage) BattleLog("獲得 <color=yellow> " + getObj + " </color>");
@@ -767,7 +771,7 @@ engine::Sequence BattleManager::enemyDrop() {
     else Drop素材判定();
     PlayEnemy("Enemy_die");
     co_await Beat(0.5);
-    if (enemyImage) enemyImage->SetSource(nullpic);
+    view.enemyImage->SetSource(nullpic);
     BattleLog("敵人被打倒了。");
     BattleLog("獲得 <color=yellow> " + getObj + " </color><color=#2894FF>瑪娜 " + BattleText::Whole(mana) + " </color>");
     co_await Beat(0.5);
@@ -782,7 +786,7 @@ void BattleManager::BeginEndGame() {
 
 void BattleManager::ShowAdOffers(int count) {
     for (int i = 0; i < count; ++i)
-        if (engine::Control* offer = ad_obj_four[static_cast<std::size_t>(i)]) offer->SetVisible(true);
+        if (engine::Control* offer = view.ad_obj_four[static_cast<std::size_t>(i)]) offer->SetVisible(true);
 }
 
 engine::Sequence BattleManager::endGame() {
@@ -797,13 +801,12 @@ engine::Sequence BattleManager::endGame() {
         ShowAdOffers(ps->Gevent != 0 ? 4 : 3);
         const bool capped = !(damageCounting < 10'000'000.0f);
         redmana_Counting = capped ? kRedmanaLimit : static_cast<int>(damageCounting);
-        if (endgameText)
-            endgameText->SetText("準備重置\n<color=#FF1493>紅晶</color>計數為\n<color=#FF1493>" +
-                                 std::to_string(redmana_Counting) + "</color>" +
-                                 (capped ? "<color=yellow> (MAX)</color>" : ""));
+        view.endgameText->SetText("準備重置\n<color=#FF1493>紅晶</color>計數為\n<color=#FF1493>" +
+                                  std::to_string(redmana_Counting) + "</color>" +
+                                  (capped ? "<color=yellow> (MAX)</color>" : ""));
         RedmanaBack();
-        if (go_but) go_but->SetVisible(true);
-        if (normal_but) normal_but->SetVisible(false);
+        view.go_but->SetVisible(true);
+        view.normal_but->SetVisible(false);
         if (ps->Gevent == 0) ps->Timeline = 15;
         if (enemyCurrentHp <= 0) {
             const int step = BossStoryStep(enemy.Soul->HardId);
@@ -811,14 +814,14 @@ engine::Sequence BattleManager::endGame() {
         }
         // A lost run leaves the story stage as it was: the marker keeps the chapter due until it has ended.
         if (StoryFollowsBossRun(*ps)) ps->PendingStory = 1;
-        if (Redmana_returnText) Redmana_returnText->SetText("看廣告得雙倍紅晶");
+        view.Redmana_returnText->SetText("看廣告得雙倍紅晶");
         // A felled boss, its crystals and the chapter now due are progress that a crash on the result
         // card must not take back; the advert's reward and the chapter's end save again on top of it.
         ps->Savestate();
     } else {
         EndTravel();
     }
-    if (end_battle_anim) end_battle_anim->SetTrigger("show");
+    view.end_battle_anim->SetTrigger("show");
 }
 
 bool BattleManager::StoryFollowsBossRun(const PlayerSys& player) const {
@@ -854,9 +857,9 @@ void BattleManager::EndTravelEarly() {
     countTime = false;
     playerButtonSet(false);
     GetEngine().Time().timeScale = 1;
-    if (endTravel_but) endTravel_but->SetVisible(false);
+    view.endTravel_but->SetVisible(false);
     EndTravel();
-    if (end_battle_anim) end_battle_anim->SetTrigger("show");
+    view.end_battle_anim->SetTrigger("show");
 }
 
 void BattleManager::EndTravel() {
@@ -868,11 +871,11 @@ void BattleManager::EndTravel() {
     ps->Timeline = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{ps->Timeline} + 1, 15));
     結算收穫();
     if (Special_stage) {
-        if (ad_obj) ad_obj->SetVisible(false);
-        if (endgameText) endgameText->SetText("探索結束。\n\n<color=yellow>《獲得素材》</color>\n" + 獎勵);
-    } else if (endgameText) {
+        view.ad_obj->SetVisible(false);
+        view.endgameText->SetText("探索結束。\n\n<color=yellow>《獲得素材》</color>\n" + 獎勵);
+    } else {
         using engine::NumberText;
-        endgameText->SetText("探索結束。\n<color=#2894FF>瑪娜：" + NumberText::Grouped(manaCounting) + "</color>(" +
+        view.endgameText->SetText("探索結束。\n<color=#2894FF>瑪娜：" + NumberText::Grouped(manaCounting) + "</color>(" +
                              NumberText::Grouped(bonus) + ")\n(看廣告得)<color=#2894FF>瑪娜：" +
                              NumberText::Grouped(2 * std::int64_t{manaCounting}) + "</color>(" +
                              NumberText::Grouped(2 * bonus) +

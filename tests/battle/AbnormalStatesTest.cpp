@@ -16,14 +16,11 @@ class AbnormalStates : public ::testing::Test {
 protected:
     AbnormalStates() {
         scene.Face(scene.foe);
-        engine::Control& root = scene.tester.engine.CurrentScene()->Root();
-        m.abnormalText = &root.Make<engine::Label>("enemy_status", engine::Rect{});
-        m.playerAbnormalText = &root.Make<engine::Label>("player_status", engine::Rect{});
         m.playerMaxHp = m.playerCurrentHp = 1000;
     }
-    std::string EnemyStatus() const { return m.abnormalText->Text(); }
-    std::string PlayerStatus() const { return m.playerAbnormalText->Text(); }
-    std::string HpText() const { return m.playerHptext->Text(); }
+    std::string EnemyStatus() const { return m.view.abnormalText->Text(); }
+    std::string PlayerStatus() const { return m.view.playerAbnormalText->Text(); }
+    std::string HpText() const { return m.view.playerHptext->Text(); }
 
     BattleTestScene scene;
     BattleManager& m = *scene.manager;

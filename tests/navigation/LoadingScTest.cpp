@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/BattleManager.h"
+#include "battle/BattleView.h"
 #include "content/EnemyCreate.h"
 #include "content/GameContent.h"
 #include "engine/Control.h"
@@ -43,6 +44,7 @@ TEST_P(LoadingScEndTravel, SendsTheStoryOnOnlyWhileAChapterWaits) {
     auto& player = t.engine.KeepAlive(std::make_unique<PlayerSys>());
     t.engine.RegisterScene(3, [&](engine::Scene& scene) {
         auto& battle = scene.Add<BattleManager>(content);
+        battle.SetView(BattleView::BindPlain(scene));
         battle.boss_run = c.bossRun;
         battle.enemy.Soul = &felled;
         battle.enemyCurrentHp = c.felledHardId != 0 ? 0.0f : 500.0f;

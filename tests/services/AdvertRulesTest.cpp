@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/BattleManager.h"
+#include "battle/BattleView.h"
 #include "battle/Player_battleScene.h"
 #include "battle/TestDialogueTips.h"
 #include "content/EnemyCreate.h"
@@ -79,6 +80,7 @@ protected:
         scene.Add<Player_battleScene>();
         scene.Add<TestDialogueTips>();
         battle = &scene.Add<BattleManager>(content);
+        battle->SetView(BattleView::BindPlain(scene));
         battle->boss_run = true;
         battle->redmana_Counting = 321;
         battle->enemy.Soul = &felled;
