@@ -9,6 +9,7 @@
 
 #include "battle/BattleText.h"
 #include "battle/Damage_float.h"
+#include "battle/HitDamage.h"
 #include "battle/Player_battleScene.h"
 #include "battle/TestDialogueTips.h"
 #include "content/GameContent.h"
@@ -72,42 +73,7 @@ int BandOf(int battle, std::initializer_list<int> upperBounds) {
     return static_cast<int>(upperBounds.size());
 }
 
-// One row of the element matchup: the attack elements weak and strong against
-// an enemy element, and the attack that also consumes one of the enemy's states.
-struct Matchup {
-    enemyState enemy;
-    std::optional<magicState> weak;
-    std::optional<magicState> strong;
-    std::optional<magicState> consumer;
-    int Enemy_battleScene::*consumed;
-    bool boostedBy1010;  // the strong attack grows once more for every equipped 1010
-};
-const std::array<Matchup, 6> kMatchups{{
-    {enemyState::水, magicState::火, magicState::土, std::nullopt, nullptr, false},
-    {enemyState::火, magicState::風, magicState::水, magicState::風, &Enemy_battleScene::割傷, false},
-    {enemyState::風, magicState::土, magicState::火, std::nullopt, nullptr, true},
-    {enemyState::土, magicState::水, magicState::風, magicState::風, &Enemy_battleScene::割傷, false},
-    {enemyState::光, std::nullopt, magicState::暗, magicState::暗, &Enemy_battleScene::聖蝕, false},
-    {enemyState::暗, std::nullopt, magicState::光, std::nullopt, nullptr, false},
-}};
-constexpr float kWeakFactor = 0.75f;
-constexpr float kStrongFactor = 1.5f;
-
-const Matchup* FindMatchup(enemyState enemy) {
-    for (const Matchup& row : kMatchups)
-        if (row.enemy == enemy) return &row;
-    return nullptr;
-}
-
-constexpr int kDoubleFireSkill = 1010;
 constexpr int kSplitComboSkill = 1140;
-constexpr std::array<int, 2> kAfflictionBonusSkills{1119, 1128};
-
-bool IsElementBonus(PlusStage stage) {
-    const auto value = static_cast<int>(stage);
-    return value >= static_cast<int>(PlusStage::火屬性加成) && value <= static_cast<int>(PlusStage::無屬性加成);
-}
-
 bool IsSeniorKeeper(const std::string& name) {
     return name == EnemyCreate::kSeniorElementKeeper || name == EnemyCreate::kSeniorCrystalKeeper;
 }
@@ -544,101 +510,41 @@ void BattleManager::CheckDefenderanger() {
     MultipleHit = P_bc->護盾小 > 0 || P_bc->護盾中 > 0 || P_bc->護盾大 > 0 ? 2 : 1;
 }
 
-bool BattleManager::EnemyHasAnyState() const {
-    return std::any_of(Enemy_battleScene::kStates.begin(), Enemy_battleScene::kStates.end(),
-                       [this](int Enemy_battleScene::*counter) { return enemy.*counter >= 1; });
-}
-
-float BattleManager::ElementFactor(magicState attack, enemyState enemy) {
-    const Matchup* row = FindMatchup(enemy);
-    if (row && row->weak == attack) return kWeakFactor;
-    if (row && row->strong == attack) return kStrongFactor;
-    return 1;
-}
-
-std::string BattleManager::ElementMatchup(float& damage, magicState state) {
-    const Matchup* row = FindMatchup(enemy.Estate);
-    if (!row) return "";
-    const bool consumes = row->consumer == state && enemy.*row->consumed >= 1;
-    if (row->weak == state) {
-        damage *= kWeakFactor;
-    } else if (row->strong == state) {
-        if (row->boostedBy1010)
-            for (const MagicMaterial* skill : magicSlot)
-                if (skill && skill->magicId == kDoubleFireSkill) damage *= 2.5f;
-        damage *= kStrongFactor;
-    } else {
-        return "";
-    }
-    if (consumes) {
-        enemy.*row->consumed -= 1;
-        damage *= 1.3f;
-    }
-    return row->weak == state ? "微量" : "大量";
-}
+float BattleManager::ElementFactor(magicState attack, enemyState enemy) { return HitDamage::ElementFactor(attack, enemy); }
 
 void BattleManager::EnemyHpReduce(float Playerdmg, magicState state, const std::string& skillname) {
-    float d = Playerdmg;
-    Trace("EnemyHpReduce發動，原攻擊力  " + BattleText::Shortest(d));
-
-    float bonusPercent = 0;
-    for (std::size_t i = 0; i < magicSlot.size(); ++i) {
-        const MagicMaterial* skill = magicSlot[i];
-        if (skill && IsElementBonus(skill->PassiveStage) && MagicPlustSlotPercent[i] != 0 && MagicPlusSlot[i] == state) {
-            bonusPercent += static_cast<float>(MagicPlustSlotPercent[i]);
-            Trace("屬性加成發動:" + skill->Magicname);
-        }
-    }
-
-    const std::string word = ElementMatchup(d, state);
-
-    if (enemy.弱化 >= 1) {
-        enemy.弱化 -= 1;
-        d *= 1.3f;
-    }
-    if (EnemyHasAnyState())
-        for (int id : kAfflictionBonusSkills)
-            for (const MagicMaterial* skill : magicSlot)
-                if (skill && skill->magicId == id) {
-                    d += d * skill->plusPercent / 100;
-                    Trace("異常狀態增傷。");
-                }
-    if (state == magicState::火 && P_bc->過熱 >= 1) d *= 0.6f;
-    if (P_bc->光能 >= 1) d *= 1.2f;
-    if (P_bc->光靈 >= 1) d *= 2;
-    if (P_bc->搶奪 >= 1) {
-        playerCurrentHp = std::min(playerCurrentHp + d * 0.05f, playerMaxHp);
-        BattleLog("搶奪了<color=#53FF53>5%(" + BattleText::Whole(d) + ")</color>生命。");
-    }
-    if (enemy.沉睡 >= 1) {
-        d *= 2;
-        Trace("傷害倍增");
-    }
-    d = d + bonusPercent * d / 100;
-
+    HitDamage::Input in;
+    in.power = Playerdmg;
+    in.element = state;
+    for (std::size_t i = 0; i < in.slots.size(); ++i) in.slots[i] = {magicSlot[i], MagicPlusSlot[i], MagicPlustSlotPercent[i]};
+    in.overheat = P_bc->過熱;
+    in.lightEnergy = P_bc->光能;
+    in.lightSpirit = P_bc->光靈;
+    in.plunder = P_bc->搶奪;
+    in.playerHp = playerCurrentHp;
+    in.playerMaxHp = playerMaxHp;
     const EnemyCreate& t = *enemy.Soul;
-    float defence = t.defend;
-    if (Special_stage && IsSeniorKeeper(t.enemyName)) {
-        const auto b = static_cast<float>(CurrentBattle);
-        if (CurrentBattle < 50) defence = t.defend + (d * 0.1f + (t.defend * b / 10 + 100000));
-        else if (CurrentBattle < 80) defence = t.defend + (d * 0.3f + (t.defend * b + 1000000));
-        else defence = t.defend + (d * 0.45f + (t.defend * b + 50000000));
-    }
-    Trace("enemyDEF :" + BattleText::Shortest(defence));
-    float final = d - defence;
-    if (final < 1) final = 1;
-    const float whole = std::trunc(final);
-    Trace("最終傷害= " + BattleText::Shortest(final));
-    SetEnemyHp(enemyCurrentHp - whole);
+    in.defence = t.defend;
+    in.seniorKeeper = Special_stage && IsSeniorKeeper(t.enemyName);
+    in.currentBattle = CurrentBattle;
+    in.enemyHp = enemyCurrentHp;
+    ShowHit(HitDamage::Resolve(in, enemy), skillname);
+}
+
+void BattleManager::ShowHit(const HitDamage::Outcome& hit, const std::string& skillname) {
+    for (const std::string& line : hit.trace) Trace(line);
+    playerCurrentHp = hit.playerHp;
+    if (hit.plunderedFrom) BattleLog("搶奪了<color=#53FF53>5%(" + BattleText::Whole(*hit.plunderedFrom) + ")</color>生命。");
+    SetEnemyHp(hit.enemyHp);
 
     if (sfx) sfx->playSound(6);
-    BattleLog("<color=yellow>" + skillname + "</color>對敵人造成了<color=#FF8F59>" + BattleText::Thousands(whole) +
-              "</color>" + word + "傷害");
-    SpawnDamageFloat(BattleText::Thousands(final));
-    damageCounting += final;
+    BattleLog("<color=yellow>" + skillname + "</color>對敵人造成了<color=#FF8F59>" + BattleText::Thousands(hit.dealt) +
+              "</color>" + hit.strength + "傷害");
+    SpawnDamageFloat(BattleText::Thousands(hit.damage));
+    damageCounting += hit.damage;
 
     if (enemyCurrentHp <= 0 && boss_run) {
-        const int step = BossStoryStep(t.HardId);
+        const int step = BossStoryStep(enemy.Soul->HardId);
         if (step >= 0) ps->Gevent = step;
     }
 }

@@ -9,6 +9,7 @@
 
 #include "battle/BattleView.h"
 #include "battle/Enemy_battleScene.h"
+#include "battle/HitDamage.h"
 #include "content/EnemyCreate.h"
 #include "content/MagicMaterial.h"
 #include "content/magicState.h"
@@ -206,6 +207,7 @@ public:
     void FirstSetPlayer();
 
     // ---- damage ----
+    // One hit on the enemy: HitDamage resolves it from the battle's state, ShowHit shows what happened.
     void EnemyHpReduce(float Playerdmg, magicState state, const std::string& skillname);
     void CheckMultipleHit();
     void CheckDefenderanger();
@@ -278,9 +280,9 @@ private:
     void CountFallenMana();
     void BeginEndGame();
     void ShowAdOffers(int count);
-    // Applies the element matchup of the hit to `damage`; returns the strength word ("微量", "大量" or "").
-    std::string ElementMatchup(float& damage, magicState state);
-    bool EnemyHasAnyState() const;
+    // Shows a resolved hit: the log lines, the HP of both sides, the sound, the floating number, the
+    // run's damage tally and a felled story boss's step.
+    void ShowHit(const HitDamage::Outcome& hit, const std::string& skillname);
     // The enemy's hit through the shield or the player's stamina.
     void DamagePlayer(float damage, float fallback);
     // Who moves after the enemy's turn: the turn order, or the player at once under overspeed.
