@@ -109,15 +109,14 @@ public:
 
 private:
     void Build(engine::Scene& scene) {
-        engine::Control& root = scene.Root();
-        scene.Add<Player_battleScene>();
+        auto& combatant = scene.Add<Player_battleScene>();
         auto& tips = scene.Add<TestDialogueTips>();
         manager = &scene.Add<BattleManager>(Content());
         BattleManager& m = *manager;
-        tips.target = &root.Make<engine::Control>("log", engine::Rect{0, 0, 620, 240});
-        tips.thevalue = &root.Make<engine::ScrollBar>("log_scroll", engine::Rect{});
-        tips.EnemyName = &root.Make<engine::Label>("name", engine::Rect{});
-        m.SetView(BattleView::BindPlain(scene));
+        const BattleView view = BattleView::BindPlain(scene);
+        m.SetView(view);
+        tips.SetView(view);
+        combatant.SetView(view);
     }
 
     static inline std::atomic<int> counter_{0};

@@ -9,6 +9,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
+#include "engine/ScrollBar.h"
 
 namespace {
 
@@ -38,6 +39,11 @@ void BattleView::BuildPlain(engine::Control& root) {
         else Plain<engine::Control>(offer, id);
     Plain<engine::Control>(root, Id::go_but).SetVisible(false);
     Plain<engine::Control>(root, Id::normal_but);
+    Plain<engine::Control>(root, Id::target, {0, 0, 600, 260});
+    Plain<engine::ScrollBar>(root, Id::thevalue, {600, 0, 10, 260});
+    Plain<engine::Label>(root, Id::EnemyName);
+    Plain<engine::Image>(root, Id::playerpic);
+    for (const char* id : {Id::boyPic, Id::girlPic}) Plain<engine::Control>(root, id);
 }
 
 BattleView BattleView::BindPlain(engine::Scene& scene) {
@@ -77,6 +83,12 @@ BattleView BattleView::Bind(engine::Control& root, const Motions& motions) {
         .ad_obj = control(Id::ad_obj),
         .ad_obj_four = {},
         .end_battle_anim = &motions.end_battle_anim,
+        .target = control(Id::target),
+        .thevalue = RequiredControl<engine::ScrollBar>(root, Id::thevalue, kView),
+        .EnemyName = label(Id::EnemyName),
+        .playerpic = RequiredControl<engine::Image>(root, Id::playerpic, kView),
+        .boyPic = control(Id::boyPic),
+        .girlPic = control(Id::girlPic),
     };
     for (std::size_t i = 0; i < view.playerActionButton.size(); ++i)
         view.playerActionButton[i] = button(Id::playerActionButton[i]);

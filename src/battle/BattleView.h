@@ -9,10 +9,11 @@ class Control;
 class Image;
 class Label;
 class Scene;
+class ScrollBar;
 }  // namespace engine
 
-// The controls and animations the battle controller drives, under the names the controller has always
-// used. Bind fills every field in one go from a built screen, found by the ids below, and throws naming
+// The controls and animations the battle's parts drive (the controller, its log and the player's
+// combatant), under the names those parts have always used. Bind fills every field in one go from a built screen, found by the ids below, and throws naming
 // the first control it cannot find, so every field of a bound view points at a live part of the screen.
 // It owns nothing: the screen owns the controls, the scene the animators.
 struct BattleView {
@@ -42,6 +43,14 @@ struct BattleView {
                                                                 "battle/ad"};
         static constexpr const char* normal_but = "battle/normal_but";
         static constexpr const char* go_but = "battle/go_but";
+        // The battle log and the enemy's name line over it.
+        static constexpr const char* target = "battle/log";
+        static constexpr const char* thevalue = "battle/log_scroll";
+        static constexpr const char* EnemyName = "battle/enemy_name";
+        // The player's portrait and full figures of both looks.
+        static constexpr const char* playerpic = "battle/portrait";
+        static constexpr const char* boyPic = "battle/hero_male";
+        static constexpr const char* girlPic = "battle/hero_female";
     };
     // The animations are components, not controls: whoever made them hands them over.
     struct Motions {
@@ -87,4 +96,12 @@ struct BattleView {
     engine::Control* ad_obj;
     std::array<engine::Control*, 4> ad_obj_four;
     engine::Animator* end_battle_anim;
+    // ---- the log (TestDialogueTips)
+    engine::Control* target;  // holds the log's lines
+    engine::ScrollBar* thevalue;
+    engine::Label* EnemyName;
+    // ---- the player's combatant (Player_battleScene); the action buttons' captions are its labels
+    engine::Image* playerpic;
+    engine::Control* boyPic;
+    engine::Control* girlPic;
 };

@@ -103,11 +103,10 @@ struct BattleMotions {
 // The clearing where the enemy stands: its picture with its animations, the
 // name and stage lines, its hit points, its states and the floating numbers.
 // Returns the backdrop, which the run's region replaces.
-engine::Image& BuildArena(engine::Scene& scene, engine::Control& panel, BattleManager& manager, TestDialogueTips& tips,
-                          BattleMotions& motions) {
+engine::Image& BuildArena(engine::Scene& scene, engine::Control& panel, BattleManager& manager, BattleMotions& motions) {
     auto& arena = panel.Make<engine::Image>("battle/arena", kArena, EnemySet::kPlainArena);
     arena.preserveAspect = false;
-    tips.EnemyName = &Line(arena, "battle/enemy_name", {22, 8, 400, 40}, 26, engine::Align::Start, ScreenStyle::kGold);
+    Line(arena, Id::EnemyName, {22, 8, 400, 40}, 26, engine::Align::Start, ScreenStyle::kGold);
     Line(arena, Id::battleText, {400, 8, 258, 40}, ScreenStyle::kSmallSize, engine::Align::End, ScreenStyle::kAccent);
 
     auto& enemy = arena.Make<engine::Image>(Id::enemyImage, engine::Rect{332, 48, 190, 186}, kEmptyEnemy);
@@ -139,7 +138,7 @@ void BuildPlayerStrip(engine::Scene& scene, engine::Control& panel, Player_battl
     frame.fill = ScreenStyle::kSecondary;
     frame.border = ScreenStyle::kAccent;
     frame.cornerRadius = 44;
-    player.playerpic = &frame.Make<engine::Image>("battle/portrait", engine::Rect{4, 4, 80, 80});
+    frame.Make<engine::Image>(Id::playerpic, engine::Rect{4, 4, 80, 80});
     player.male = kMalePortrait;
     player.female = kFemalePortrait;
 
@@ -165,13 +164,12 @@ void BuildPlayerStrip(engine::Scene& scene, engine::Control& panel, Player_battl
 // The nine-line log in its card, with its scroll bar.
 void BuildLog(engine::Control& panel, TestDialogueTips& tips) {
     auto& card = ScreenStyle::Card(panel, "battle/log_card", kLogCard);
-    tips.target = &card.Make<engine::Control>("battle/log", engine::Rect{18, 10, 620, kLogCard.h - 20});
-    auto& scroll = card.Make<engine::ScrollBar>("battle/log_scroll", engine::Rect{650, 14, 10, kLogCard.h - 28},
+    card.Make<engine::Control>(Id::target, engine::Rect{18, 10, 620, kLogCard.h - 20});
+    auto& scroll = card.Make<engine::ScrollBar>(Id::thevalue, engine::Rect{650, 14, 10, kLogCard.h - 28},
                                                 engine::ScrollBar::Direction::BottomToTop);
     scroll.SetSize(0.4f);
     scroll.cornerRadius = 5;
     scroll.handleColor = ScreenStyle::kCardEdge;
-    tips.thevalue = &scroll;
     tips.tipsPerfab.fontSize = kLogLineSize;
     tips.tipsPerfab.color = ScreenStyle::kText;
     tips.tipsPerfab.height = kLogLineHeight;
@@ -179,7 +177,6 @@ void BuildLog(engine::Control& panel, TestDialogueTips& tips) {
 
 // The normal attack and the three slot buttons; their captions are the combatant's labels.
 void BuildActions(engine::Control& panel, BattleManager& manager, Player_battleScene& player, HelpTip& help) {
-    const std::array<engine::Label**, 4> captions{&player.but0T, &player.but1T, &player.but2T, &player.but3T};
     std::array<engine::Button*, 4> buttons{};
     const float width = (kArena.w - 3 * 10) / 4;
     for (int i = 0; i < 4; ++i) {
@@ -191,7 +188,6 @@ void BuildActions(engine::Control& panel, BattleManager& manager, Player_battleS
         button.Caption().lineSpacing = 1.05f;
         button.cornerRadius = 18;
         button.SetInteractable(false);
-        *captions[static_cast<std::size_t>(i)] = &button.Caption();
         buttons[static_cast<std::size_t>(i)] = &button;
         if (i == 0) button.AddListener([&manager] { manager.AttackButtonClicked(0); });
         else button.AddListener([&manager, i] { manager.ClickButtonActiveSkill(i); });
@@ -207,16 +203,14 @@ void BuildActions(engine::Control& panel, BattleManager& manager, Player_battleS
 
 // The full figures of both looks, standing at the left of the clearing; the combatant shows the chosen one.
 // Returns the figures' animator, which hops when a place of the map is chosen.
-engine::Animator& BuildHero(engine::Scene& scene, engine::Control& root, Player_battleScene& player) {
+engine::Animator& BuildHero(engine::Scene& scene, engine::Control& root) {
     const engine::Rect place{kPanelArea.x + kArena.x + 40, kPanelArea.y + kArena.y + 52, 106, 212};
     auto& hero = root.Make<engine::Control>("battle/hero", place);
     const engine::Rect inside{0, 0, place.w, place.h};
-    auto& boy = hero.Make<engine::Image>("battle/hero_male", inside, "art/player/player_male_figure.svg");
-    auto& girl = hero.Make<engine::Image>("battle/hero_female", inside, "art/player/player_female_figure.svg");
+    auto& boy = hero.Make<engine::Image>(Id::boyPic, inside, "art/player/player_male_figure.svg");
+    auto& girl = hero.Make<engine::Image>(Id::girlPic, inside, "art/player/player_female_figure.svg");
     boy.SetVisible(false);
     girl.SetVisible(false);
-    player.boyPic = &boy;
-    player.girlPic = &girl;
     auto& animator = scene.Add<engine::Animator>(&hero);
     BattleAnimations::PlayerCall(animator);
     return animator;
@@ -350,14 +344,14 @@ void BattleScreen::Build(engine::Scene& scene, const GameContext& context) {
     auto& panel = root.Make<engine::Control>(Id::battleScene, kPanelArea);
     panel.SetVisible(false);
     BattleMotions motions;
-    const RegionScene region = RegionScene::Build(root, kChooserArea, BuildArena(scene, panel, manager, tips, motions),
+    const RegionScene region = RegionScene::Build(root, kChooserArea, BuildArena(scene, panel, manager, motions),
                                                   context.content);
     BuildPlayerStrip(scene, panel, player, checker, motions);
     BuildLog(panel, tips);
     BuildActions(panel, manager, player, HelpTip::Of(scene));
     AutoBattleToggle::Build(scene, panel, manager);
     panel.BringToFront();  // the auto switch reaches up over the region's scene
-    engine::Animator& figure = BuildHero(scene, root, player);
+    engine::Animator& figure = BuildHero(scene, root);
 
     WorldMapView::Actions actions;
     // Starting a run puts the map and the waiting camp away for the rest of the screen's life; the run's
@@ -379,7 +373,10 @@ void BattleScreen::Build(engine::Scene& scene, const GameContext& context) {
     };
     WorldMapView::Build(scene, kChooserArea, context.content, sfx, &figure, std::move(actions));
     const auto leave = BuildResult(scene, motions);
-    manager.SetView(BattleView::Bind(root, {*motions.enemy, *motions.hurt, *motions.result}));
+    const BattleView view = BattleView::Bind(root, {*motions.enemy, *motions.hurt, *motions.result});
+    manager.SetView(view);
+    tips.SetView(view);
+    player.SetView(view);
     BuildOpeningStory(scene, context, checker);
 
     LoadingSc& loader = CommonParts::AddLoader(scene, false);

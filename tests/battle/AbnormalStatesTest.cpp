@@ -59,7 +59,7 @@ TEST_F(AbnormalStates, TheScreensBreathAndFireShowOnTheNameLine) {
     m.enemyGetAbnormalState();
     EXPECT_EQ(m.enemy.呼吸困難, 1);
     EXPECT_EQ(m.enemy.灼燒, 1);
-    EXPECT_EQ(scene.tips->EnemyName->Text(), "測試史萊姆【呼吸困難】【灼燒】");
+    EXPECT_EQ(scene.tips->view.EnemyName->Text(), "測試史萊姆【呼吸困難】【灼燒】");
 }
 
 // ---- the enemy status text ----

@@ -58,10 +58,6 @@ BattleTestScene::BattleTestScene() : content(TestContent()) {
         manager = &scene.Add<BattleManager>(content);
         BattleManager& m = *manager;
 
-        logBox = &root.Make<engine::Control>("log", engine::Rect{0, 0, 600, 260});
-        tips->target = logBox;
-        tips->thevalue = &root.Make<engine::ScrollBar>("log_scroll", engine::Rect{600, 0, 10, 260});
-        tips->EnemyName = &root.Make<engine::Label>("enemy_name", engine::Rect{});
 
         m.nullpic = "art/none.svg";
         BattleView::BuildPlain(root);
@@ -73,7 +69,11 @@ BattleTestScene::BattleTestScene() : content(TestContent()) {
         auto& hurtMotion = scene.Add<engine::Animator>(&root.Make<engine::Control>("hurt_flash", engine::Rect{}));
         BattleAnimations::PlayerHurt(hurtMotion);
         resultAnimator = &scene.Add<engine::Animator>(nullptr);
-        m.SetView(BattleView::Bind(root, {enemyMotion, hurtMotion, *resultAnimator}));
+        const BattleView view = BattleView::Bind(root, {enemyMotion, hurtMotion, *resultAnimator});
+        m.SetView(view);
+        tips->SetView(view);
+        player->SetView(view);
+        logBox = view.target;
         offers = m.view.ad_obj_four;
     });
     engine.OpenScene(3);

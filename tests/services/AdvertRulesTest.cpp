@@ -77,10 +77,13 @@ protected:
     }
 
     void Build(engine::Scene& scene) {
-        scene.Add<Player_battleScene>();
-        scene.Add<TestDialogueTips>();
+        auto& combatant = scene.Add<Player_battleScene>();
+        auto& log = scene.Add<TestDialogueTips>();
         battle = &scene.Add<BattleManager>(content);
-        battle->SetView(BattleView::BindPlain(scene));
+        const BattleView view = BattleView::BindPlain(scene);
+        battle->SetView(view);
+        log.SetView(view);
+        combatant.SetView(view);
         battle->boss_run = true;
         battle->redmana_Counting = 321;
         battle->enemy.Soul = &felled;
