@@ -553,7 +553,7 @@ void BattleManager::SpawnDamageFloat(const std::string& text) {
     // A floating number is only for the eye: an unobserved engine (the balance simulator) has none.
     if (GetEngine().Unobserved()) return;
     engine::Scene* scene = GetEngine().CurrentScene();
-    if (scene) Damage_float::Spawn(*scene, *view.damageLayer, text).anim->SetSpeed(battlePace);
+    if (scene) Damage_float::Spawn(*scene, *view.damageLayer, text).Anim().SetSpeed(battlePace);
 }
 
 void BattleManager::SpawnPlayerDamageFloat(float taken) {
@@ -561,7 +561,7 @@ void BattleManager::SpawnPlayerDamageFloat(float taken) {
     engine::Scene* scene = GetEngine().CurrentScene();
     if (scene)
         Damage_float::Spawn(*scene, *view.playerDamageLayer, "-" + BattleText::Thousands(taken), Damage_float::kPlayerHit)
-            .anim->SetSpeed(battlePace);
+            .Anim().SetSpeed(battlePace);
 }
 
 void BattleManager::SetBattlePace(float pace) {
