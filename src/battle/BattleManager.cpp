@@ -80,6 +80,13 @@ bool IsSeniorKeeper(const std::string& name) {
 
 std::string SetNameOf(int index) { return kMaterialNames[static_cast<std::size_t>(index)]; }
 
+// A part of the battle screen the controller cannot run without, or a std::logic_error naming it.
+template <class T>
+T& RequiredPart(T* part, const char* name) {
+    if (!part) throw std::logic_error(std::string("BattleManager: the screen has no ") + name);
+    return *part;
+}
+
 float Fraction(float current, float maximum) { return maximum > 0 ? current / maximum : 0; }
 
 }  // namespace
@@ -108,7 +115,7 @@ int BattleManager::MaterialId(int index) { return index < kFirstCrystal ? 1200 +
 // ---------------------------------------------------------------- small helpers
 
 void BattleManager::BattleLog(const std::string& text) {
-    if (battleTips) battleTips->SpawnTips(text);
+    battleTips->SpawnTips(text);
 }
 
 void BattleManager::Trace(const std::string& text) { GetEngine().GetLog().Write(text); }
@@ -153,10 +160,10 @@ void BattleManager::OnOpen() {
     // Every rule below writes to the view: a screen that never handed it over must not open.
     if (!view.battleScene) throw std::logic_error("BattleManager: the screen opened without its view");
     engine::Engine& e = GetEngine();
-    P_bc = e.Find<Player_battleScene>();
+    P_bc = &RequiredPart(e.Find<Player_battleScene>(), "Player_battleScene");
     pmat = e.Find<Player_materials>();
     ps = e.Find<PlayerSys>();
-    battleTips = e.Find<TestDialogueTips>();
+    battleTips = &RequiredPart(e.Find<TestDialogueTips>(), "TestDialogueTips");
     sfx = e.Find<Sfx_manager>();
     SetNormal_attack();
     for (engine::Control* offer : view.ad_obj_four) offer->SetVisible(false);
@@ -172,7 +179,7 @@ void BattleManager::OnOpen() {
         if (BattleManager* battle = engine.Find<BattleManager>()) battle->PayRedCrystalsAgain();
     });
     // The captions need the normal attack and the slots chosen just above.
-    if (P_bc) P_bc->Setbut(normal_atk);
+    P_bc->Setbut(normal_atk);
 }
 
 void BattleManager::SetNormal_attack() {
@@ -191,11 +198,9 @@ void BattleManager::SetNormal_attack() {
 void BattleManager::SetSkill() {
     if (!pmat) return;
     magicSlot = {pmat->magic_A, pmat->magic_B, pmat->magic_C};
-    if (P_bc) {
-        P_bc->SlotA = magicSlot[0];
-        P_bc->SlotB = magicSlot[1];
-        P_bc->SlotC = magicSlot[2];
-    }
+    P_bc->SlotA = magicSlot[0];
+    P_bc->SlotB = magicSlot[1];
+    P_bc->SlotC = magicSlot[2];
 }
 
 void BattleManager::checkSlotPassive() {
@@ -246,7 +251,7 @@ void BattleManager::SetEnemy() {
     const EnemyCreate& t = *enemy.Soul;
     const int c = CurrentBattle;
     const auto fc = static_cast<float>(c);
-    if (battleTips) battleTips->EnemyNameState(t.enemyName + (Special_stage ? " #" + std::to_string(c) : ""));
+    battleTips->EnemyNameState(t.enemyName + (Special_stage ? " #" + std::to_string(c) : ""));
 
     float speedBonus = 0, attackBonus = 0, hpBonus = 0;
     if (Special_stage && IsSeniorKeeper(t.enemyName)) {
@@ -285,7 +290,7 @@ void BattleManager::PlayBossBGM(bool bosstime) {
 }
 
 void BattleManager::ResetStage() {
-    if (battleTips) battleTips->EnemyNameState("");
+    battleTips->EnemyNameState("");
 }
 
 // ---------------------------------------------------------------- the loop
@@ -297,7 +302,7 @@ engine::Sequence BattleManager::StartBattle() {
     Trace("StartBattle開始。");
     ShowStageLine();
     playerButtonSet(false);
-    if (battleTips) battleTips->EnemyNameState("...探索中");
+    battleTips->EnemyNameState("...探索中");
     co_await Beat(1);
     BattleLog("<color=#1AFD9C>遭遇敵人</color>。");
     // Safe form: an exploration needs a set and an existing template; without one the run does not begin.
@@ -390,7 +395,7 @@ void BattleManager::playerButtonSet(bool isOn) {
     auto set = [this](std::size_t index, bool on) { view.playerActionButton[index]->SetInteractable(on); };
     // Overspeed offers the normal attack alone; switching the buttons off still switches it off,
     // or the player could strike again in the middle of a strike or of the enemy's turn.
-    if (P_bc && P_bc->超速 > 0) {
+    if (P_bc->超速 > 0) {
         set(0, isOn);
         for (std::size_t k = 1; k < 4; ++k) set(k, false);
         return;

@@ -63,7 +63,7 @@ public:
     // The screen closes: the game runs at normal speed again, however the player left.
     ~BattleManager() override;
 
-    // ---- records and helpers (found when the screen opens; `enemy` is owned) ----
+    // ---- records and helpers (found when the screen opens, P_bc and battleTips required; `enemy` is owned) ----
     PlayerSys* ps = nullptr;
     Player_materials* pmat = nullptr;
     Player_battleScene* P_bc = nullptr;

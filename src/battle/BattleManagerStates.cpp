@@ -52,7 +52,7 @@ void BattleManager::enemyGetAbnormalState() {
     std::string name = enemy.Soul ? enemy.Soul->enemyName : "";
     if (enemy.呼吸困難 > 0) name += "【呼吸困難】";
     if (enemy.灼燒 > 0) name += "【灼燒】";
-    if (battleTips) battleTips->EnemyNameState(name);
+    battleTips->EnemyNameState(name);
 }
 
 void BattleManager::RenewSheld(int shieldSize, int round) {
@@ -100,7 +100,7 @@ void BattleManager::PAbnormalTextCheck() {
 }
 
 void BattleManager::PlayerAbnormalEndTurnCheck() {
-    if (P_bc && P_bc->風速 >= 1) {
+    if (P_bc->風速 >= 1) {
         pspeedrate = 1.3f;
         Trace("風速，速度提高。");
     } else {
@@ -163,5 +163,5 @@ void BattleManager::CheckEnemyState() {
 }
 
 void BattleManager::PlayerFirstTurnAbnormal() {
-    if (P_bc) P_bc->AbnormalReduce();
+    P_bc->AbnormalReduce();
 }

@@ -6,6 +6,8 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BattleView.h"
+#include "battle/Player_battleScene.h"
+#include "battle/TestDialogueTips.h"
 #include "content/GameContent.h"
 #include "engine/Animator.h"
 #include "engine/Bar.h"
@@ -79,16 +81,37 @@ TEST(BattleViewBindingWhole, PointsEveryFieldAtTheControlOfItsId) {
     EXPECT_EQ(view.end_battle_anim, &result);
 }
 
-// A screen that adds the controller but never hands it the view fails as it opens.
-TEST(BattleViewBindingWhole, AControllerWithoutItsViewRefusesToOpen) {
+// A screen short of a part the controller cannot run without fails as it opens, naming the part.
+struct PartsCase {
+    const char* name;
+    bool view, combatant, log;
+    const char* message;
+};
+
+class BattleScreenParts : public testing::TestWithParam<PartsCase> {};
+
+TEST_P(BattleScreenParts, AControllerWithoutThemRefusesToOpen) {
+    const PartsCase& c = GetParam();
     TestEngine tester;
     const GameContent content;
-    tester.engine.RegisterScene(3, [&content](engine::Scene& scene) { scene.Add<BattleManager>(content); });
+    tester.engine.RegisterScene(3, [&content, &c](engine::Scene& scene) {
+        if (c.combatant) scene.Add<Player_battleScene>();
+        if (c.log) scene.Add<TestDialogueTips>();
+        auto& manager = scene.Add<BattleManager>(content);
+        if (c.view) manager.SetView(BattleView::BindPlain(scene));
+    });
     EXPECT_EQ(ThrownMessage([&] {
                   tester.engine.OpenScene(3);
                   tester.Frame();
               }),
-              "BattleManager: the screen opened without its view");
+              c.message);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, BattleScreenParts,
+    testing::Values(PartsCase{"NoView", false, true, true, "BattleManager: the screen opened without its view"},
+                    PartsCase{"NoCombatant", true, false, true, "BattleManager: the screen has no Player_battleScene"},
+                    PartsCase{"NoLog", true, true, false, "BattleManager: the screen has no TestDialogueTips"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
