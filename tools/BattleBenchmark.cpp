@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "battle/BattleManager.h"
+#include "battle/BattleView.h"
 #include "battle/Player_battleScene.h"
 #include "battle/TestDialogueTips.h"
 #include "content/ContentLoader.h"
@@ -108,25 +109,14 @@ public:
 
 private:
     void Build(engine::Scene& scene) {
-        engine::Control& root = scene.Root();
-        scene.Add<Player_battleScene>();
+        auto& combatant = scene.Add<Player_battleScene>();
         auto& tips = scene.Add<TestDialogueTips>();
         manager = &scene.Add<BattleManager>(Content());
         BattleManager& m = *manager;
-        tips.target = &root.Make<engine::Control>("log", engine::Rect{0, 0, 620, 240});
-        tips.thevalue = &root.Make<engine::ScrollBar>("log_scroll", engine::Rect{});
-        tips.EnemyName = &root.Make<engine::Label>("name", engine::Rect{});
-        m.battleScene = &root.Make<engine::Control>("panel", engine::Rect{});
-        m.battleText = &root.Make<engine::Label>("stage", engine::Rect{});
-        for (engine::Label** text : {&m.enemyHptext, &m.playerHptext, &m.playerMptext, &m.endgameText,
-                                     &m.Redmana_returnText})
-            *text = &root.Make<engine::Label>("text", engine::Rect{});
-        for (engine::Bar** bar : {&m.enemyHpSlider, &m.playerHpSlider, &m.playerMpSlider})
-            *bar = &root.Make<engine::Bar>("bar", engine::Rect{});
-        m.enemyImage = &root.Make<engine::Image>("enemy", engine::Rect{});
-        m.damageLayer = &root.Make<engine::Control>("damage", engine::Rect{0, 0, 270, 200});
-        for (auto& button : m.playerActionButton) button = &root.Make<engine::Button>("action", engine::Rect{});
-        for (auto& offer : m.ad_obj_four) offer = &root.Make<engine::Control>("offer", engine::Rect{});
+        const BattleView view = BattleView::BindPlain(scene);
+        m.SetView(view);
+        tips.SetView(view);
+        combatant.SetView(view);
     }
 
     static inline std::atomic<int> counter_{0};
@@ -145,7 +135,7 @@ private:
 long PlayOut(BenchGame& game, BattleManager& m, long& won) {
     long frames = 0;
     for (long guard = 0; guard < 2'000'000; ++guard) {
-        if (m.playerActionButton[0]->Interactable()) m.AttackButtonClicked(0);
+        if (m.view.playerActionButton[0]->Interactable()) m.AttackButtonClicked(0);
         game.Frame();
         ++frames;
         if (m.end_game_state && m.RunningSequences() == 0) break;

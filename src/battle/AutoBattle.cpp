@@ -42,14 +42,14 @@ int AutoBattle::StrongestSlot(const std::array<SlotOption, 3>& slots, enemyState
 
 AutoBattle::AutoBattle(BattleManager& manager, AutoBattleSwitch& choice) : manager_(manager), switch_(choice) {}
 
-bool AutoBattle::MayAct() const { return switch_.on && Offered(GetEngine(), manager_.playerActionButton[0]); }
+bool AutoBattle::MayAct() const { return switch_.on && Offered(GetEngine(), manager_.view.playerActionButton[0]); }
 
 std::array<AutoBattle::SlotOption, 3> AutoBattle::Options() const {
     std::array<SlotOption, 3> options;
     for (std::size_t i = 0; i < options.size(); ++i) {
         options[i].skill = manager_.magicSlot[i];
         options[i].ready =
-            Offered(GetEngine(), manager_.playerActionButton[i + 1]) && manager_.SlotReady(static_cast<int>(i));
+            Offered(GetEngine(), manager_.view.playerActionButton[i + 1]) && manager_.SlotReady(static_cast<int>(i));
     }
     return options;
 }
@@ -63,7 +63,7 @@ void AutoBattle::Update() {
     if (waited_ < kThinkSeconds / switch_.Pace()) return;
     waited_ = 0;
     const int slot = StrongestSlot(Options(), manager_.enemy.Estate);
-    manager_.playerActionButton[static_cast<std::size_t>(slot)]->Click();
+    manager_.view.playerActionButton[static_cast<std::size_t>(slot)]->Click();
 }
 
 bool AutoBattle::WantsFrames() const { return MayAct(); }

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <initializer_list>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "battle/BattleText.h"
 #include "battle/Damage_float.h"
+#include "battle/HitDamage.h"
 #include "battle/Player_battleScene.h"
 #include "battle/TestDialogueTips.h"
 #include "content/GameContent.h"
@@ -71,47 +73,19 @@ int BandOf(int battle, std::initializer_list<int> upperBounds) {
     return static_cast<int>(upperBounds.size());
 }
 
-// One row of the element matchup: the attack elements weak and strong against
-// an enemy element, and the attack that also consumes one of the enemy's states.
-struct Matchup {
-    enemyState enemy;
-    std::optional<magicState> weak;
-    std::optional<magicState> strong;
-    std::optional<magicState> consumer;
-    int Enemy_battleScene::*consumed;
-    bool boostedBy1010;  // the strong attack grows once more for every equipped 1010
-};
-const std::array<Matchup, 6> kMatchups{{
-    {enemyState::水, magicState::火, magicState::土, std::nullopt, nullptr, false},
-    {enemyState::火, magicState::風, magicState::水, magicState::風, &Enemy_battleScene::割傷, false},
-    {enemyState::風, magicState::土, magicState::火, std::nullopt, nullptr, true},
-    {enemyState::土, magicState::水, magicState::風, magicState::風, &Enemy_battleScene::割傷, false},
-    {enemyState::光, std::nullopt, magicState::暗, magicState::暗, &Enemy_battleScene::聖蝕, false},
-    {enemyState::暗, std::nullopt, magicState::光, std::nullopt, nullptr, false},
-}};
-constexpr float kWeakFactor = 0.75f;
-constexpr float kStrongFactor = 1.5f;
-
-const Matchup* FindMatchup(enemyState enemy) {
-    for (const Matchup& row : kMatchups)
-        if (row.enemy == enemy) return &row;
-    return nullptr;
-}
-
-constexpr int kDoubleFireSkill = 1010;
 constexpr int kSplitComboSkill = 1140;
-constexpr std::array<int, 2> kAfflictionBonusSkills{1119, 1128};
-
-bool IsElementBonus(PlusStage stage) {
-    const auto value = static_cast<int>(stage);
-    return value >= static_cast<int>(PlusStage::火屬性加成) && value <= static_cast<int>(PlusStage::無屬性加成);
-}
-
 bool IsSeniorKeeper(const std::string& name) {
     return name == EnemyCreate::kSeniorElementKeeper || name == EnemyCreate::kSeniorCrystalKeeper;
 }
 
 std::string SetNameOf(int index) { return kMaterialNames[static_cast<std::size_t>(index)]; }
+
+// A part of the battle screen the controller cannot run without, or a std::logic_error naming it.
+template <class T>
+T& RequiredPart(T* part, const char* name) {
+    if (!part) throw std::logic_error(std::string("BattleManager: the screen has no ") + name);
+    return *part;
+}
 
 float Fraction(float current, float maximum) { return maximum > 0 ? current / maximum : 0; }
 
@@ -141,18 +115,17 @@ int BattleManager::MaterialId(int index) { return index < kFirstCrystal ? 1200 +
 // ---------------------------------------------------------------- small helpers
 
 void BattleManager::BattleLog(const std::string& text) {
-    if (battleTips) battleTips->SpawnTips(text);
+    battleTips->SpawnTips(text);
 }
 
 void BattleManager::Trace(const std::string& text) { GetEngine().GetLog().Write(text); }
 
 void BattleManager::PlayEnemy(const char* state) {
-    if (enemy_anim) enemy_anim->Play(state);
+    view.enemy_anim->Play(state);
 }
 
 void BattleManager::ShowStageLine() {
-    if (battleText)
-        battleText->SetText("關卡資訊 :(" + std::to_string(CurrentBattle) + "/" + std::to_string(MaxbattleSc) + ")");
+    view.battleText->SetText("關卡資訊 :(" + std::to_string(CurrentBattle) + "/" + std::to_string(MaxbattleSc) + ")");
 }
 
 void BattleManager::SetEnemyHp(float hp) {
@@ -162,11 +135,10 @@ void BattleManager::SetEnemyHp(float hp) {
 
 void BattleManager::RefreshEnemyHp() {
     // Once the foe has fallen no one stands there until the next comes: the bar shows no count, not "0 / 110".
-    if (enemyHptext)
-        enemyHptext->SetText(enemyCurrentHp > 0 ? BattleText::Thousands(enemyCurrentHp) + " / " +
-                                                      BattleText::Thousands(enemyMaxHp)
-                                                : std::string());
-    if (enemyHpSlider) enemyHpSlider->SetValue(Fraction(enemyCurrentHp, enemyMaxHp));
+    view.enemyHptext->SetText(enemyCurrentHp > 0 ? BattleText::Thousands(enemyCurrentHp) + " / " +
+                                                       BattleText::Thousands(enemyMaxHp)
+                                                 : std::string());
+    view.enemyHpSlider->SetValue(Fraction(enemyCurrentHp, enemyMaxHp));
 }
 
 std::string BattleManager::PlayerHpText() const {
@@ -176,25 +148,25 @@ std::string BattleManager::PlayerHpText() const {
 }
 
 void BattleManager::RefreshPlayerBars() {
-    if (playerHptext) playerHptext->SetText(PlayerHpText());
-    if (playerMptext)
-        playerMptext->SetText(BattleText::Grouped(PlayerCurrentMp) + " / " + BattleText::Grouped(PlayerMaxMp));
-    if (playerHpSlider) playerHpSlider->SetValue(Fraction(playerCurrentHp, playerMaxHp));
-    if (playerMpSlider) playerMpSlider->SetValue(Fraction(PlayerCurrentMp, PlayerMaxMp));
+    view.playerHptext->SetText(PlayerHpText());
+    view.playerMptext->SetText(BattleText::Grouped(PlayerCurrentMp) + " / " + BattleText::Grouped(PlayerMaxMp));
+    view.playerHpSlider->SetValue(Fraction(playerCurrentHp, playerMaxHp));
+    view.playerMpSlider->SetValue(Fraction(PlayerCurrentMp, PlayerMaxMp));
 }
 
 // ---------------------------------------------------------------- screen start
 
 void BattleManager::OnOpen() {
+    // Every rule below writes to the view: a screen that never handed it over must not open.
+    if (!view.battleScene) throw std::logic_error("BattleManager: the screen opened without its view");
     engine::Engine& e = GetEngine();
-    P_bc = e.Find<Player_battleScene>();
+    P_bc = &RequiredPart(e.Find<Player_battleScene>(), "Player_battleScene");
     pmat = e.Find<Player_materials>();
     ps = e.Find<PlayerSys>();
-    battleTips = e.Find<TestDialogueTips>();
+    battleTips = &RequiredPart(e.Find<TestDialogueTips>(), "TestDialogueTips");
     sfx = e.Find<Sfx_manager>();
     SetNormal_attack();
-    for (engine::Control* offer : ad_obj_four)
-        if (offer) offer->SetVisible(false);
+    for (engine::Control* offer : view.ad_obj_four) offer->SetVisible(false);
     SetSkill();
     Bind("checkSlotPassive", [this] { checkSlotPassive(); });
     Invoke("checkSlotPassive", 2);
@@ -207,7 +179,7 @@ void BattleManager::OnOpen() {
         if (BattleManager* battle = engine.Find<BattleManager>()) battle->PayRedCrystalsAgain();
     });
     // The captions need the normal attack and the slots chosen just above.
-    if (P_bc) P_bc->Setbut(normal_atk);
+    P_bc->Setbut(normal_atk);
 }
 
 void BattleManager::SetNormal_attack() {
@@ -226,11 +198,9 @@ void BattleManager::SetNormal_attack() {
 void BattleManager::SetSkill() {
     if (!pmat) return;
     magicSlot = {pmat->magic_A, pmat->magic_B, pmat->magic_C};
-    if (P_bc) {
-        P_bc->SlotA = magicSlot[0];
-        P_bc->SlotB = magicSlot[1];
-        P_bc->SlotC = magicSlot[2];
-    }
+    P_bc->SlotA = magicSlot[0];
+    P_bc->SlotB = magicSlot[1];
+    P_bc->SlotC = magicSlot[2];
 }
 
 void BattleManager::checkSlotPassive() {
@@ -257,7 +227,7 @@ void BattleManager::FirstSetPlayer() {
 // ---------------------------------------------------------------- stages
 
 void BattleManager::SetEnemiesSet(int id) {
-    if (battleScene) battleScene->SetVisible(true);
+    view.battleScene->SetVisible(true);
     battleTips = GetEngine().Find<TestDialogueTips>();
     const std::array<const std::vector<EnemyCreate>*, 7> regions{
         &enemiesSet雪山, &enemiesSet冥界洞窟, &enemiesSet深林, &enemiesSet平原,
@@ -268,7 +238,7 @@ void BattleManager::SetEnemiesSet(int id) {
     } else if (id == 7) {
         enemies = &boss;
         MaxbattleSc = 1;
-        if (ps && ps->Gevent <= 6 && endTravel_but) endTravel_but->SetVisible(false);
+        if (ps && ps->Gevent <= 6) view.endTravel_but->SetVisible(false);
     } else if (id == 8 || id == 9) {
         enemies = id == 8 ? &enemiesSet_元素 : &enemiesSet_結晶;
         MaxbattleSc = 99;
@@ -281,7 +251,7 @@ void BattleManager::SetEnemy() {
     const EnemyCreate& t = *enemy.Soul;
     const int c = CurrentBattle;
     const auto fc = static_cast<float>(c);
-    if (battleTips) battleTips->EnemyNameState(t.enemyName + (Special_stage ? " #" + std::to_string(c) : ""));
+    battleTips->EnemyNameState(t.enemyName + (Special_stage ? " #" + std::to_string(c) : ""));
 
     float speedBonus = 0, attackBonus = 0, hpBonus = 0;
     if (Special_stage && IsSeniorKeeper(t.enemyName)) {
@@ -306,7 +276,7 @@ void BattleManager::SetEnemy() {
     enemy.speed = std::min(t.enemySpeed + speedBonus, limit);
     enemyBattleSpeed = enemy.speed;
     enemy.attack = std::min(t.enemyAttack + attackBonus, limit);
-    if (enemyImage) enemyImage->SetSource(t.enemyPic);
+    view.enemyImage->SetSource(t.enemyPic);
     enemyMaxHp = std::min(t.enemyHp + hpBonus, limit);
     enemy.MaxHp = enemyMaxHp;
     SetEnemyHp(enemyMaxHp);
@@ -320,7 +290,7 @@ void BattleManager::PlayBossBGM(bool bosstime) {
 }
 
 void BattleManager::ResetStage() {
-    if (battleTips) battleTips->EnemyNameState("");
+    battleTips->EnemyNameState("");
 }
 
 // ---------------------------------------------------------------- the loop
@@ -332,7 +302,7 @@ engine::Sequence BattleManager::StartBattle() {
     Trace("StartBattle開始。");
     ShowStageLine();
     playerButtonSet(false);
-    if (battleTips) battleTips->EnemyNameState("...探索中");
+    battleTips->EnemyNameState("...探索中");
     co_await Beat(1);
     BattleLog("<color=#1AFD9C>遭遇敵人</color>。");
     // Safe form: an exploration needs a set and an existing template; without one the run does not begin.
@@ -422,12 +392,10 @@ engine::Sequence BattleManager::PlayerTurn() {
 }
 
 void BattleManager::playerButtonSet(bool isOn) {
-    auto set = [this](std::size_t index, bool on) {
-        if (playerActionButton[index]) playerActionButton[index]->SetInteractable(on);
-    };
+    auto set = [this](std::size_t index, bool on) { view.playerActionButton[index]->SetInteractable(on); };
     // Overspeed offers the normal attack alone; switching the buttons off still switches it off,
     // or the player could strike again in the middle of a strike or of the enemy's turn.
-    if (P_bc && P_bc->超速 > 0) {
+    if (P_bc->超速 > 0) {
         set(0, isOn);
         for (std::size_t k = 1; k < 4; ++k) set(k, false);
         return;
@@ -547,101 +515,41 @@ void BattleManager::CheckDefenderanger() {
     MultipleHit = P_bc->護盾小 > 0 || P_bc->護盾中 > 0 || P_bc->護盾大 > 0 ? 2 : 1;
 }
 
-bool BattleManager::EnemyHasAnyState() const {
-    return std::any_of(Enemy_battleScene::kStates.begin(), Enemy_battleScene::kStates.end(),
-                       [this](int Enemy_battleScene::*counter) { return enemy.*counter >= 1; });
-}
-
-float BattleManager::ElementFactor(magicState attack, enemyState enemy) {
-    const Matchup* row = FindMatchup(enemy);
-    if (row && row->weak == attack) return kWeakFactor;
-    if (row && row->strong == attack) return kStrongFactor;
-    return 1;
-}
-
-std::string BattleManager::ElementMatchup(float& damage, magicState state) {
-    const Matchup* row = FindMatchup(enemy.Estate);
-    if (!row) return "";
-    const bool consumes = row->consumer == state && enemy.*row->consumed >= 1;
-    if (row->weak == state) {
-        damage *= kWeakFactor;
-    } else if (row->strong == state) {
-        if (row->boostedBy1010)
-            for (const MagicMaterial* skill : magicSlot)
-                if (skill && skill->magicId == kDoubleFireSkill) damage *= 2.5f;
-        damage *= kStrongFactor;
-    } else {
-        return "";
-    }
-    if (consumes) {
-        enemy.*row->consumed -= 1;
-        damage *= 1.3f;
-    }
-    return row->weak == state ? "微量" : "大量";
-}
+float BattleManager::ElementFactor(magicState attack, enemyState enemy) { return HitDamage::ElementFactor(attack, enemy); }
 
 void BattleManager::EnemyHpReduce(float Playerdmg, magicState state, const std::string& skillname) {
-    float d = Playerdmg;
-    Trace("EnemyHpReduce發動，原攻擊力  " + BattleText::Shortest(d));
-
-    float bonusPercent = 0;
-    for (std::size_t i = 0; i < magicSlot.size(); ++i) {
-        const MagicMaterial* skill = magicSlot[i];
-        if (skill && IsElementBonus(skill->PassiveStage) && MagicPlustSlotPercent[i] != 0 && MagicPlusSlot[i] == state) {
-            bonusPercent += static_cast<float>(MagicPlustSlotPercent[i]);
-            Trace("屬性加成發動:" + skill->Magicname);
-        }
-    }
-
-    const std::string word = ElementMatchup(d, state);
-
-    if (enemy.弱化 >= 1) {
-        enemy.弱化 -= 1;
-        d *= 1.3f;
-    }
-    if (EnemyHasAnyState())
-        for (int id : kAfflictionBonusSkills)
-            for (const MagicMaterial* skill : magicSlot)
-                if (skill && skill->magicId == id) {
-                    d += d * skill->plusPercent / 100;
-                    Trace("異常狀態增傷。");
-                }
-    if (state == magicState::火 && P_bc->過熱 >= 1) d *= 0.6f;
-    if (P_bc->光能 >= 1) d *= 1.2f;
-    if (P_bc->光靈 >= 1) d *= 2;
-    if (P_bc->搶奪 >= 1) {
-        playerCurrentHp = std::min(playerCurrentHp + d * 0.05f, playerMaxHp);
-        BattleLog("搶奪了<color=#53FF53>5%(" + BattleText::Whole(d) + ")</color>生命。");
-    }
-    if (enemy.沉睡 >= 1) {
-        d *= 2;
-        Trace("傷害倍增");
-    }
-    d = d + bonusPercent * d / 100;
-
+    HitDamage::Input in;
+    in.power = Playerdmg;
+    in.element = state;
+    for (std::size_t i = 0; i < in.slots.size(); ++i) in.slots[i] = {magicSlot[i], MagicPlusSlot[i], MagicPlustSlotPercent[i]};
+    in.overheat = P_bc->過熱;
+    in.lightEnergy = P_bc->光能;
+    in.lightSpirit = P_bc->光靈;
+    in.plunder = P_bc->搶奪;
+    in.playerHp = playerCurrentHp;
+    in.playerMaxHp = playerMaxHp;
     const EnemyCreate& t = *enemy.Soul;
-    float defence = t.defend;
-    if (Special_stage && IsSeniorKeeper(t.enemyName)) {
-        const auto b = static_cast<float>(CurrentBattle);
-        if (CurrentBattle < 50) defence = t.defend + (d * 0.1f + (t.defend * b / 10 + 100000));
-        else if (CurrentBattle < 80) defence = t.defend + (d * 0.3f + (t.defend * b + 1000000));
-        else defence = t.defend + (d * 0.45f + (t.defend * b + 50000000));
-    }
-    Trace("enemyDEF :" + BattleText::Shortest(defence));
-    float final = d - defence;
-    if (final < 1) final = 1;
-    const float whole = std::trunc(final);
-    Trace("最終傷害= " + BattleText::Shortest(final));
-    SetEnemyHp(enemyCurrentHp - whole);
+    in.defence = t.defend;
+    in.seniorKeeper = Special_stage && IsSeniorKeeper(t.enemyName);
+    in.currentBattle = CurrentBattle;
+    in.enemyHp = enemyCurrentHp;
+    ShowHit(HitDamage::Resolve(in, enemy), skillname);
+}
+
+void BattleManager::ShowHit(const HitDamage::Outcome& hit, const std::string& skillname) {
+    for (const std::string& line : hit.trace) Trace(line);
+    playerCurrentHp = hit.playerHp;
+    if (hit.plunderedFrom) BattleLog("搶奪了<color=#53FF53>5%(" + BattleText::Whole(*hit.plunderedFrom) + ")</color>生命。");
+    SetEnemyHp(hit.enemyHp);
 
     if (sfx) sfx->playSound(6);
-    BattleLog("<color=yellow>" + skillname + "</color>對敵人造成了<color=#FF8F59>" + BattleText::Thousands(whole) +
-              "</color>" + word + "傷害");
-    SpawnDamageFloat(BattleText::Thousands(final));
-    damageCounting += final;
+    BattleLog("<color=yellow>" + skillname + "</color>對敵人造成了<color=#FF8F59>" + BattleText::Thousands(hit.dealt) +
+              "</color>" + hit.strength + "傷害");
+    SpawnDamageFloat(BattleText::Thousands(hit.damage));
+    damageCounting += hit.damage;
 
     if (enemyCurrentHp <= 0 && boss_run) {
-        const int step = BossStoryStep(t.HardId);
+        const int step = BossStoryStep(enemy.Soul->HardId);
         if (step >= 0) ps->Gevent = step;
     }
 }
@@ -650,21 +558,28 @@ void BattleManager::SpawnDamageFloat(const std::string& text) {
     // A floating number is only for the eye: an unobserved engine (the balance simulator) has none.
     if (GetEngine().Unobserved()) return;
     engine::Scene* scene = GetEngine().CurrentScene();
-    if (damageLayer && scene) Damage_float::Spawn(*scene, *damageLayer, text).anim->SetSpeed(battlePace);
+    if (scene) Damage_float::Spawn(*scene, *view.damageLayer, text).Anim().SetSpeed(battlePace);
 }
 
 void BattleManager::SpawnPlayerDamageFloat(float taken) {
     if (GetEngine().Unobserved()) return;
     engine::Scene* scene = GetEngine().CurrentScene();
-    if (playerDamageLayer && scene)
-        Damage_float::Spawn(*scene, *playerDamageLayer, "-" + BattleText::Thousands(taken), Damage_float::kPlayerHit)
-            .anim->SetSpeed(battlePace);
+    if (scene)
+        Damage_float::Spawn(*scene, *view.playerDamageLayer, "-" + BattleText::Thousands(taken), Damage_float::kPlayerHit)
+            .Anim().SetSpeed(battlePace);
 }
 
 void BattleManager::SetBattlePace(float pace) {
     battlePace = pace > 0 ? pace : 1;
-    for (engine::Animator* animator : {enemy_anim, hurt_anim})
-        if (animator) animator->SetSpeed(battlePace);
+    // The speed switch is built, and sets its pace, before the screen hands the view over; SetView
+    // plays the animations at the pace kept here.
+    if (!view.enemy_anim) return;
+    for (engine::Animator* animator : {view.enemy_anim, view.hurt_anim}) animator->SetSpeed(battlePace);
+}
+
+void BattleManager::SetView(const BattleView& bound) {
+    view = bound;
+    SetBattlePace(battlePace);
 }
 
 bool BattleManager::FinalBossFell() const {
@@ -746,7 +661,7 @@ engine::Sequence BattleManager::refindEnemy() {
     PlayEnemy("Enemy_die");
     ResetStage();
     co_await Beat(0.7);
-    if (enemyImage) enemyImage->SetSource(nullpic);
+    view.enemyImage->SetSource(nullpic);
     BattleLog("敵人被打倒了。");
     co_await Beat(0.3);
     if (Special_stage) BattleLog("獲得 <color=yellow> " + getObj + " </color>");
@@ -767,7 +682,7 @@ engine::Sequence BattleManager::enemyDrop() {
     else Drop素材判定();
     PlayEnemy("Enemy_die");
     co_await Beat(0.5);
-    if (enemyImage) enemyImage->SetSource(nullpic);
+    view.enemyImage->SetSource(nullpic);
     BattleLog("敵人被打倒了。");
     BattleLog("獲得 <color=yellow> " + getObj + " </color><color=#2894FF>瑪娜 " + BattleText::Whole(mana) + " </color>");
     co_await Beat(0.5);
@@ -782,7 +697,7 @@ void BattleManager::BeginEndGame() {
 
 void BattleManager::ShowAdOffers(int count) {
     for (int i = 0; i < count; ++i)
-        if (engine::Control* offer = ad_obj_four[static_cast<std::size_t>(i)]) offer->SetVisible(true);
+        if (engine::Control* offer = view.ad_obj_four[static_cast<std::size_t>(i)]) offer->SetVisible(true);
 }
 
 engine::Sequence BattleManager::endGame() {
@@ -797,13 +712,12 @@ engine::Sequence BattleManager::endGame() {
         ShowAdOffers(ps->Gevent != 0 ? 4 : 3);
         const bool capped = !(damageCounting < 10'000'000.0f);
         redmana_Counting = capped ? kRedmanaLimit : static_cast<int>(damageCounting);
-        if (endgameText)
-            endgameText->SetText("準備重置\n<color=#FF1493>紅晶</color>計數為\n<color=#FF1493>" +
-                                 std::to_string(redmana_Counting) + "</color>" +
-                                 (capped ? "<color=yellow> (MAX)</color>" : ""));
+        view.endgameText->SetText("準備重置\n<color=#FF1493>紅晶</color>計數為\n<color=#FF1493>" +
+                                  std::to_string(redmana_Counting) + "</color>" +
+                                  (capped ? "<color=yellow> (MAX)</color>" : ""));
         RedmanaBack();
-        if (go_but) go_but->SetVisible(true);
-        if (normal_but) normal_but->SetVisible(false);
+        view.go_but->SetVisible(true);
+        view.normal_but->SetVisible(false);
         if (ps->Gevent == 0) ps->Timeline = 15;
         if (enemyCurrentHp <= 0) {
             const int step = BossStoryStep(enemy.Soul->HardId);
@@ -811,14 +725,14 @@ engine::Sequence BattleManager::endGame() {
         }
         // A lost run leaves the story stage as it was: the marker keeps the chapter due until it has ended.
         if (StoryFollowsBossRun(*ps)) ps->PendingStory = 1;
-        if (Redmana_returnText) Redmana_returnText->SetText("看廣告得雙倍紅晶");
+        view.Redmana_returnText->SetText("看廣告得雙倍紅晶");
         // A felled boss, its crystals and the chapter now due are progress that a crash on the result
         // card must not take back; the advert's reward and the chapter's end save again on top of it.
         ps->Savestate();
     } else {
         EndTravel();
     }
-    if (end_battle_anim) end_battle_anim->SetTrigger("show");
+    view.end_battle_anim->SetTrigger("show");
 }
 
 bool BattleManager::StoryFollowsBossRun(const PlayerSys& player) const {
@@ -854,9 +768,9 @@ void BattleManager::EndTravelEarly() {
     countTime = false;
     playerButtonSet(false);
     GetEngine().Time().timeScale = 1;
-    if (endTravel_but) endTravel_but->SetVisible(false);
+    view.endTravel_but->SetVisible(false);
     EndTravel();
-    if (end_battle_anim) end_battle_anim->SetTrigger("show");
+    view.end_battle_anim->SetTrigger("show");
 }
 
 void BattleManager::EndTravel() {
@@ -868,11 +782,11 @@ void BattleManager::EndTravel() {
     ps->Timeline = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{ps->Timeline} + 1, 15));
     結算收穫();
     if (Special_stage) {
-        if (ad_obj) ad_obj->SetVisible(false);
-        if (endgameText) endgameText->SetText("探索結束。\n\n<color=yellow>《獲得素材》</color>\n" + 獎勵);
-    } else if (endgameText) {
+        view.ad_obj->SetVisible(false);
+        view.endgameText->SetText("探索結束。\n\n<color=yellow>《獲得素材》</color>\n" + 獎勵);
+    } else {
         using engine::NumberText;
-        endgameText->SetText("探索結束。\n<color=#2894FF>瑪娜：" + NumberText::Grouped(manaCounting) + "</color>(" +
+        view.endgameText->SetText("探索結束。\n<color=#2894FF>瑪娜：" + NumberText::Grouped(manaCounting) + "</color>(" +
                              NumberText::Grouped(bonus) + ")\n(看廣告得)<color=#2894FF>瑪娜：" +
                              NumberText::Grouped(2 * std::int64_t{manaCounting}) + "</color>(" +
                              NumberText::Grouped(2 * bonus) +

@@ -7,20 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleView.h"
 #include "battle/Enemy_battleScene.h"
+#include "battle/HitDamage.h"
 #include "content/EnemyCreate.h"
 #include "content/MagicMaterial.h"
 #include "content/magicState.h"
 #include "engine/Component.h"
 
-namespace engine {
-class Animator;
-class Bar;
-class Button;
-class Control;
-class Image;
-class Label;
-}  // namespace engine
 class GameContent;
 class PlayerSys;
 class Player_materials;
@@ -36,8 +30,8 @@ class audio_controller;
 // player's buffs and shields, runs the enemy's turn, refreshes the battle after
 // every action, brings the next enemy or ends the run, and settles the run into
 // the player record. It owns the enemy combatant, its copies of the ten enemy
-// sets and all its waiting sequences; the screen assigns the control references
-// below, and the records are found when the screen opens.
+// sets and all its waiting sequences; the screen hands it the bound view of the
+// controls it drives (SetView), and the records are found when the screen opens.
 //
 // Its definitions are split by subject: BattleManager.cpp (stages, loop,
 // damage, loot and settlement), BattleManagerSkills.cpp (active skills),
@@ -46,7 +40,7 @@ class audio_controller;
 //
 // The screen binds: the exploration entries to SetStateIID then SetEnemiesSet,
 // the attack button to AttackButtonClicked(0), the slot buttons to
-// ClickButtonActiveSkill(1..3); floating damage numbers go into damageLayer.
+// ClickButtonActiveSkill(1..3); floating damage numbers go into view.damageLayer.
 class BattleManager : public engine::Component {
 public:
     static constexpr int kMaterialCount = 35;
@@ -69,7 +63,7 @@ public:
     // The screen closes: the game runs at normal speed again, however the player left.
     ~BattleManager() override;
 
-    // ---- records and helpers (found when the screen opens; `enemy` is owned) ----
+    // ---- records and helpers (found when the screen opens, P_bc and battleTips required; `enemy` is owned) ----
     PlayerSys* ps = nullptr;
     Player_materials* pmat = nullptr;
     Player_battleScene* P_bc = nullptr;
@@ -103,10 +97,6 @@ public:
     float enemyMaxHp = 0;
     float enemyCurrentHp = 0;
     float espeed = 0;
-    engine::Label* enemyHptext = nullptr;
-    engine::Bar* enemyHpSlider = nullptr;
-    engine::Image* enemyImage = nullptr;
-    engine::Animator* enemy_anim = nullptr;
 
     // ---- player side ----
     float playerMaxHp = 0;
@@ -114,10 +104,6 @@ public:
     float PlayerMaxMp = 0;
     float PlayerCurrentMp = 0;
     float pspeed = 0;
-    engine::Label* playerHptext = nullptr;
-    engine::Label* playerMptext = nullptr;
-    engine::Bar* playerHpSlider = nullptr;
-    engine::Bar* playerMpSlider = nullptr;
 
     // ---- turn order ----
     float speedRecord = 0;  // never reset between enemies
@@ -134,7 +120,6 @@ public:
     float quietEnemyHp = 0, quietPlayerHp = 0;  // both sides' HP when the last turn was handed out
 
     // ---- actions ----
-    std::array<engine::Button*, 4> playerActionButton{};  // 0 normal attack, 1..3 the equip slots
     std::array<const MagicMaterial*, 3> magicSlot{};
     const MagicMaterial* normal_atk = nullptr;
     const MagicMaterial* M1000 = nullptr;
@@ -154,9 +139,6 @@ public:
     float pspeedrate = 1;        // the player's speed factor in the turn order (wind speed)
     float enemyBattleSpeed = 0;  // the enemy's speed as set up for this battle, before any slowing
     float damageCounting = 0;
-    engine::Label* abnormalText = nullptr;
-    engine::Label* playerAbnormalText = nullptr;
-    engine::Animator* hurt_anim = nullptr;
 
     // ---- settlement ----
     int manaCounting = 0;
@@ -165,23 +147,12 @@ public:
     std::array<float, kMaterialCount> 素材集合{};
     std::array<std::string, kMaterialCount> 素材集合name;
     std::string 獎勵;
-    engine::Label* endgameText = nullptr;
-    engine::Label* Redmana_returnText = nullptr;
-    engine::Control* go_but = nullptr;
-    engine::Control* normal_but = nullptr;
-    engine::Control* ad_obj = nullptr;
-    engine::Button* endTravel_but = nullptr;
-    std::array<engine::Control*, 4> ad_obj_four{};
-    engine::Animator* end_battle_anim = nullptr;
 
     // ---- screen ----
-    engine::Label* battleText = nullptr;
-    engine::Control* battleScene = nullptr;
+    BattleView view{};  // all null until SetView, all live after it
     std::string nullpic;  // the empty enemy picture
     audio_controller* Boss_BGM = nullptr;
     audio_controller* Normal_BGM = nullptr;
-    engine::Control* damageLayer = nullptr;  // holds the floating damage numbers over the enemy
-    engine::Control* playerDamageLayer = nullptr;  // holds the numbers of the damage the player takes
     // How many times faster than their own length the battle's waits and animations run: the player's
     // speed choice, beside the engine's time scale (which the box of time doubles) rather than in it, so
     // the rest of the screen keeps its pace. Only how long things take changes, never what happens.
@@ -200,6 +171,9 @@ public:
     engine::Wait Beat(double seconds) const { return {seconds / battlePace}; }
     // Sets the battle's pace and plays its animations at it.
     void SetBattlePace(float pace);
+    // Takes the bound view of the screen's controls and plays its animations at the battle's pace; the
+    // screen calls it once it has built every control, before it opens.
+    void SetView(const BattleView& bound);
 
     // ---- stages ----
     void SetStateIID(int iid) { Theinsideid = iid; }
@@ -233,6 +207,7 @@ public:
     void FirstSetPlayer();
 
     // ---- damage ----
+    // One hit on the enemy: HitDamage resolves it from the battle's state, ShowHit shows what happened.
     void EnemyHpReduce(float Playerdmg, magicState state, const std::string& skillname);
     void CheckMultipleHit();
     void CheckDefenderanger();
@@ -305,9 +280,9 @@ private:
     void CountFallenMana();
     void BeginEndGame();
     void ShowAdOffers(int count);
-    // Applies the element matchup of the hit to `damage`; returns the strength word ("微量", "大量" or "").
-    std::string ElementMatchup(float& damage, magicState state);
-    bool EnemyHasAnyState() const;
+    // Shows a resolved hit: the log lines, the HP of both sides, the sound, the floating number, the
+    // run's damage tally and a felled story boss's step.
+    void ShowHit(const HitDamage::Outcome& hit, const std::string& skillname);
     // The enemy's hit through the shield or the player's stamina.
     void DamagePlayer(float damage, float fallback);
     // Who moves after the enemy's turn: the turn order, or the player at once under overspeed.

@@ -55,7 +55,7 @@ engine::Sequence BattleManager::EnemyTurn() {
             damage *= 0.7f;
             enemy.污染 -= 1;
         }
-        if (hurt_anim) hurt_anim->Play("HurtAnimation_gethurt");
+        view.hurt_anim->Play("HurtAnimation_gethurt");
         if (sfx) sfx->playSound(7);
         co_await Beat(1);
         DamagePlayer(damage, fallback);

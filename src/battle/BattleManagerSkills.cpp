@@ -62,7 +62,7 @@ void BattleManager::CheckSkill(int skillid, int slotid) {
 
 bool BattleManager::SlotReady(int slot) const {
     const MagicMaterial* skill = slot >= 0 && slot < 3 ? magicSlot[static_cast<std::size_t>(slot)] : nullptr;
-    return skill && P_bc && FindSkillRow(skill->magicId) && CanCast(skill->magicId, CastCost(*skill));
+    return skill && FindSkillRow(skill->magicId) && CanCast(skill->magicId, CastCost(*skill));
 }
 
 float BattleManager::CastCost(const MagicMaterial& skill) const {

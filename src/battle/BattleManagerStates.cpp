@@ -52,7 +52,7 @@ void BattleManager::enemyGetAbnormalState() {
     std::string name = enemy.Soul ? enemy.Soul->enemyName : "";
     if (enemy.呼吸困難 > 0) name += "【呼吸困難】";
     if (enemy.灼燒 > 0) name += "【灼燒】";
-    if (battleTips) battleTips->EnemyNameState(name);
+    battleTips->EnemyNameState(name);
 }
 
 void BattleManager::RenewSheld(int shieldSize, int round) {
@@ -94,13 +94,13 @@ void BattleManager::PAbnormalTextCheck() {
         if (P_bc->*size.counter <= 0) this->*size.points = 0;
     if (sizesUp == 0) shieldValue = 0;
 
-    if (playerAbnormalText) playerAbnormalText->SetText(text);
+    view.playerAbnormalText->SetText(text);
     // A shield worn below zero is no shield, so the HP text shows none (as the turn-end refresh does).
-    if (playerHptext) playerHptext->SetText(PlayerHpText());
+    view.playerHptext->SetText(PlayerHpText());
 }
 
 void BattleManager::PlayerAbnormalEndTurnCheck() {
-    if (P_bc && P_bc->風速 >= 1) {
+    if (P_bc->風速 >= 1) {
         pspeedrate = 1.3f;
         Trace("風速，速度提高。");
     } else {
@@ -110,7 +110,7 @@ void BattleManager::PlayerAbnormalEndTurnCheck() {
 
 void BattleManager::AbnormalTextCheck() {
     if (!(enemy.currentHp > 0)) {
-        if (abnormalText) abnormalText->SetText("");
+        view.abnormalText->SetText("");
         Trace("敵人異常狀態清空");
         if (enemyCurrentHp <= 0 && boss_run && ps && enemy.Soul)
             if (const int step = BossStoryStep(enemy.Soul->HardId); step >= 0) ps->Gevent = step;
@@ -120,7 +120,7 @@ void BattleManager::AbnormalTextCheck() {
     for (int index : kStatusOrder)
         if (const int turns = enemy.State(index); turns >= 1)
             text += std::string(kStateNames[static_cast<std::size_t>(index)]) + "【" + std::to_string(turns) + "回合】\n";
-    if (abnormalText) abnormalText->SetText(text);
+    view.abnormalText->SetText(text);
 }
 
 void BattleManager::CheckEnemyStateFirst() {
@@ -163,5 +163,5 @@ void BattleManager::CheckEnemyState() {
 }
 
 void BattleManager::PlayerFirstTurnAbnormal() {
-    if (P_bc) P_bc->AbnormalReduce();
+    P_bc->AbnormalReduce();
 }

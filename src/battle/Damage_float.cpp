@@ -27,7 +27,8 @@ engine::AnimationClip RiseAndFade() {
 
 }  // namespace
 
-Damage_float::Damage_float() {
+Damage_float::Damage_float(Key, engine::Scene& scene, engine::Label& label, std::string text)
+    : dmgString(std::move(text)), scene_(scene), dmg_(label) {
     Bind("killmyself", [this] { killmyself(); });
 }
 
@@ -46,26 +47,23 @@ Damage_float& Damage_float::Spawn(engine::Scene& scene, engine::Control& layer, 
     label.outlineColor = kOutline;
     label.shadow = false;
 
-    auto& number = scene.Add<Damage_float>();
-    number.scene_ = &scene;
-    number.dmg = &label;
-    number.dmgString = std::move(text);
-    number.anim = &scene.Add<engine::Animator>(&label, &number);
-    number.anim->AddState(kState, RiseAndFade());
+    auto& number = scene.Add<Damage_float>(Key{}, scene, label, std::move(text));
+    number.anim_ = &scene.Add<engine::Animator>(&label, &number);
+    number.anim_->AddState(kState, RiseAndFade());
     return number;
 }
 
 Damage_float::~Damage_float() {
-    if (dmg && dmg->Parent()) dmg->Parent()->Remove(*dmg);
+    if (dmg_.Parent()) dmg_.Parent()->Remove(dmg_);
 }
 
 void Damage_float::OnOpen() {
-    if (dmg) dmg->SetText(dmgString);
+    dmg_.SetText(dmgString);
 }
 
 void Damage_float::killmyself() {
-    if (!scene_) return;
-    if (anim) scene_->Destroy(*anim);
-    scene_->Destroy(*this);
-    scene_ = nullptr;
+    if (gone_) return;
+    scene_.Destroy(*anim_);
+    scene_.Destroy(*this);
+    gone_ = true;
 }

@@ -15,16 +15,15 @@ class Scene;
 // label, bold and ringed in a dark outline so it reads over any picture, rises and
 // fades under an animator whose last event removes the number again. It owns
 // its label (taken out of the layer when the number goes) and asks the screen
-// to destroy its animator with it.
+// to destroy its animator with it. Spawn is the one way to make one: it builds
+// the label and the animator a number needs, so neither is ever missing.
 class Damage_float : public engine::Component {
 public:
     static constexpr const char* kState = "Damage_float";
     static constexpr float kLifetime = 0.9f;
 
-    engine::Label* dmg = nullptr;
     float floatdmg = 0;  // not used
     std::string dmgString;
-    engine::Animator* anim = nullptr;
 
     // The face of the damage the enemy takes and of the damage the player takes.
     static constexpr engine::Color kEnemyHit = engine::Color::Rgb(0xFFA040);
@@ -36,12 +35,22 @@ public:
     static Damage_float& Spawn(engine::Scene& scene, engine::Control& layer, std::string text,
                                engine::Color face = kEnemyHit);
 
-    Damage_float();
+    // Only Spawn can make the key a number is made with.
+    class Key {
+        friend class Damage_float;
+        Key() = default;
+    };
+    Damage_float(Key, engine::Scene& scene, engine::Label& label, std::string text);
     ~Damage_float() override;
+    // The animation that lifts and fades the number.
+    engine::Animator& Anim() { return *anim_; }
     // Shows dmgString from its first frame on.
     void OnOpen() override;
     void killmyself();
 
 private:
-    engine::Scene* scene_ = nullptr;
+    engine::Scene& scene_;
+    engine::Label& dmg_;
+    engine::Animator* anim_ = nullptr;  // made by Spawn right after the number, so it updates after it
+    bool gone_ = false;                  // killmyself has asked for both to be destroyed
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/BattleText.h"
+#include "engine/Button.h"
 #include "engine/Control.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -45,29 +46,32 @@ void Player_battleScene::SetStatus() {
 
     if (player->gender == 1 || player->gender == 0) {
         const bool isFemale = player->gender == 1;
-        if (playerpic) playerpic->SetSource(isFemale ? female : male);
-        if (engine::Control* figure = isFemale ? girlPic : boyPic) figure->SetVisible(true);
+        view.playerpic->SetSource(isFemale ? female : male);
+        (isFemale ? view.girlPic : view.boyPic)->SetVisible(true);
     }
 }
 
 void Player_battleScene::Setbut(const MagicMaterial* normalAttack) {
     Slot0 = normalAttack;
-    if (Slot0 && but0T)
-        but0T->SetText(CostCaption(*Slot0) +
+    if (Slot0)
+        Caption(0).SetText(CostCaption(*Slot0) +
                        (Slot0->DesManaPercent != 0 ? BattleText::Shortest(Slot0->DesManaPercent) + "% MP" : ""));
-    const std::array<std::pair<const MagicMaterial*, engine::Label*>, 3> slots{
-        {{SlotA, but1T}, {SlotB, but2T}, {SlotC, but3T}}};
+    const std::array<const MagicMaterial*, 3> slots{SlotA, SlotB, SlotC};
     const std::array<const char*, 3> freeLines{"SLOTA 沒有消耗mana", "SLOTB 沒有消耗mana", "SLOTC 沒有消耗mana"};
     for (std::size_t i = 0; i < slots.size(); ++i) {
-        const auto [skill, caption] = slots[i];
+        const MagicMaterial* skill = slots[i];
         if (!skill) continue;
         std::string text = skill->Magicname;
         if (skill->slotState != magicSlot::被動) {
             if (skill->DesMana != 0) text = CostCaption(*skill) + "\n(" + BattleText::Shortest(skill->DesManaPercent) + "%)";
             else GetEngine().GetLog().Write(freeLines[i]);
         }
-        if (caption) caption->SetText(text);
+        Caption(static_cast<int>(i) + 1).SetText(text);
     }
+}
+
+engine::Label& Player_battleScene::Caption(int index) {
+    return view.playerActionButton[static_cast<std::size_t>(index)]->Caption();
 }
 
 void Player_battleScene::AbnormalReduce() {

@@ -2,20 +2,16 @@
 #include <array>
 #include <string>
 
+#include "battle/BattleView.h"
 #include "content/MagicMaterial.h"
 #include "engine/Component.h"
 
-namespace engine {
-class Control;
-class Image;
-class Label;
-}  // namespace engine
 class PlayerSys;
 class Soul_system;
 
 // The player on the battle screen. When the screen opens it turns the player
 // record and the three soul slots into the character's battle values and shows
-// the portrait of the chosen look; it labels the four action buttons with the
+// the portrait of the chosen look; it labels the four action buttons of its view with the
 // skills the controller chose; during the battle it holds the player's ten
 // state counters and counts them down each turn. It owns none of the records
 // or controls it points at.
@@ -45,18 +41,13 @@ public:
     int 超速 = 0;
     int 光靈 = 0;
     int 搶奪 = 0;
-    engine::Label* but0T = nullptr;
-    engine::Label* but1T = nullptr;
-    engine::Label* but2T = nullptr;
-    engine::Label* but3T = nullptr;
     std::string male;    // portrait pictures of the two looks
     std::string female;
-    engine::Image* playerpic2 = nullptr;
-    engine::Image* playerpic = nullptr;
     PlayerSys* player = nullptr;
-    engine::Control* boyPic = nullptr;
-    engine::Control* girlPic = nullptr;
     Soul_system* soul = nullptr;
+    // Its playerpic, boyPic and girlPic, and the action buttons whose captions it writes; all null
+    // until SetView.
+    BattleView view{};
     std::array<float, 8> pluspercent{};  // soul bonus in percent, by soul kind
 
     // The ten buff counters in the order of the player status text, each with its name there.
@@ -76,6 +67,8 @@ public:
                                                   {"搶奪", &Player_battleScene::搶奪}}};
 
     void OnOpen() override { SetStatus(); }
+    // Takes the bound view of the screen; the screen calls it before it opens.
+    void SetView(const BattleView& bound) { view = bound; }
 
     // The battle values from the records and souls, and the portrait.
     void SetStatus();
@@ -83,4 +76,8 @@ public:
     void Setbut(const MagicMaterial* normalAttack);
     // The start-of-turn countdown of every counter but 超速.
     void AbnormalReduce();
+
+private:
+    // The caption of action button `index` (0 the normal attack, 1..3 the slots).
+    engine::Label& Caption(int index);
 };

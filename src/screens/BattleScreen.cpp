@@ -6,6 +6,7 @@
 
 #include "battle/BattleManager.h"
 #include "battle/Bs_storyChecker.h"
+#include "battle/BattleView.h"
 #include "battle/Player_battleScene.h"
 #include "battle/TestDialogueTips.h"
 #include "content/GameContent.h"
@@ -81,68 +82,73 @@ engine::Label& Line(engine::Control& parent, const std::string& id, engine::Rect
 }
 
 // A meter with its numbers written over it.
-engine::Bar& Meter(engine::Control& parent, const std::string& id, engine::Rect rect, engine::Color color,
-                   engine::Label*& text) {
+engine::Bar& Meter(engine::Control& parent, const std::string& id, engine::Rect rect, engine::Color color) {
     auto& bar = parent.Make<engine::Bar>(id + "_bar", rect, 1);
     bar.fillColor = color;
     bar.trackColor = engine::Color::Rgb(0x0B1020, 220);
     bar.cornerRadius = rect.h / 2;
-    text = &Line(parent, id, {rect.x, rect.y - 4, rect.w, rect.h + 8}, ScreenStyle::kSmallSize, engine::Align::Center);
+    Line(parent, id, {rect.x, rect.y - 4, rect.w, rect.h + 8}, ScreenStyle::kSmallSize, engine::Align::Center);
     return bar;
 }
+
+using Id = BattleView::Id;
+
+// The animations the battle's rules play, gathered as their parts are built and handed over with the view.
+struct BattleMotions {
+    engine::Animator* enemy = nullptr;
+    engine::Animator* hurt = nullptr;
+    engine::Animator* result = nullptr;
+};
 
 // The clearing where the enemy stands: its picture with its animations, the
 // name and stage lines, its hit points, its states and the floating numbers.
 // Returns the backdrop, which the run's region replaces.
-engine::Image& BuildArena(engine::Scene& scene, engine::Control& panel, BattleManager& manager, TestDialogueTips& tips) {
+engine::Image& BuildArena(engine::Scene& scene, engine::Control& panel, BattleManager& manager, BattleMotions& motions) {
     auto& arena = panel.Make<engine::Image>("battle/arena", kArena, EnemySet::kPlainArena);
     arena.preserveAspect = false;
-    tips.EnemyName = &Line(arena, "battle/enemy_name", {22, 8, 400, 40}, 26, engine::Align::Start, ScreenStyle::kGold);
-    manager.battleText = &Line(arena, "battle/stage", {400, 8, 258, 40}, ScreenStyle::kSmallSize, engine::Align::End, ScreenStyle::kAccent);
+    Line(arena, Id::EnemyName, {22, 8, 400, 40}, 26, engine::Align::Start, ScreenStyle::kGold);
+    Line(arena, Id::battleText, {400, 8, 258, 40}, ScreenStyle::kSmallSize, engine::Align::End, ScreenStyle::kAccent);
 
-    auto& enemy = arena.Make<engine::Image>("battle/enemy", engine::Rect{332, 48, 190, 186}, kEmptyEnemy);
-    manager.enemyImage = &enemy;
+    auto& enemy = arena.Make<engine::Image>(Id::enemyImage, engine::Rect{332, 48, 190, 186}, kEmptyEnemy);
     manager.nullpic = kEmptyEnemy;
-    manager.enemy_anim = &scene.Add<engine::Animator>(&enemy);
-    BattleAnimations::Enemy(*manager.enemy_anim);
+    motions.enemy = &scene.Add<engine::Animator>(&enemy);
+    BattleAnimations::Enemy(*motions.enemy);
     // The enemy's picture carries its element badge; a long press on it tells which skills hurt it most.
     HelpTip::Of(scene).Attach(enemy, [&manager, &enemy] {
         return enemy.Source() == kEmptyEnemy ? std::string() : HelpTopics::EnemyElement(manager.enemy.Estate);
     });
-    manager.damageLayer = &arena.Make<engine::Control>("battle/damage", engine::Rect{292, 40, 270, 190});
+    arena.Make<engine::Control>(Id::damageLayer, engine::Rect{292, 40, 270, 190});
 
-    manager.playerAbnormalText = &Line(arena, "battle/player_status", {156, 56, 170, 170}, kStatusSize);
+    engine::Label& playerStatus = Line(arena, Id::playerAbnormalText, {156, 56, 170, 170}, kStatusSize);
     // Wide enough for "name【NN回合】" on one line; a state and its count never part.
-    manager.abnormalText = &Line(arena, "battle/enemy_status", {496, 56, 176, 170}, kStatusSize, engine::Align::End);
-    for (engine::Label* status : {manager.playerAbnormalText, manager.abnormalText}) {
+    engine::Label& enemyStatus = Line(arena, Id::abnormalText, {496, 56, 176, 170}, kStatusSize, engine::Align::End);
+    for (engine::Label* status : {&playerStatus, &enemyStatus}) {
         status->verticalAlign = engine::Align::Start;
         status->breakOnlyAfter = kStatusUnitEnd;
     }
-    manager.enemyHpSlider = &Meter(arena, "battle/enemy_hp", {330, 236, 330, 24}, kEnemyHp, manager.enemyHptext);
-    manager.enemyHpSlider->SetValue(0);   // empty until a foe stands there
+    Meter(arena, Id::enemyHptext, {330, 236, 330, 24}, kEnemyHp).SetValue(0);  // empty until a foe stands there
     return arena;
 }
 
 // The player's own strip: portrait, HP and MP, the way out of the run and the red flash of a hit.
-void BuildPlayerStrip(engine::Scene& scene, engine::Control& panel, BattleManager& manager, Player_battleScene& player,
-                      Bs_storyChecker& checker) {
+void BuildPlayerStrip(engine::Scene& scene, engine::Control& panel, Player_battleScene& player,
+                      Bs_storyChecker& checker, BattleMotions& motions) {
     auto& strip = ScreenStyle::Card(panel, "battle/player", kPlayerStrip);
     auto& frame = strip.Make<engine::Control>("battle/portrait_frame", engine::Rect{10, 8, 88, 88});
     frame.fill = ScreenStyle::kSecondary;
     frame.border = ScreenStyle::kAccent;
     frame.cornerRadius = 44;
-    player.playerpic = &frame.Make<engine::Image>("battle/portrait", engine::Rect{4, 4, 80, 80});
+    frame.Make<engine::Image>(Id::playerpic, engine::Rect{4, 4, 80, 80});
     player.male = kMalePortrait;
     player.female = kFemalePortrait;
 
     Line(strip, "battle/hp_caption", {108, 12, 44, 34}, ScreenStyle::kSmallSize, engine::Align::Start, ScreenStyle::kMuted).SetText("HP");
     Line(strip, "battle/mp_caption", {108, 56, 44, 34}, ScreenStyle::kSmallSize, engine::Align::Start, ScreenStyle::kMuted).SetText("MP");
-    manager.playerHpSlider = &Meter(strip, "battle/player_hp", {152, 16, 382, 26}, kPlayerHp, manager.playerHptext);
-    manager.playerMpSlider = &Meter(strip, "battle/player_mp", {152, 60, 382, 26}, kPlayerMp, manager.playerMptext);
+    Meter(strip, Id::playerHptext, {152, 16, 382, 26}, kPlayerHp);
+    Meter(strip, Id::playerMptext, {152, 60, 382, 26}, kPlayerMp);
 
-    auto& endTravel = ScreenStyle::SecondaryButton(strip, "battle/endtravel", {548, 4, 124, 96}, "結束\n探索");
+    auto& endTravel = ScreenStyle::SecondaryButton(strip, Id::endTravel_but, {548, 4, 124, 96}, "結束\n探索");
     endTravel.Caption().SetFontSize(24);
-    manager.endTravel_but = &endTravel;
     // Leaving early settles what the run has gathered so far and opens the result; a run ends only once.
     endTravel.AddListener([&checker] { checker.EndTravel(); });
 
@@ -150,22 +156,20 @@ void BuildPlayerStrip(engine::Scene& scene, engine::Control& panel, BattleManage
     flash.fill = kHurtFlash;
     flash.cornerRadius = 22;
     flash.alpha = 0;
-    manager.hurt_anim = &scene.Add<engine::Animator>(&flash);
-    BattleAnimations::PlayerHurt(*manager.hurt_anim);
-    manager.playerDamageLayer =
-        &strip.Make<engine::Control>("battle/player_damage", engine::Rect{152, 0, 382, kPlayerStrip.h});
+    motions.hurt = &scene.Add<engine::Animator>(&flash);
+    BattleAnimations::PlayerHurt(*motions.hurt);
+    strip.Make<engine::Control>(Id::playerDamageLayer, engine::Rect{152, 0, 382, kPlayerStrip.h});
 }
 
 // The nine-line log in its card, with its scroll bar.
 void BuildLog(engine::Control& panel, TestDialogueTips& tips) {
     auto& card = ScreenStyle::Card(panel, "battle/log_card", kLogCard);
-    tips.target = &card.Make<engine::Control>("battle/log", engine::Rect{18, 10, 620, kLogCard.h - 20});
-    auto& scroll = card.Make<engine::ScrollBar>("battle/log_scroll", engine::Rect{650, 14, 10, kLogCard.h - 28},
+    card.Make<engine::Control>(Id::target, engine::Rect{18, 10, 620, kLogCard.h - 20});
+    auto& scroll = card.Make<engine::ScrollBar>(Id::thevalue, engine::Rect{650, 14, 10, kLogCard.h - 28},
                                                 engine::ScrollBar::Direction::BottomToTop);
     scroll.SetSize(0.4f);
     scroll.cornerRadius = 5;
     scroll.handleColor = ScreenStyle::kCardEdge;
-    tips.thevalue = &scroll;
     tips.tipsPerfab.fontSize = kLogLineSize;
     tips.tipsPerfab.color = ScreenStyle::kText;
     tips.tipsPerfab.height = kLogLineHeight;
@@ -173,28 +177,25 @@ void BuildLog(engine::Control& panel, TestDialogueTips& tips) {
 
 // The normal attack and the three slot buttons; their captions are the combatant's labels.
 void BuildActions(engine::Control& panel, BattleManager& manager, Player_battleScene& player, HelpTip& help) {
-    static constexpr std::array<const char*, 4> kIds{"battle/attack", "battle/skill1", "battle/skill2",
-                                                     "battle/skill3"};
-    const std::array<engine::Label**, 4> captions{&player.but0T, &player.but1T, &player.but2T, &player.but3T};
+    std::array<engine::Button*, 4> buttons{};
     const float width = (kArena.w - 3 * 10) / 4;
     for (int i = 0; i < 4; ++i) {
         const engine::Rect rect{kArena.x + static_cast<float>(i) * (width + 10), kActionTop, width, kActionHeight};
         // An empty slot keeps this caption: the combatant relabels only the slots that hold a skill.
-        auto& button = i == 0 ? ScreenStyle::PrimaryButton(panel, kIds[i], rect, "")
-                              : ScreenStyle::SecondaryButton(panel, kIds[i], rect, "未裝備");
+        auto& button = i == 0 ? ScreenStyle::PrimaryButton(panel, Id::playerActionButton[static_cast<std::size_t>(i)], rect, "")
+                              : ScreenStyle::SecondaryButton(panel, Id::playerActionButton[static_cast<std::size_t>(i)], rect, "未裝備");
         button.Caption().SetFontSize(ScreenStyle::kSmallSize);
         button.Caption().lineSpacing = 1.05f;
         button.cornerRadius = 18;
         button.SetInteractable(false);
-        *captions[static_cast<std::size_t>(i)] = &button.Caption();
-        manager.playerActionButton[static_cast<std::size_t>(i)] = &button;
+        buttons[static_cast<std::size_t>(i)] = &button;
         if (i == 0) button.AddListener([&manager] { manager.AttackButtonClicked(0); });
         else button.AddListener([&manager, i] { manager.ClickButtonActiveSkill(i); });
     }
     // A long press on a slot explains what its caption's cost means, or why it cannot be pressed.
     const std::array<const MagicMaterial* const*, 3> slots{&player.SlotA, &player.SlotB, &player.SlotC};
     for (std::size_t k = 0; k < slots.size(); ++k)
-        help.Attach(*manager.playerActionButton[k + 1], [skill = slots[k]]() -> std::string {
+        help.Attach(*buttons[k + 1], [skill = slots[k]]() -> std::string {
             if (!*skill) return std::string(HelpTopics::kSkillEmpty);
             return std::string((*skill)->slotState == magicSlot::被動 ? HelpTopics::kSkillPassive : HelpTopics::kSkillCost);
         });
@@ -202,16 +203,14 @@ void BuildActions(engine::Control& panel, BattleManager& manager, Player_battleS
 
 // The full figures of both looks, standing at the left of the clearing; the combatant shows the chosen one.
 // Returns the figures' animator, which hops when a place of the map is chosen.
-engine::Animator& BuildHero(engine::Scene& scene, engine::Control& root, Player_battleScene& player) {
+engine::Animator& BuildHero(engine::Scene& scene, engine::Control& root) {
     const engine::Rect place{kPanelArea.x + kArena.x + 40, kPanelArea.y + kArena.y + 52, 106, 212};
     auto& hero = root.Make<engine::Control>("battle/hero", place);
     const engine::Rect inside{0, 0, place.w, place.h};
-    auto& boy = hero.Make<engine::Image>("battle/hero_male", inside, "art/player/player_male_figure.svg");
-    auto& girl = hero.Make<engine::Image>("battle/hero_female", inside, "art/player/player_female_figure.svg");
+    auto& boy = hero.Make<engine::Image>(Id::boyPic, inside, "art/player/player_male_figure.svg");
+    auto& girl = hero.Make<engine::Image>(Id::girlPic, inside, "art/player/player_female_figure.svg");
     boy.SetVisible(false);
     girl.SetVisible(false);
-    player.boyPic = &boy;
-    player.girlPic = &girl;
     auto& animator = scene.Add<engine::Animator>(&hero);
     BattleAnimations::PlayerCall(animator);
     return animator;
@@ -234,7 +233,7 @@ void BuildCamp(engine::Control& root) {
 
 // The run's result: its text, the advert offer (state 0, or 2 after a boss run) and the two ways out,
 // hidden until the rules open it.
-std::array<engine::Button*, 2> BuildResult(engine::Scene& scene, BattleManager& manager) {
+std::array<engine::Button*, 2> BuildResult(engine::Scene& scene, BattleMotions& motions) {
     auto& shade = scene.Root().Make<engine::Control>("battle/result", engine::Rect{0, 0, 720, 1280});
     shade.fill = ScreenStyle::kShade;
     shade.onTap = [] {};  // swallows taps meant for the battle underneath
@@ -245,18 +244,14 @@ std::array<engine::Button*, 2> BuildResult(engine::Scene& scene, BattleManager& 
     auto& title = ScreenStyle::Text(card, "battle/result_title", {150, 40, 320, 60}, "探索結果", 30,
                                     engine::Align::Center);
     title.color = ScreenStyle::kGold;
-    manager.endgameText = &Line(card, "battle/result_text", {50, 140, 520, 390}, 26, engine::Align::Center);
-    manager.endgameText->breakOnlyAfter = " ";  // the loot's "name(count)" pieces stay whole
+    Line(card, Id::endgameText, {50, 140, 520, 390}, 26, engine::Align::Center).breakOnlyAfter = " ";  // the loot's "name(count)" pieces stay whole
 
-    auto& offer = card.Make<engine::Control>("battle/ad_offer", engine::Rect{40, 548, 540, 124});
-    manager.ad_obj = &offer;
-    auto& frame = ScreenStyle::Card(offer, "battle/ad_frame", {0, 0, 540, 124});
-    auto& icon = offer.Make<engine::Image>("battle/ad_icon", engine::Rect{14, 22, 80, 80}, "art/battle/ad_video.svg");
-    manager.Redmana_returnText = &Line(offer, "battle/ad_text", {104, 12, 260, 100}, 24);
-    manager.Redmana_returnText->SetText("看廣告得雙倍瑪娜");
-    auto& watch = ScreenStyle::PrimaryButton(offer, "battle/ad", {376, 14, 150, 96}, "觀看廣告");
+    auto& offer = card.Make<engine::Control>(Id::ad_obj, engine::Rect{40, 548, 540, 124});
+    ScreenStyle::Card(offer, Id::ad_obj_four[0], {0, 0, 540, 124});
+    offer.Make<engine::Image>(Id::ad_obj_four[1], engine::Rect{14, 22, 80, 80}, "art/battle/ad_video.svg");
+    Line(offer, Id::Redmana_returnText, {104, 12, 260, 100}, 24).SetText("看廣告得雙倍瑪娜");
+    auto& watch = ScreenStyle::PrimaryButton(offer, Id::ad_obj_four[3], {376, 14, 150, 96}, "觀看廣告");
     watch.Caption().SetFontSize(24);
-    manager.ad_obj_four = {&frame, &icon, manager.Redmana_returnText, &watch};
     ad_checker& ads = CommonParts::Adverts(scene);
     watch.AddListener([&ads] { ads.Click_Backhome(); });
     // The doubled mana is paid once: its notice leads home rather than back to the offer.
@@ -264,15 +259,13 @@ std::array<engine::Button*, 2> BuildResult(engine::Scene& scene, BattleManager& 
         if (LoadingSc* loader = scene.GetEngine().Find<LoadingSc>()) loader->Gosecne(LoadingSc::kHomeScreen);
     });
 
-    auto& normal = ScreenStyle::PrimaryButton(card, "battle/normal_but", {160, 696, 300, 96}, "返回主畫面");
-    auto& go = ScreenStyle::PrimaryButton(card, "battle/go_but", {160, 696, 300, 96}, "繼續");
+    auto& normal = ScreenStyle::PrimaryButton(card, Id::normal_but, {160, 696, 300, 96}, "返回主畫面");
+    auto& go = ScreenStyle::PrimaryButton(card, Id::go_but, {160, 696, 300, 96}, "繼續");
     go.SetVisible(false);
-    manager.normal_but = &normal;
-    manager.go_but = &go;
 
     auto& opener = scene.Add<BattleResultPanel>(shade);
-    manager.end_battle_anim = &scene.Add<engine::Animator>(&card, &opener);
-    BattleAnimations::ResultPanel(*manager.end_battle_anim, BattleResultPanel::kOpenOperation);
+    motions.result = &scene.Add<engine::Animator>(&card, &opener);
+    BattleAnimations::ResultPanel(*motions.result, BattleResultPanel::kOpenOperation);
     return {&normal, &go};
 }
 
@@ -347,17 +340,17 @@ void BattleScreen::Build(engine::Scene& scene, const GameContext& context) {
 
     BuildCamp(root);
     BuildStatusBar(scene, root);
-    auto& panel = root.Make<engine::Control>("battle/panel", kPanelArea);
+    auto& panel = root.Make<engine::Control>(Id::battleScene, kPanelArea);
     panel.SetVisible(false);
-    manager.battleScene = &panel;
-    const RegionScene region = RegionScene::Build(root, kChooserArea, BuildArena(scene, panel, manager, tips),
+    BattleMotions motions;
+    const RegionScene region = RegionScene::Build(root, kChooserArea, BuildArena(scene, panel, manager, motions),
                                                   context.content);
-    BuildPlayerStrip(scene, panel, manager, player, checker);
+    BuildPlayerStrip(scene, panel, player, checker, motions);
     BuildLog(panel, tips);
     BuildActions(panel, manager, player, HelpTip::Of(scene));
     AutoBattleToggle::Build(scene, panel, manager);
     panel.BringToFront();  // the auto switch reaches up over the region's scene
-    engine::Animator& figure = BuildHero(scene, root, player);
+    engine::Animator& figure = BuildHero(scene, root);
 
     WorldMapView::Actions actions;
     // Starting a run puts the map and the waiting camp away for the rest of the screen's life; the run's
@@ -378,7 +371,11 @@ void BattleScreen::Build(engine::Scene& scene, const GameContext& context) {
         if (LoadingSc* loader = scene.GetEngine().Find<LoadingSc>()) loader->Gosecne(LoadingSc::kHomeScreen);
     };
     WorldMapView::Build(scene, kChooserArea, context, sfx, &figure, std::move(actions));
-    const auto leave = BuildResult(scene, manager);
+    const auto leave = BuildResult(scene, motions);
+    const BattleView view = BattleView::Bind(root, {*motions.enemy, *motions.hurt, *motions.result});
+    manager.SetView(view);
+    tips.SetView(view);
+    player.SetView(view);
     BuildOpeningStory(scene, context, checker);
 
     LoadingSc& loader = CommonParts::AddLoader(scene, false);

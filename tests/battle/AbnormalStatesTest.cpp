@@ -16,14 +16,11 @@ class AbnormalStates : public ::testing::Test {
 protected:
     AbnormalStates() {
         scene.Face(scene.foe);
-        engine::Control& root = scene.tester.engine.CurrentScene()->Root();
-        m.abnormalText = &root.Make<engine::Label>("enemy_status", engine::Rect{});
-        m.playerAbnormalText = &root.Make<engine::Label>("player_status", engine::Rect{});
         m.playerMaxHp = m.playerCurrentHp = 1000;
     }
-    std::string EnemyStatus() const { return m.abnormalText->Text(); }
-    std::string PlayerStatus() const { return m.playerAbnormalText->Text(); }
-    std::string HpText() const { return m.playerHptext->Text(); }
+    std::string EnemyStatus() const { return m.view.abnormalText->Text(); }
+    std::string PlayerStatus() const { return m.view.playerAbnormalText->Text(); }
+    std::string HpText() const { return m.view.playerHptext->Text(); }
 
     BattleTestScene scene;
     BattleManager& m = *scene.manager;
@@ -62,7 +59,7 @@ TEST_F(AbnormalStates, TheScreensBreathAndFireShowOnTheNameLine) {
     m.enemyGetAbnormalState();
     EXPECT_EQ(m.enemy.呼吸困難, 1);
     EXPECT_EQ(m.enemy.灼燒, 1);
-    EXPECT_EQ(scene.tips->EnemyName->Text(), "測試史萊姆【呼吸困難】【灼燒】");
+    EXPECT_EQ(scene.tips->view.EnemyName->Text(), "測試史萊姆【呼吸困難】【灼燒】");
 }
 
 // ---- the enemy status text ----

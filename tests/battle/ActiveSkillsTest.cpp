@@ -380,8 +380,7 @@ INSTANTIATE_TEST_SUITE_P(Foes, ActiveSkillCut,
 TEST_F(SkillScene, OnlySkillIdsInTheirOwnSlotsCast) {
     Arrange(SkillCase{.name = "", .id = 1003});
     BattleManager& m = *scene.manager;
-    engine::Label& status = scene.tester.engine.CurrentScene()->Root().Make<engine::Label>("status", engine::Rect{});
-    m.abnormalText = &status;
+    engine::Label& status = *m.view.abnormalText;
     m.enemy.灼燒 = 1;
     const std::size_t running = m.RunningSequences();
     for (int outside : {1002, 1058}) {

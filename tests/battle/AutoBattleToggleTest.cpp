@@ -112,13 +112,13 @@ TEST_F(AutoBattleToggle, TheSpeedSwitchDoublesTheBattlesPaceAndIsKeptForTheRun) 
     FingerOn("battle/speed");
     EXPECT_TRUE(choice->doubleSpeed);
     EXPECT_DOUBLE_EQ(manager.Beat(1).seconds, 0.5);
-    for (engine::Animator* animator : {manager.enemy_anim, manager.hurt_anim}) EXPECT_EQ(animator->Speed(), 2);
+    for (engine::Animator* animator : {manager.view.enemy_anim, manager.view.hurt_anim}) EXPECT_EQ(animator->Speed(), 2);
     EXPECT_EQ(host.tester.engine.Time().timeScale, 1) << "the rest of the screen keeps its pace";
 
     FingerOn("battle/speed");
     EXPECT_FALSE(choice->doubleSpeed);
     EXPECT_DOUBLE_EQ(manager.Beat(1).seconds, 1);
-    EXPECT_EQ(manager.enemy_anim->Speed(), 1);
+    EXPECT_EQ(manager.view.enemy_anim->Speed(), 1);
 }
 
 TEST_F(AutoBattleToggle, ItsWordsFitAtOneAndTwoTimes) {

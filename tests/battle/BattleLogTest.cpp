@@ -23,13 +23,13 @@ class BattleLog : public ::testing::TestWithParam<LogCase> {};
 TEST_P(BattleLog, HoldsTheNewestNineLinesInOrder) {
     BattleTestScene scene;
     TestDialogueTips& log = *scene.tips;
-    log.thevalue->SetValue(0.6f);
+    log.view.thevalue->SetValue(0.6f);
     for (const std::string& line : Numbered(1, GetParam().additions)) log.SpawnTips(line);
 
     const int held = std::min(GetParam().additions, 9);
     EXPECT_EQ(scene.Log(), Numbered(GetParam().additions - held + 1, GetParam().additions));
     EXPECT_EQ(log.DataRaw, held);
-    EXPECT_EQ(log.thevalue->Value(), 0) << "every new line scrolls the log back to its start";
+    EXPECT_EQ(log.view.thevalue->Value(), 0) << "every new line scrolls the log back to its start";
     for (int i = 0; i < held; ++i) {
         ASSERT_NE(log.tipsnow[static_cast<std::size_t>(i)], nullptr);
         EXPECT_EQ(log.tipsnow[static_cast<std::size_t>(i)]->Text(), scene.Log()[static_cast<std::size_t>(i)]);
@@ -46,9 +46,9 @@ INSTANTIATE_TEST_SUITE_P(Additions, BattleLog,
 TEST(BattleLogName, EnemyNameStateSetsAndClearsTheNameLine) {
     BattleTestScene scene;
     scene.tips->EnemyNameState("霜兔");
-    EXPECT_EQ(scene.tips->EnemyName->Text(), "霜兔");
+    EXPECT_EQ(scene.tips->view.EnemyName->Text(), "霜兔");
     scene.tips->EnemyNameState("");
-    EXPECT_EQ(scene.tips->EnemyName->Text(), "");
+    EXPECT_EQ(scene.tips->view.EnemyName->Text(), "");
 }
 
 }  // namespace

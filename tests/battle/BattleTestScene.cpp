@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "screens/BattleAnimations.h"
+
 namespace {
 
 MagicMaterial MakeSkill(int id, std::string name, magicSlot kind, magicState element, float cost, float power,
@@ -56,37 +58,23 @@ BattleTestScene::BattleTestScene() : content(TestContent()) {
         manager = &scene.Add<BattleManager>(content);
         BattleManager& m = *manager;
 
-        logBox = &root.Make<engine::Control>("log", engine::Rect{0, 0, 600, 260});
-        tips->target = logBox;
-        tips->thevalue = &root.Make<engine::ScrollBar>("log_scroll", engine::Rect{600, 0, 10, 260});
-        tips->EnemyName = &root.Make<engine::Label>("enemy_name", engine::Rect{});
 
-        m.battleScene = &root.Make<engine::Control>("panel", engine::Rect{});
-        m.battleText = &root.Make<engine::Label>("stage", engine::Rect{});
-        m.enemyHptext = &root.Make<engine::Label>("enemy_hp", engine::Rect{});
-        m.playerHptext = &root.Make<engine::Label>("player_hp", engine::Rect{});
-        m.playerMptext = &root.Make<engine::Label>("player_mp", engine::Rect{});
-        m.enemyHpSlider = &root.Make<engine::Bar>("enemy_hp_bar", engine::Rect{});
-        m.playerHpSlider = &root.Make<engine::Bar>("player_hp_bar", engine::Rect{});
-        m.playerMpSlider = &root.Make<engine::Bar>("player_mp_bar", engine::Rect{});
-        m.enemyImage = &root.Make<engine::Image>("enemy", engine::Rect{});
         m.nullpic = "art/none.svg";
-        damageLayer = &root.Make<engine::Control>("damage", engine::Rect{0, 0, 300, 200});
-        m.damageLayer = damageLayer;
-        playerDamageLayer = &root.Make<engine::Control>("player_damage", engine::Rect{0, 300, 300, 100});
-        m.playerDamageLayer = playerDamageLayer;
-        for (std::size_t i = 0; i < 4; ++i) {
-            auto& button = root.Make<engine::Button>("action" + std::to_string(i), engine::Rect{});
-            m.playerActionButton[i] = &button;
-            offers[i] = &root.Make<engine::Control>("offer" + std::to_string(i), engine::Rect{});
-        }
-        m.ad_obj_four = offers;
-        m.ad_obj = &root.Make<engine::Control>("ad", engine::Rect{});
-        m.endgameText = &root.Make<engine::Label>("result", engine::Rect{});
-        m.Redmana_returnText = &root.Make<engine::Label>("ad_text", engine::Rect{});
-        m.go_but = &root.Make<engine::Control>("go", engine::Rect{});
-        m.normal_but = &root.Make<engine::Control>("normal", engine::Rect{});
-        m.go_but->SetVisible(false);
+        BattleView::BuildPlain(root);
+        damageLayer = root.Find(BattleView::Id::damageLayer);
+        playerDamageLayer = root.Find(BattleView::Id::playerDamageLayer);
+        // The screen's own animations on the enemy and on a flash; the result panel's waits for a test's states.
+        auto& enemyMotion = scene.Add<engine::Animator>(root.Find(BattleView::Id::enemyImage));
+        BattleAnimations::Enemy(enemyMotion);
+        auto& hurtMotion = scene.Add<engine::Animator>(&root.Make<engine::Control>("hurt_flash", engine::Rect{}));
+        BattleAnimations::PlayerHurt(hurtMotion);
+        resultAnimator = &scene.Add<engine::Animator>(nullptr);
+        const BattleView view = BattleView::Bind(root, {enemyMotion, hurtMotion, *resultAnimator});
+        m.SetView(view);
+        tips->SetView(view);
+        player->SetView(view);
+        logBox = view.target;
+        offers = m.view.ad_obj_four;
     });
     engine.OpenScene(3);
     tester.Run(2.1);  // past the set-up pass

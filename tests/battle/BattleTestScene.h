@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "battle/BattleManager.h"
+#include "battle/BattleView.h"
 #include "battle/Player_battleScene.h"
 #include "battle/TestDialogueTips.h"
 #include "content/EnemyCreate.h"
 #include "content/GameContent.h"
+#include "engine/Animator.h"
 #include "engine/Bar.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -64,4 +66,5 @@ public:
     engine::Control* damageLayer = nullptr;
     engine::Control* playerDamageLayer = nullptr;
     std::array<engine::Control*, 4> offers{};
+    engine::Animator* resultAnimator = nullptr;  // opens no panel: a test gives it the states it watches
 };

@@ -44,13 +44,13 @@ TEST_F(EnemyTurns, RunsItsStepsWithTheirWaitsAndHandsTheTurnBack) {
     scene.tester.random.PushInt(0);
     scene.tester.random.PushFloat(1);
     scene.tester.random.PushFloat(1);
-    for (engine::Button* button : m.playerActionButton) button->SetInteractable(true);
+    for (engine::Button* button : m.view.playerActionButton) button->SetInteractable(true);
     scene.tester.lines.clear();
     m.StartSequence(m.EnemyTurn());
     EXPECT_TRUE(scene.tester.HasLine("敵人的回合。"));
-    EXPECT_EQ(m.battleText->Text(), "關卡資訊 :(1/5)");
+    EXPECT_EQ(m.view.battleText->Text(), "關卡資訊 :(1/5)");
     EXPECT_EQ(scene.Log(), std::vector<std::string>{"敵人展開了行動。"});
-    for (engine::Button* button : m.playerActionButton) EXPECT_FALSE(button->Interactable());
+    for (engine::Button* button : m.view.playerActionButton) EXPECT_FALSE(button->Interactable());
 
     scene.tester.Run(0.95);
     EXPECT_EQ(scene.Log().size(), 1u) << "a second before the enemy acts";
@@ -237,7 +237,7 @@ TEST_F(EnemyTurns, AShieldWornBelowZeroLetsTheNextHitMeetTheStamina) {
     m.shieldValue = 750;
     Turn();
     ASSERT_FLOAT_EQ(m.shieldValue, -750);
-    EXPECT_EQ(m.playerHptext->Text(), "9,999,999 / 9,999,999");
+    EXPECT_EQ(m.view.playerHptext->Text(), "9,999,999 / 9,999,999");
     Turn(0, 1, 1);
     EXPECT_FLOAT_EQ(Lost(), 150) << "1,500 less 300 and 50,000 is below zero: a tenth of the fallback";
     EXPECT_EQ(scene.LogCount("受到了<color=orange>  150  </color>傷害"), 1);

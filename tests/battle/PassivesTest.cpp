@@ -389,7 +389,6 @@ TEST(PassiveInfliction, FollowsEveryHitAndShowsInTheEnemyStatus) {
     scene.Face(scene.foe);
     scene.PlayerAlwaysFaster();
     BattleManager& m = *scene.manager;
-    m.abnormalText = &scene.tester.engine.CurrentScene()->Root().Make<engine::Label>("enemy_status", engine::Rect{});
     m.PlayerCurrentMp = 50;
     scene.tester.random.PushFloat(0.85f);  // the strike
     scene.tester.random.PushInt(99);       // the infliction roll: 99 is below 100
@@ -405,7 +404,7 @@ TEST(PassiveInfliction, FollowsEveryHitAndShowsInTheEnemyStatus) {
     ASSERT_NE(hit, log.end());
     ASSERT_NE(hit + 1, log.end());
     EXPECT_EQ(*(hit + 1), "賦予敵人 灼燒(1回)");
-    EXPECT_NE(m.abnormalText->Text().find("灼燒"), std::string::npos);
+    EXPECT_NE(m.view.abnormalText->Text().find("灼燒"), std::string::npos);
 }
 
 // ---------------------------------------------------------------- the box of time

@@ -34,7 +34,8 @@ public:
 ResultPanelProbe& WatchResultPanel(BattleTestScene& scene) {
     engine::Scene& screen = *scene.tester.engine.CurrentScene();
     auto& probe = screen.Add<ResultPanelProbe>();
-    auto& animator = screen.Add<engine::Animator>(nullptr, &probe);
+    engine::Animator& animator = *scene.resultAnimator;
+    animator.receiver = &probe;
     engine::AnimationClip open;
     open.duration = 0.1f;
     open.events = {{0, "opened"}};
@@ -42,7 +43,7 @@ ResultPanelProbe& WatchResultPanel(BattleTestScene& scene) {
     animator.AddState("closed", {});
     animator.AddState("open", open);
     animator.AddTransition({"closed", "open", "show", "", true});
-    scene.manager->end_battle_anim = &animator;
+    animator.Play("closed");  // the panel's animator opened with the screen, before these states
     return probe;
 }
 
@@ -76,18 +77,18 @@ TEST_F(RunEnd, TheEnemyBarShowsNoCountBetweenBattles) {
     m.MaxbattleSc = 5;
     m.playerCurrentHp = 100;
     m.MultipleHit = 0;
-    EXPECT_EQ(m.enemyHptext->Text(), "1,000,000 / 1,000,000");
+    EXPECT_EQ(m.view.enemyHptext->Text(), "1,000,000 / 1,000,000");
     scene.tester.random.PushFloat(100);   // the fallen foe's mana
     scene.tester.random.PushInt(0);       // no loot
     m.enemyCurrentHp = m.enemy.currentHp = 0;   // a strike fells it
     m.renewBattleState();
-    EXPECT_EQ(m.enemyHptext->Text(), "");
-    EXPECT_FLOAT_EQ(m.enemyHpSlider->Value(), 0);
+    EXPECT_EQ(m.view.enemyHptext->Text(), "");
+    EXPECT_FLOAT_EQ(m.view.enemyHpSlider->Value(), 0);
     scene.tester.Run(2.5);   // the next foe is being found
-    EXPECT_EQ(m.enemyHptext->Text(), "");
+    EXPECT_EQ(m.view.enemyHptext->Text(), "");
     scene.tester.Run(2);
     EXPECT_EQ(m.CurrentBattle, 2);
-    EXPECT_EQ(m.enemyHptext->Text(), "1,000,000 / 1,000,000");
+    EXPECT_EQ(m.view.enemyHptext->Text(), "1,000,000 / 1,000,000");
 }
 
 // ---- the player and the enemy fall in the same refresh ----
@@ -173,8 +174,8 @@ TEST_P(RunEndEarly, SettlesWhatWasEarnedExactlyOnce) {
     EXPECT_EQ(scene.ps->Timeline, 4);
     EXPECT_EQ(panel->openings, 1);
     const std::string mana = "瑪娜：" + engine::NumberText::Grouped(c.mana) + "</color>(0)";
-    EXPECT_NE(m.endgameText->Text().find(mana), std::string::npos)
-        << m.endgameText->Text();
+    EXPECT_NE(m.view.endgameText->Text().find(mana), std::string::npos)
+        << m.view.endgameText->Text();
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, RunEndEarly,
@@ -204,7 +205,7 @@ protected:
     int Play(int turns) {
         int handed = 0;
         for (int step = 0; step < 200'000 && handed < turns && !m.end_game_state; ++step) {
-            if (m.playerActionButton[0]->Interactable()) m.AttackButtonClicked(0);
+            if (m.view.playerActionButton[0]->Interactable()) m.AttackButtonClicked(0);
             scene.tester.Run(0.1);
             handed += LinesWith(scene, "玩家的回合。") + LinesWith(scene, "敵人的回合。");
             scene.tester.lines.clear();
@@ -244,7 +245,7 @@ TEST_P(RunEndStalled, EndsTheRunAfterAHundredTurnsInWhichNeitherSideLostHp) {
     EXPECT_EQ(scene.ps->Timeline, 4);
     EXPECT_EQ(Saved(scene, "Timeline"), 4);
     EXPECT_EQ(panel->openings, 1);
-    EXPECT_EQ(m.endgameText->Text().rfind("探索結束。", 0), 0u) << m.endgameText->Text();
+    EXPECT_EQ(m.view.endgameText->Text().rfind("探索結束。", 0), 0u) << m.view.endgameText->Text();
     scene.tester.Run(10);
     EXPECT_EQ(LinesWith(scene, "玩家的回合。") + LinesWith(scene, "敵人的回合。"), 0) << "no turn after the end";
 }

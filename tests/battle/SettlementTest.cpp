@@ -44,11 +44,11 @@ TEST_P(BattleSettlement, PaysTheManaWithItsLuckBonusAndSaves) {
     EXPECT_EQ(scene.ps->Bluemana, c.blueAfter);
     EXPECT_EQ(Saved(scene, "Bluemana"), c.blueAfter) << "the settlement saves the record";
     EXPECT_EQ(adverts.doublebluemana, c.advertDouble) << "what the result panel's advert pays";
-    EXPECT_EQ(m.endgameText->Text(), "探索結束。\n<color=#2894FF>瑪娜：" + engine::NumberText::Grouped(c.mana) +
+    EXPECT_EQ(m.view.endgameText->Text(), "探索結束。\n<color=#2894FF>瑪娜：" + engine::NumberText::Grouped(c.mana) +
                                          "</color>(" + c.bonusShown + ")\n(看廣告得)<color=#2894FF>瑪娜：" + c.doubledShown +
                                          "</color>(" + c.doubleBonusShown + ")\n\n<color=yellow>《獲得素材》</color>\n");
     for (engine::Control* offer : scene.offers) EXPECT_TRUE(offer->Visible());
-    EXPECT_TRUE(m.ad_obj->Visible());
+    EXPECT_TRUE(m.view.ad_obj->Visible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,8 +101,8 @@ TEST(BattleSettlementList, ATowerRunShowsOnlyItsMaterialsAndNoManaOffer) {
     const int blueBefore = scene.ps->Bluemana;
     m.素材集合[31] = 3;
     m.EndTravel();
-    EXPECT_EQ(m.endgameText->Text(), "探索結束。\n\n<color=yellow>《獲得素材》</color>\n結晶塊R2(3) ");
-    EXPECT_FALSE(m.ad_obj->Visible());
+    EXPECT_EQ(m.view.endgameText->Text(), "探索結束。\n\n<color=yellow>《獲得素材》</color>\n結晶塊R2(3) ");
+    EXPECT_FALSE(m.view.ad_obj->Visible());
     EXPECT_EQ(scene.ps->Bluemana, blueBefore + 300) << "the mana is still paid";
 }
 
@@ -145,7 +145,7 @@ TEST_P(BattleBossSettlement, CountsCrystalsAndStepsTheStoryByDifficulty) {
     scene.tester.Run(3.1);
 
     EXPECT_EQ(m.redmana_Counting, c.crystals);
-    EXPECT_EQ(m.endgameText->Text(), "準備重置\n<color=#FF1493>紅晶</color>計數為\n<color=#FF1493>" +
+    EXPECT_EQ(m.view.endgameText->Text(), "準備重置\n<color=#FF1493>紅晶</color>計數為\n<color=#FF1493>" +
                                          std::to_string(c.crystals) + "</color>" +
                                          (c.capped ? "<color=yellow> (MAX)</color>" : ""));
     EXPECT_EQ(scene.ps->Redmana, 1000 + c.crystals);
@@ -156,9 +156,9 @@ TEST_P(BattleBossSettlement, CountsCrystalsAndStepsTheStoryByDifficulty) {
     EXPECT_EQ(scene.ps->Gevent, c.geventAfter);
     EXPECT_EQ(scene.ps->Timeline, c.timelineAfter);
     EXPECT_EQ(scene.ps->PendingStory, c.pendingAfter);
-    EXPECT_EQ(m.Redmana_returnText->Text(), "看廣告得雙倍紅晶");
-    EXPECT_TRUE(m.go_but->Visible());
-    EXPECT_FALSE(m.normal_but->Visible());
+    EXPECT_EQ(m.view.Redmana_returnText->Text(), "看廣告得雙倍紅晶");
+    EXPECT_TRUE(m.view.go_but->Visible());
+    EXPECT_FALSE(m.view.normal_but->Visible());
     for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(scene.offers[i]->Visible()) << i;
     EXPECT_EQ(scene.offers[3]->Visible(), c.geventBefore != 0);
     EXPECT_EQ(scene.LogCount(c.bossDown ? "探索結束。" : "受了重傷，探索結束。"), 1);

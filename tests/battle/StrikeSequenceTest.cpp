@@ -50,7 +50,7 @@ TEST_P(BattleStrike, PaysEachStrikeAndRestsBelowOneStrikesCost) {
     EXPECT_EQ(scene.LogCount("魔力不足，攻擊結束。"), c.runsShort ? 1 : 0);
     if (*c.rest) EXPECT_EQ(scene.LogCount(c.rest), 1);
     else EXPECT_EQ(scene.LogCount("休息恢復了"), 0);
-    EXPECT_TRUE(m.playerActionButton[0]->Interactable()) << "the next turn is the player's again";
+    EXPECT_TRUE(m.view.playerActionButton[0]->Interactable()) << "the next turn is the player's again";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,12 +106,12 @@ TEST_F(BattleStrike, OverspeedOffersOnlyTheNormalAttackAndCountsItsUse) {
     scene.player->超速 = 2;
     m.StartSequence(m.PlayerTurn());
     EXPECT_EQ(scene.player->超速, 2) << "the turn's countdown leaves overspeed alone";
-    EXPECT_TRUE(m.playerActionButton[0]->Interactable());
-    for (std::size_t k = 1; k < 4; ++k) EXPECT_FALSE(m.playerActionButton[k]->Interactable()) << k;
+    EXPECT_TRUE(m.view.playerActionButton[0]->Interactable());
+    for (std::size_t k = 1; k < 4; ++k) EXPECT_FALSE(m.view.playerActionButton[k]->Interactable()) << k;
     m.AttackButtonClicked(0);
     EXPECT_EQ(scene.player->超速, 1);
     // While the strikes run (and in the enemy's turn) nothing can be pressed, overspeed or not.
-    for (std::size_t k = 0; k < 4; ++k) EXPECT_FALSE(m.playerActionButton[k]->Interactable()) << k;
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_FALSE(m.view.playerActionButton[k]->Interactable()) << k;
 }
 
 TEST_F(BattleStrike, AnActiveSkillIsOfferedOnlyAboveOneStrikesCost) {
@@ -121,13 +121,13 @@ TEST_F(BattleStrike, AnActiveSkillIsOfferedOnlyAboveOneStrikesCost) {
     m.PlayerMaxMp = 100;
     m.PlayerCurrentMp = 10;
     m.playerButtonSet(true);
-    EXPECT_TRUE(m.playerActionButton[0]->Interactable());
-    EXPECT_FALSE(m.playerActionButton[1]->Interactable()) << "empty slot";
-    EXPECT_FALSE(m.playerActionButton[2]->Interactable()) << "MP equal to the cost";
-    EXPECT_FALSE(m.playerActionButton[3]->Interactable()) << "passive";
+    EXPECT_TRUE(m.view.playerActionButton[0]->Interactable());
+    EXPECT_FALSE(m.view.playerActionButton[1]->Interactable()) << "empty slot";
+    EXPECT_FALSE(m.view.playerActionButton[2]->Interactable()) << "MP equal to the cost";
+    EXPECT_FALSE(m.view.playerActionButton[3]->Interactable()) << "passive";
     m.PlayerCurrentMp = 10.5f;
     m.playerButtonSet(true);
-    EXPECT_TRUE(m.playerActionButton[2]->Interactable());
+    EXPECT_TRUE(m.view.playerActionButton[2]->Interactable());
 }
 
 TEST_F(BattleStrike, SlotButtonFourDoesNothing) {

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "battle/BattleManager.h"
+#include "battle/BattleView.h"
+#include "battle/Player_battleScene.h"
+#include "battle/TestDialogueTips.h"
 #include "content/EnemyCreate.h"
 #include "content/GameContent.h"
 #include "engine/Control.h"
@@ -43,7 +46,13 @@ TEST_P(LoadingScEndTravel, SendsTheStoryOnOnlyWhileAChapterWaits) {
         t.engine.RegisterScene(screen, [&opened, screen](engine::Scene&) { opened = screen; });
     auto& player = t.engine.KeepAlive(std::make_unique<PlayerSys>());
     t.engine.RegisterScene(3, [&](engine::Scene& scene) {
+        auto& combatant = scene.Add<Player_battleScene>();
+        auto& log = scene.Add<TestDialogueTips>();
         auto& battle = scene.Add<BattleManager>(content);
+        const BattleView view = BattleView::BindPlain(scene);
+        battle.SetView(view);
+        combatant.SetView(view);
+        log.SetView(view);
         battle.boss_run = c.bossRun;
         battle.enemy.Soul = &felled;
         battle.enemyCurrentHp = c.felledHardId != 0 ? 0.0f : 500.0f;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/BattleManager.h"
+#include "battle/BattleView.h"
 #include "battle/Player_battleScene.h"
 #include "battle/TestDialogueTips.h"
 #include "content/EnemyCreate.h"
@@ -77,9 +78,13 @@ protected:
     }
 
     void Build(engine::Scene& scene) {
-        scene.Add<Player_battleScene>();
-        scene.Add<TestDialogueTips>();
+        auto& combatant = scene.Add<Player_battleScene>();
+        auto& log = scene.Add<TestDialogueTips>();
         battle = &scene.Add<BattleManager>(content);
+        const BattleView view = BattleView::BindPlain(scene);
+        battle->SetView(view);
+        log.SetView(view);
+        combatant.SetView(view);
         battle->boss_run = true;
         battle->redmana_Counting = 321;
         battle->enemy.Soul = &felled;

@@ -134,7 +134,7 @@ bool BalanceSimulator::Finished(const BattleManager& manager) const {
 bool BalanceSimulator::PlayTurn(BattleManager& manager) {
     // The turn waits for a button only when nothing of the controller is still running.
     if (manager.end_game_state || manager.RunningSequences() != 0) return false;
-    std::array<engine::Button*, 4>& buttons = manager.playerActionButton;
+    std::array<engine::Button*, 4>& buttons = manager.view.playerActionButton;
     engine::Button* choice = nullptr;
     float strongest = -1;
     for (std::size_t k = 1; k < buttons.size(); ++k) {
