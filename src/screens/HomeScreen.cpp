@@ -123,14 +123,13 @@ void BuildStage(engine::Scene& scene, engine::Control& hub, PlayerAdapter& adapt
     tail.color = ScreenStyle::kCardEdge;
     tail.shadow = false;
     // Fifteen characters a row: the longer ending line then breaks before "在四月初".
-    auto& line = ScreenStyle::Text(speech, "home/speech", {(stage.w - 32 - kSpeechWidth) / 2, 8, kSpeechWidth, 88}, "",
+    ScreenStyle::Text(speech, "home/speech", {(stage.w - 32 - kSpeechWidth) / 2, 8, kSpeechWidth, 88}, "",
                                    24, engine::Align::Center);
     // Over the speech, so a bubble rising through it can still be seen and caught.
     auto& bubbles = hub.Make<engine::Control>("home/bubbles", stage);
     bubbles.clipChildren = true;  // a bubble rises out of view under the header, not over it
-    auto& dialog = scene.Add<Player_dialog>();
+    auto& dialog = scene.Add<Player_dialog>(Player_dialogView::Bind(speech));
     dialog.playerDialogue_TW = kLines;
-    dialog.Dialoguetext = &line;
     // The spawner opens after the speech, so the first line is drawn before the first wait.
     auto& spawner = scene.Add<TheScenemanager>();
     spawner.bubble = touchedBubble::Template{&bubbles, "art/ui/bubble.svg", kBubbleSize};

@@ -55,10 +55,9 @@ public:
     }
 
     TimerStat& AddTimer() {
-        timer = &t.engine.KeepAlive(std::make_unique<TimerStat>());
-        timer->Get_Text = &Make<engine::Label>();
-        timer->Idle_Tips = timer->離線_panel = &Make<engine::Control>();
-        timer->離線_panel->SetVisible(false);
+        offline_.Make<engine::Label>("offline/text", engine::Rect{});
+        timer = &t.engine.KeepAlive(std::make_unique<TimerStat>(TimerStatView::Bind(offline_)));
+        offline_.SetVisible(false);
         return *timer;
     }
 
@@ -90,4 +89,6 @@ private:
     }
 
     engine::Control root_{"controls"};
+    // The offline panel with its reward text, for the timer.
+    engine::Control offline_{"offline/panel"};
 };
