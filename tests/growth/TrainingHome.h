@@ -9,6 +9,7 @@
 #include "growth/PlayerAdapter.h"
 #include "growth/TimerStat.h"
 #include "growth/TrainningSystem.h"
+#include "growth/HomeLabels.h"
 #include "records/PlayerSys.h"
 #include "support/TestEngine.h"
 
@@ -24,11 +25,7 @@ public:
     static constexpr const char* kTimeFile = TimerStat::kFileName;
 
     TrainingHome() : record(t.engine.KeepAlive(std::make_unique<PlayerSys>())) {
-        PlayerAdapter::Labels labels{};
-        for (engine::Label** label : {&labels.Bluemana, &labels.Redmana, &labels.name, &labels.Hp, &labels.Mp,
-                                      &labels.耐力, &labels.反應, &labels.熟練度, &labels.幸運})
-            *label = &Make<engine::Label>();
-        home = &t.engine.KeepAlive(std::make_unique<PlayerAdapter>(labels));
+        home = &t.engine.KeepAlive(std::make_unique<PlayerAdapter>(MakeHomeLabels(homeLabels_)));
     }
 
     // The record's levels, written to its file when it opens (a record with no file saves at once).
@@ -89,6 +86,7 @@ private:
     }
 
     engine::Control root_{"controls"};
+    engine::Control homeLabels_{"home"};
     // The offline panel with its reward text, for the timer.
     engine::Control offline_{"offline/panel"};
 };
