@@ -311,7 +311,7 @@ TEST(TimerStat, TheOfflineCheckRunsAfterTheTrainingScreenCopiedTheLevelsWhicheve
     EXPECT_TRUE(NoticeShown(h));
     EXPECT_NE(h.timer->view.Get_Text.Text().find("生命(LV5) : +720("), std::string::npos) << h.timer->view.Get_Text.Text();
     EXPECT_EQ(h.timer->ts, h.training);
-    EXPECT_EQ(h.training->T_Hp->Text().rfind("【LV.5 】", 0), 0u);
+    EXPECT_EQ(h.training->view.T_Hp->Text().rfind("【LV.5 】", 0), 0u);
 
     h.timer->getNormalReward();
     EXPECT_EQ(h.record.Hp, 820);

@@ -37,17 +37,16 @@ public:
     }
 
     TrainningSystem& AddTraining() {
-        training = &t.engine.KeepAlive(std::make_unique<TrainningSystem>());
         for (int kind = 0; kind < TrainningSystem::kKinds; ++kind) {
-            std::array<engine::Label*, TrainningSystem::kSizes> prices{};
-            std::array<engine::Button*, TrainningSystem::kSizes> buttons{};
-            for (int size = 0; size < TrainningSystem::kSizes; ++size) {
-                prices[size] = &Make<engine::Label>();
-                buttons[size] = &Make<engine::Button>();
-            }
-            training->BindKind(kind, &Make<engine::Label>(), prices, buttons);
-            training->T_next[static_cast<std::size_t>(kind)] = &Make<engine::Label>();
+            const std::string suffix = std::to_string(kind);
+            root_.Make<engine::Label>("train/label-" + suffix, engine::Rect{});
+            root_.Make<engine::Label>("train/next-" + suffix, engine::Rect{});
         }
+        for (int id = 0; id < TrainningSystem::kButtons; ++id) {
+            root_.Make<engine::Button>("train/buy-" + std::to_string(id), engine::Rect{});
+            root_.Make<engine::Label>("train/price-" + std::to_string(id), engine::Rect{});
+        }
+        training = &t.engine.KeepAlive(std::make_unique<TrainningSystem>(TrainningView::Bind(root_)));
         return *training;
     }
 
@@ -80,11 +79,7 @@ public:
     TimerStat* timer = nullptr;
 
 private:
-    template <class T>
-    T& Make() {
-        return root_.Make<T>("c" + std::to_string(root_.Children().size()), engine::Rect{});
-    }
-
+    // The training panel's labels and buttons.
     engine::Control root_{"controls"};
     engine::Control homeLabels_{"home"};
     // The offline panel with its reward text, for the timer.

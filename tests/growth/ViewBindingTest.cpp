@@ -9,9 +9,11 @@
 #include "engine/Button.h"
 #include "engine/Control.h"
 #include "engine/Label.h"
+#include "growth/PlayerAdapter.h"
 #include "growth/Player_dialog.h"
 #include "growth/StorySkip_but.h"
 #include "growth/TimerStat.h"
+#include "growth/TrainningSystem.h"
 #include "growth/UI_adapter.h"
 #include "time/TowerAttemptTimer.h"
 
@@ -22,7 +24,7 @@ namespace {
 enum class Kind { Control, Label, Button };
 
 struct Part {
-    const char* id;
+    std::string id;
     Kind kind;
 };
 
@@ -46,7 +48,31 @@ const std::vector<Part> kTowerParts{
     {"tower/cube_time", Kind::Label},     {"tower/ad_cube", Kind::Control},
 };
 
+// The training panel's rows: per kind a label and its next-level line, per button id a button and its price.
+std::vector<Part> TrainingParts() {
+    std::vector<Part> parts;
+    for (int kind = 0; kind < TrainningSystem::kKinds; ++kind) {
+        parts.push_back({"train/label-" + std::to_string(kind), Kind::Label});
+        parts.push_back({"train/next-" + std::to_string(kind), Kind::Label});
+    }
+    for (int id = 0; id < TrainningSystem::kButtons; ++id) {
+        parts.push_back({"train/buy-" + std::to_string(id), Kind::Button});
+        parts.push_back({"train/price-" + std::to_string(id), Kind::Label});
+    }
+    return parts;
+}
+
+std::vector<Part> HomeParts() {
+    std::vector<Part> parts;
+    for (const char* id : PlayerAdapter::kLabelIds) parts.push_back({id, Kind::Label});
+    return parts;
+}
+
 const ViewCase kCases[] = {
+    {"TrainingLastPrice", TrainingParts(), "train/price-20", [](engine::Control& root) { TrainningView::Bind(root); }},
+    {"TrainingNextLine", TrainingParts(), "train/next-3", [](engine::Control& root) { TrainningView::Bind(root); }},
+    {"HomeAdvertPreview", HomeParts(), "home/ad_preview",
+     [](engine::Control& root) { PlayerAdapter::Labels::Bind(root); }},
     {"TowerStageButton", kTowerParts, "tower/cube", [](engine::Control& root) { TowerAttemptView::Bind(root); }},
     {"TowerCountdown", kTowerParts, "tower/element_time", [](engine::Control& root) { TowerAttemptView::Bind(root); }},
     {"OfflineRewardText", {{"offline/text", Kind::Label}, {"offline/panel", Kind::Control}}, "offline/text",
@@ -82,7 +108,7 @@ TEST_P(ViewBinding, BindsTheWholeScreen) {
 TEST_P(ViewBinding, AMissingControlFailsNamingIt) {
     engine::Control root("screen");
     for (const Part& part : GetParam().parts)
-        if (std::string(part.id) != GetParam().missing) Build(root, part, false);
+        if (part.id != GetParam().missing) Build(root, part, false);
     EXPECT_EQ(BindError(GetParam(), root), std::string("view control missing under \"screen\": ") + GetParam().missing);
 }
 
@@ -96,7 +122,7 @@ const ViewCase& CaseNamed(const std::string& name) {
 // A bare control under the id is no match where a button or a label belongs.
 TEST(ViewBinding, AControlOfAnotherKindFailsNamingIt) {
     engine::Control tower("screen");
-    for (const Part& part : kTowerParts) Build(tower, part, std::string(part.id) == "tower/element");
+    for (const Part& part : kTowerParts) Build(tower, part, part.id == "tower/element");
     EXPECT_EQ(BindError(CaseNamed("TowerStageButton"), tower), "view control missing under \"screen\": tower/element");
     engine::Control home("home");
     home.Make<engine::Control>("home/speech");
