@@ -12,7 +12,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/NumberText.h"
-#include "engine/ViewControl.h"
+#include "engine/BoundControl.h"
 #include "navigation/LoadingSc.h"
 #include "records/PlayerSys.h"
 #include "records/Saturating.h"
@@ -54,7 +54,7 @@ PlayerAdapter::Labels PlayerAdapter::Labels::Bind(engine::Control& root) {
     static_assert(std::size(kLabelFields) == std::tuple_size_v<decltype(kLabelIds)>);
     Labels labels{};
     for (std::size_t i = 0; i < kLabelIds.size(); ++i)
-        labels.*kLabelFields[i] = &engine::ViewControl<engine::Label>(root, kLabelIds[i]);
+        labels.*kLabelFields[i] = &engine::BoundControl<engine::Label>(root, kLabelIds[i]);
     return labels;
 }
 

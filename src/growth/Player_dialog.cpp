@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Random.h"
-#include "engine/ViewControl.h"
+#include "engine/BoundControl.h"
 #include "records/PlayerSys.h"
 
 namespace {
@@ -54,5 +54,5 @@ void Player_dialog::ChangeDialogue() {
 void Player_dialog::Say(const std::string& line) { view.Dialoguetext.SetText(line); }
 
 Player_dialogView Player_dialogView::Bind(engine::Control& root) {
-    return {engine::ViewControl<engine::Label>(root, "home/speech")};
+    return {engine::BoundControl<engine::Label>(root, "home/speech")};
 }

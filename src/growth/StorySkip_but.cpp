@@ -3,11 +3,11 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Flowchart.h"
-#include "engine/ViewControl.h"
+#include "engine/BoundControl.h"
 
 StorySkip_butView StorySkip_butView::Bind(engine::Control& root) {
-    return {engine::ViewControl<engine::Button>(root, "story/skip"),
-            engine::ViewControl<engine::Control>(root, "story/skip_ask")};
+    return {engine::BoundControl<engine::Button>(root, "story/skip"),
+            engine::BoundControl<engine::Control>(root, "story/skip_ask")};
 }
 
 void StorySkip_but::OnOpen() { SetBlock(blockid, askFirst); }

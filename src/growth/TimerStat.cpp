@@ -13,7 +13,7 @@
 #include "engine/Log.h"
 #include "engine/NumberText.h"
 #include "engine/SaveTogether.h"
-#include "engine/ViewControl.h"
+#include "engine/BoundControl.h"
 #include "growth/PlayerAdapter.h"
 #include "growth/TrainingRunClock.h"
 #include "growth/TrainningSystem.h"
@@ -237,8 +237,8 @@ std::optional<engine::DateTime> TimerStat::StoredMoment(const engine::JsonObject
 RecordShape TimerStat::FileShape() { return RecordShape().Numbers(kFileKeys).WholeOnly(); }
 
 TimerStatView TimerStatView::Bind(engine::Control& root) {
-    engine::Control& panel = engine::ViewControl<engine::Control>(root, "offline/panel");
-    return {engine::ViewControl<engine::Label>(root, "offline/text"), panel, panel};
+    engine::Control& panel = engine::BoundControl<engine::Control>(root, "offline/panel");
+    return {engine::BoundControl<engine::Label>(root, "offline/text"), panel, panel};
 }
 
 void TimerStat::Log(const std::string& line) { GetEngine().GetLog().Write(line); }

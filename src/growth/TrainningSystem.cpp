@@ -9,7 +9,7 @@
 #include "engine/Label.h"
 #include "engine/NumberText.h"
 #include "engine/SaveTogether.h"
-#include "engine/ViewControl.h"
+#include "engine/BoundControl.h"
 #include "growth/PlayerAdapter.h"
 #include "growth/TimerStat.h"
 #include "growth/TrainingRunClock.h"
@@ -162,14 +162,14 @@ TrainningView TrainningView::Bind(engine::Control& root) {
     for (int kind = 0; kind < TrainningSystem::kKinds; ++kind) {
         const TrainningSystem::KindView& table = TrainningSystem::kKindTable[kind];
         const std::string suffix = std::to_string(kind);
-        view.*table.label = &engine::ViewControl<engine::Label>(root, "train/label-" + suffix);
-        view.T_next[static_cast<std::size_t>(kind)] = &engine::ViewControl<engine::Label>(root, "train/next-" + suffix);
+        view.*table.label = &engine::BoundControl<engine::Label>(root, "train/label-" + suffix);
+        view.T_next[static_cast<std::size_t>(kind)] = &engine::BoundControl<engine::Label>(root, "train/next-" + suffix);
         for (int size = 0; size < kSizes; ++size) {
             const std::string id = std::to_string(kSizes * kind + size);
             view.*table.buttons[static_cast<std::size_t>(size)] =
-                &engine::ViewControl<engine::Button>(root, "train/buy-" + id);
+                &engine::BoundControl<engine::Button>(root, "train/buy-" + id);
             (view.*table.prices)[static_cast<std::size_t>(size)] =
-                &engine::ViewControl<engine::Label>(root, "train/price-" + id);
+                &engine::BoundControl<engine::Label>(root, "train/price-" + id);
         }
     }
     return view;

@@ -5,13 +5,13 @@
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/NumberText.h"
-#include "engine/ViewControl.h"
+#include "engine/BoundControl.h"
 #include "records/PlayerSys.h"
 #include "time/GameCalendar.h"
 
 UI_adapterView UI_adapterView::Bind(engine::Control& root) {
-    return {engine::ViewControl<engine::Label>(root, "status/bluemana"),
-            engine::ViewControl<engine::Label>(root, "status/redmana"), root.FindAs<engine::Label>("status/time")};
+    return {engine::BoundControl<engine::Label>(root, "status/bluemana"),
+            engine::BoundControl<engine::Label>(root, "status/redmana"), root.FindAs<engine::Label>("status/time")};
 }
 
 void UI_adapter::Refresh() {

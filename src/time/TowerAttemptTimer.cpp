@@ -12,7 +12,7 @@
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
 #include "engine/NumberText.h"
-#include "engine/ViewControl.h"
+#include "engine/BoundControl.h"
 #include "services/AdvertPayouts.h"
 #include "time/TowerAheadMemory.h"
 
@@ -66,15 +66,15 @@ int ClampToInt(std::int64_t value) { return static_cast<int>(std::clamp<std::int
 }  // namespace
 
 TowerAttemptView TowerAttemptView::Bind(engine::Control& root, engine::Control* panel) {
-    using engine::ViewControl;
-    return {&ViewControl<engine::Button>(root, "tower/element"),
-            &ViewControl<engine::Button>(root, "tower/cube"),
-            &ViewControl<engine::Label>(root, "tower/element_count"),
-            &ViewControl<engine::Label>(root, "tower/cube_count"),
-            &ViewControl<engine::Label>(root, "tower/element_time"),
-            &ViewControl<engine::Label>(root, "tower/cube_time"),
-            &ViewControl<engine::Control>(root, "tower/ad_element"),
-            &ViewControl<engine::Control>(root, "tower/ad_cube"),
+    using engine::BoundControl;
+    return {&BoundControl<engine::Button>(root, "tower/element"),
+            &BoundControl<engine::Button>(root, "tower/cube"),
+            &BoundControl<engine::Label>(root, "tower/element_count"),
+            &BoundControl<engine::Label>(root, "tower/cube_count"),
+            &BoundControl<engine::Label>(root, "tower/element_time"),
+            &BoundControl<engine::Label>(root, "tower/cube_time"),
+            &BoundControl<engine::Control>(root, "tower/ad_element"),
+            &BoundControl<engine::Control>(root, "tower/ad_cube"),
             panel};
 }
 

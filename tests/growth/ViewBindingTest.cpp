@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "growth/TimerStat.h"
 #include "growth/TrainningSystem.h"
 #include "growth/UI_adapter.h"
+#include "support/BindMessage.h"
 #include "time/TowerAttemptTimer.h"
 
 // The growth and time controllers' views: each binds the controls its screen builds under their ids,
@@ -87,32 +87,30 @@ const ViewCase kCases[] = {
      [](engine::Control& root) { StorySkip_butView::Bind(root); }},
 };
 
-class ViewBinding : public ::testing::TestWithParam<ViewCase> {};
+class GrowthViewBinding : public ::testing::TestWithParam<ViewCase> {};
 
-// The error's exact text, or "" when the bind went through.
+// The error's exact text, or "bound" when the bind went through.
 std::string BindError(const ViewCase& c, engine::Control& root) {
-    try {
-        c.bind(root);
-    } catch (const std::logic_error& error) {
-        return error.what();
-    }
-    return "";
+    return BindMessage([&c, &root] { c.bind(root); });
 }
 
-TEST_P(ViewBinding, BindsTheWholeScreen) {
+// The message of a view missing control `id`.
+std::string Missing(const std::string& id) { return "the screen has no control \"" + id + "\" for its view"; }
+
+TEST_P(GrowthViewBinding, BindsTheWholeScreen) {
     engine::Control root("screen");
     for (const Part& part : GetParam().parts) Build(root, part, false);
-    EXPECT_EQ(BindError(GetParam(), root), "");
+    EXPECT_EQ(BindError(GetParam(), root), "bound");
 }
 
-TEST_P(ViewBinding, AMissingControlFailsNamingIt) {
+TEST_P(GrowthViewBinding, AMissingControlFailsNamingIt) {
     engine::Control root("screen");
     for (const Part& part : GetParam().parts)
         if (part.id != GetParam().missing) Build(root, part, false);
-    EXPECT_EQ(BindError(GetParam(), root), std::string("view control missing under \"screen\": ") + GetParam().missing);
+    EXPECT_EQ(BindError(GetParam(), root), Missing(GetParam().missing));
 }
 
-INSTANTIATE_TEST_SUITE_P(GrowthAndTime, ViewBinding, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(GrowthAndTime, GrowthViewBinding, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<ViewCase>& info) { return std::string(info.param.name); });
 
 const ViewCase& CaseNamed(const std::string& name) {
@@ -120,16 +118,16 @@ const ViewCase& CaseNamed(const std::string& name) {
 }
 
 // A bare control under the id is no match where a button or a label belongs.
-TEST(ViewBinding, AControlOfAnotherKindFailsNamingIt) {
+TEST(GrowthViewBinding, AControlOfAnotherKindFailsNamingIt) {
     engine::Control tower("screen");
     for (const Part& part : kTowerParts) Build(tower, part, part.id == "tower/element");
-    EXPECT_EQ(BindError(CaseNamed("TowerStageButton"), tower), "view control missing under \"screen\": tower/element");
+    EXPECT_EQ(BindError(CaseNamed("TowerStageButton"), tower), Missing("tower/element"));
     engine::Control home("home");
     home.Make<engine::Control>("home/speech");
-    EXPECT_EQ(BindError(CaseNamed("HomeSpeech"), home), "view control missing under \"home\": home/speech");
+    EXPECT_EQ(BindError(CaseNamed("HomeSpeech"), home), Missing("home/speech"));
 }
 
-TEST(ViewBinding, TheStatusBarsPeriodIsOptional) {
+TEST(GrowthViewBinding, TheStatusBarsPeriodIsOptional) {
     engine::Control root("screen");
     auto& blue = root.Make<engine::Label>("status/bluemana", engine::Rect{});
     root.Make<engine::Label>("status/redmana", engine::Rect{});
