@@ -12,6 +12,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/NumberText.h"
+#include "engine/BoundControl.h"
 #include "navigation/LoadingSc.h"
 #include "records/PlayerSys.h"
 #include "records/Saturating.h"
@@ -28,15 +29,34 @@ constexpr const char* kEnding = "<結局>";
 // Replay button i is shown once Gevent is above its threshold.
 constexpr std::array<int, PlayerAdapter::kStoryButtons> kChapterReached{0, 2, 4, 6};
 
-void Show(engine::Label* label, const std::string& text) {
-    if (label) label->SetText(text);
-}
+void Show(engine::Label* label, const std::string& text) { label->SetText(text); }
 
 std::string Boosted(int value, const std::string& suffix) {
     return engine::NumberText::Grouped(value) + "<color=yellow>" + suffix + "</color>";
 }
 
+using LabelField = engine::Label* PlayerAdapter::Labels::*;
+constexpr LabelField kLabelFields[] = {
+    &PlayerAdapter::Labels::Bluemana, &PlayerAdapter::Labels::Redmana, &PlayerAdapter::Labels::name,
+    &PlayerAdapter::Labels::Hp,       &PlayerAdapter::Labels::Mp,      &PlayerAdapter::Labels::耐力,
+    &PlayerAdapter::Labels::反應,     &PlayerAdapter::Labels::熟練度,  &PlayerAdapter::Labels::幸運,
+    &PlayerAdapter::Labels::timeSet,  &PlayerAdapter::Labels::Target_tips, &PlayerAdapter::Labels::getmanaTips,
+};
+
 }  // namespace
+
+const std::array<const char*, 12> PlayerAdapter::kLabelIds{
+    "home/bluemana", "home/redmana", "home/name", "home/hp",   "home/mp",     "home/stamina",
+    "home/speed",    "home/power",   "home/luk",  "home/time", "home/target", "home/ad_preview",
+};
+
+PlayerAdapter::Labels PlayerAdapter::Labels::Bind(engine::Control& root) {
+    static_assert(std::size(kLabelFields) == std::tuple_size_v<decltype(kLabelIds)>);
+    Labels labels{};
+    for (std::size_t i = 0; i < kLabelIds.size(); ++i)
+        labels.*kLabelFields[i] = &engine::BoundControl<engine::Label>(root, kLabelIds[i]);
+    return labels;
+}
 
 void PlayerAdapter::OnOpen() {
     AdvertPayouts::Summon(GetEngine()).SetAfterBlueMana([](engine::Engine& engine) {

@@ -35,20 +35,27 @@ public:
     // The first-time tip's block of the home flowchart.
     static constexpr const char* kTipBlock = "001";
 
+    // The home screen's labels the controller fills, bound all at once (none is left out).
     struct Labels {
-        engine::Label* Bluemana = nullptr;
-        engine::Label* Redmana = nullptr;
-        engine::Label* name = nullptr;
-        engine::Label* Hp = nullptr;
-        engine::Label* Mp = nullptr;
-        engine::Label* 耐力 = nullptr;
-        engine::Label* 反應 = nullptr;
-        engine::Label* 熟練度 = nullptr;
-        engine::Label* 幸運 = nullptr;
-        engine::Label* timeSet = nullptr;
-        engine::Label* Target_tips = nullptr;
-        engine::Label* getmanaTips = nullptr;
+        engine::Label* Bluemana;
+        engine::Label* Redmana;
+        engine::Label* name;
+        engine::Label* Hp;
+        engine::Label* Mp;
+        engine::Label* 耐力;
+        engine::Label* 反應;
+        engine::Label* 熟練度;
+        engine::Label* 幸運;
+        engine::Label* timeSet;
+        engine::Label* Target_tips;
+        engine::Label* getmanaTips;
+
+        // The labels under `root` by their ids ("home/bluemana", "home/hp", "home/time", ... kLabelIds);
+        // throws std::logic_error naming the first one missing.
+        static Labels Bind(engine::Control& root);
     };
+    // Each label's id in the order of Labels' members.
+    static const std::array<const char*, 12> kLabelIds;
 
     explicit PlayerAdapter(Labels labels) : ui(labels) {}
 

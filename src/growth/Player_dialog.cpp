@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Random.h"
+#include "engine/BoundControl.h"
 #include "records/PlayerSys.h"
 
 namespace {
@@ -50,6 +51,8 @@ void Player_dialog::ChangeDialogue() {
     timer = 0;
 }
 
-void Player_dialog::Say(const std::string& line) {
-    if (Dialoguetext) Dialoguetext->SetText(line);
+void Player_dialog::Say(const std::string& line) { view.Dialoguetext.SetText(line); }
+
+Player_dialogView Player_dialogView::Bind(engine::Control& root) {
+    return {engine::BoundControl<engine::Label>(root, "home/speech")};
 }

@@ -3,35 +3,36 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Flowchart.h"
+#include "engine/BoundControl.h"
 
-void StorySkip_but::OnOpen() {
-    if (!fc) fc = GetEngine().Find<engine::Flowchart>();
-    SetBlock(blockid, askFirst);
+StorySkip_butView StorySkip_butView::Bind(engine::Control& root) {
+    return {engine::BoundControl<engine::Button>(root, "story/skip"),
+            engine::BoundControl<engine::Control>(root, "story/skip_ask")};
 }
 
+void StorySkip_but::OnOpen() { SetBlock(blockid, askFirst); }
+
 void StorySkip_but::OnClick() {
-    if (!fc || blockid.empty()) return;
-    if (askFirst && question) {
-        question->SetVisible(true);
+    if (blockid.empty()) return;
+    if (askFirst) {
+        view.question.SetVisible(true);
         return;
     }
     ConfirmSkip();
 }
 
 void StorySkip_but::ConfirmSkip() {
-    if (question) question->SetVisible(false);
-    if (!fc || blockid.empty()) return;
+    view.question.SetVisible(false);
+    if (blockid.empty()) return;
     askFirst = false;
-    fc->SetSkipTarget(blockid);
-    fc->Skip();
+    fc.SetSkipTarget(blockid);
+    fc.Skip();
 }
 
-void StorySkip_but::CancelSkip() {
-    if (question) question->SetVisible(false);
-}
+void StorySkip_but::CancelSkip() { view.question.SetVisible(false); }
 
 void StorySkip_but::SetBlock(std::string block, bool ask) {
     blockid = std::move(block);
     askFirst = ask;
-    if (button) button->SetInteractable(!blockid.empty());
+    view.button.SetInteractable(!blockid.empty());
 }

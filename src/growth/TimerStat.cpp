@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/NumberText.h"
 #include "engine/SaveTogether.h"
+#include "engine/BoundControl.h"
 #include "growth/PlayerAdapter.h"
 #include "growth/TrainingRunClock.h"
 #include "growth/TrainningSystem.h"
@@ -86,10 +87,10 @@ void TimerStat::PayTimeOnOtherScreens() {
     frontsec = static_cast<int>(std::min<double>(unpaid, INT_MAX));
     // The part of a period left over counts towards the next opening, unless a live payout comes first.
     run.paidUpTo = now - (unpaid - static_cast<double>(periods) * kPeriodSeconds);
-    if (periods == 0 || !player || !AnyLevel()) return;
+    const TrainingPayout::Levels levels = Levels();
+    if (periods == 0 || !player || !TrainingPayout::AnyLevel(levels)) return;
     engine::SaveTogether together(GetEngine().Data());
-    for (int kind = 0; kind < TrainningSystem::kKinds; ++kind)
-        TrainningSystem::AddGain(*player, kind, TrainningSystem::GainOf(kind, LevelOf(kind)) * periods);
+    TrainingPayout::PayInto(*player, TrainingPayout::InFull(levels, periods));
     player->Savestate();
     if (auto* home = GetEngine().Find<PlayerAdapter>()) home->UIset();
 }
@@ -125,14 +126,13 @@ void TimerStat::LoadTime() {
 }
 
 void TimerStat::ChangeSeconda(int seconda) {
-    hsec = tsec = seconda / kPeriodSeconds;
-    if (seconda > kLongestAway) hsec = tsec = kMostPeriods;
+    hsec = tsec = TrainingPayout::PeriodsAway(seconda);
     SetTranningState();
     // A clock set back gives a negative time away: nothing to offer.
     if (hsec > 0 || tsec > 0) {
         Log("叫出掛機窗口。");
-        if (AnyLevel()) {
-            if (Idle_Tips) Idle_Tips->SetVisible(true);
+        if (TrainingPayout::AnyLevel(Levels())) {
+            view.Idle_Tips.SetVisible(true);
             return;
         }
     }
@@ -143,15 +143,18 @@ void TimerStat::ChangeSeconda(int seconda) {
 }
 
 void TimerStat::SetTranningState() {
+    const TrainingPayout::Levels levels = Levels();
+    const TrainingPayout::Amounts full = FullReward();
+    const TrainingPayout::Amounts direct = TrainingPayout::Direct(full);
     std::string text = "修煉收益(最長時間2小時)\n";
     for (const RewardLine& line : kRewardLines) {
-        const Reward reward = RewardOf(line.kind);
-        text += std::string(line.name) + std::to_string(LevelOf(line.kind)) + ") : +" +
-                engine::NumberText::Grouped(reward.direct) + "(<color=" + line.colour + ">" +
-                engine::NumberText::Grouped(reward.full) + "</color>)";
+        const auto kind = static_cast<std::size_t>(line.kind);
+        text += std::string(line.name) + std::to_string(levels[kind]) + ") : +" +
+                engine::NumberText::Grouped(direct[kind]) + "(<color=" + line.colour + ">" +
+                engine::NumberText::Grouped(full[kind]) + "</color>)";
         if (&line != &std::end(kRewardLines)[-1]) text += "\n";
     }
-    if (Get_Text) Get_Text->SetText(text);
+    view.Get_Text.SetText(text);
 }
 
 void TimerStat::getNormalReward() { Pay(false); }
@@ -183,28 +186,25 @@ engine::JsonObject TimerStat::ToJson() const {
     return object;
 }
 
-TimerStat::Reward TimerStat::RewardOf(int kind) const {
-    const std::int64_t periods = kind == TrainningSystem::kMana ? tsec : hsec;
-    const std::int64_t full = TrainningSystem::GainOf(kind, LevelOf(kind)) * periods;
-    // 30 % truncated, in whole numbers so that no rounding of 0.3 loses a point.
-    return {full * 3 / 10, full};
+TrainingPayout::Levels TimerStat::Levels() const {
+    TrainingPayout::Levels levels{};
+    for (int kind = 0; kind < TrainningSystem::kKinds; ++kind)
+        levels[static_cast<std::size_t>(kind)] = ts ? ts->Level(kind) : 0;
+    return levels;
 }
 
-std::int32_t TimerStat::LevelOf(int kind) const { return ts ? ts->Level(kind) : 0; }
-
-bool TimerStat::AnyLevel() const {
-    for (int kind = 0; kind < TrainningSystem::kKinds; ++kind)
-        if (LevelOf(kind) > 0) return true;
-    return false;
+TrainingPayout::Amounts TimerStat::FullReward() const {
+    // hsec (the attributes' periods) and tsec (blue mana's) are only ever set together.
+    return TrainingPayout::InFull(Levels(), hsec);
 }
 
 void TimerStat::Pay(bool full) {
     engine::SaveTogether together(GetEngine().Data());
     if (player) {
-        for (int kind = 0; kind < TrainningSystem::kKinds; ++kind) {
-            const Reward reward = RewardOf(kind);
-            TrainningSystem::AddGain(*player, kind, std::max<std::int64_t>(0, full ? reward.full : reward.direct));
-        }
+        TrainingPayout::Amounts amounts = full ? FullReward() : TrainingPayout::Direct(FullReward());
+        // A time away below zero (the clock set back) takes nothing.
+        for (std::int64_t& amount : amounts) amount = std::max<std::int64_t>(0, amount);
+        TrainingPayout::PayInto(*player, amounts);
         player->Savestate();
     }
     take = true;
@@ -212,7 +212,7 @@ void TimerStat::Pay(bool full) {
     // Paid once: a second claim or a late advert callback pays nothing.
     hsec = tsec = 0;
     if (auto* home = GetEngine().Find<PlayerAdapter>()) home->UIset();
-    if (離線_panel) 離線_panel->SetVisible(false);
+    view.離線_panel.SetVisible(false);
 }
 
 void TimerStat::StartAnew() {
@@ -235,5 +235,10 @@ std::optional<engine::DateTime> TimerStat::StoredMoment(const engine::JsonObject
 
 // A moment with a member missing names no moment at all (read as 0 it would lie long ago and pay two hours).
 RecordShape TimerStat::FileShape() { return RecordShape().Numbers(kFileKeys).WholeOnly(); }
+
+TimerStatView TimerStatView::Bind(engine::Control& root) {
+    engine::Control& panel = engine::BoundControl<engine::Control>(root, "offline/panel");
+    return {engine::BoundControl<engine::Label>(root, "offline/text"), panel, panel};
+}
 
 void TimerStat::Log(const std::string& line) { GetEngine().GetLog().Write(line); }

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Json.h"
+#include "growth/TrainingPayout.h"
 #include "records/RecordFile.h"
 
 namespace engine {
@@ -14,23 +15,35 @@ struct DateTime;
 class PlayerSys;
 class TrainningSystem;
 
+// The offline panel's controls the offline timer drives: the reward text, the
+// notice shown when something is offered and the panel a payout closes (on the
+// home screen the notice is the panel). Bind finds them all at once.
+struct TimerStatView {
+    engine::Label& Get_Text;
+    engine::Control& Idle_Tips;
+    engine::Control& 離線_panel;
+
+    // "offline/text" and "offline/panel" under `root` (which may be the panel itself); throws
+    // std::logic_error naming the first one missing.
+    static TimerStatView Bind(engine::Control& root);
+};
+
 // The offline timer of the home screen: keeps the last moment of training in
 // its own file (six whole numbers of local time, read and replaced through
 // RecordFile) and, when the home screen opens, pays the time away since then
 // (at most 240 periods of 30 seconds) once, at 30 % directly or in full after
 // a rewarded advert. It pays no time twice: the stored moment never moves back
 // to before one at most a day ahead of the clock. It owns the stored moment,
-// the periods away and the flag that lets the stored moment move; it binds the
-// offline panel's reward text, its notice and the panel (any may be left out).
+// the periods away and the flag that lets the stored moment move; it drives
+// the offline panel's view. What the time pays is TrainingPayout's rule.
 class TimerStat : public engine::Component {
 public:
     static constexpr const char* kFileName = "/Vorn_storyMSGT.json";
     // The advert bonus state that pays the offline reward in full.
     static constexpr int kInFullAdvert = 3;
-    static constexpr int kPeriodSeconds = 30;
-    // Two hours of periods; an absence longer than kLongestAway seconds pays this many.
-    static constexpr int kMostPeriods = 240;
-    static constexpr int kLongestAway = 7229;
+    static constexpr int kPeriodSeconds = TrainingPayout::kPeriodSeconds;
+    static constexpr int kMostPeriods = TrainingPayout::kMostPeriods;
+    static constexpr int kLongestAway = TrainingPayout::kLongestAway;
     // How far ahead of the clock the stored moment may lie and still be kept: a clock set back by up to a day.
     static constexpr std::int64_t kFurthestAheadSeconds = 24 * 3600;
 
@@ -44,11 +57,11 @@ public:
     // The stored moment may be overwritten. Cleared each time the home screen opens, so the
     // time away keeps counting until the reward is claimed or dropped, or nothing is offered.
     bool take = false;
-    engine::Label* Get_Text = nullptr;      // the reward text
-    engine::Control* Idle_Tips = nullptr;   // the offline-reward notice
-    engine::Control* 離線_panel = nullptr;  // the offline-reward panel
+    const TimerStatView view;
     TrainningSystem* ts = nullptr;
     PlayerSys* player = nullptr;
+
+    explicit TimerStat(const TimerStatView& view) : view(view) {}
 
     // Finds the training screen and the record, has the training screen copy its levels,
     // then runs check(), which reads them.
@@ -82,13 +95,10 @@ public:
     const RecordFile& File() const { return file_; }
 
 private:
-    // A kind's reward for the periods away: paid directly (30 %, truncated) and in full.
-    struct Reward {
-        std::int64_t direct, full;
-    };
-    Reward RewardOf(int kind) const;
-    std::int32_t LevelOf(int kind) const;
-    bool AnyLevel() const;
+    // The training screen's levels; all 0 without one.
+    TrainingPayout::Levels Levels() const;
+    // Each kind's reward in full for the periods away.
+    TrainingPayout::Amounts FullReward() const;
     void Pay(bool full);
     // A first start: stamps now and pays nothing.
     void StartAnew();

@@ -9,6 +9,7 @@
 #include "engine/Label.h"
 #include "engine/NumberText.h"
 #include "engine/SaveTogether.h"
+#include "engine/BoundControl.h"
 #include "growth/PlayerAdapter.h"
 #include "growth/TimerStat.h"
 #include "growth/TrainingRunClock.h"
@@ -18,9 +19,9 @@
 struct TrainningSystem::KindView {
     std::int32_t TrainningSystem::*level;
     std::int64_t TrainningSystem::*price;
-    engine::Label* TrainningSystem::*label;
-    std::array<engine::Label*, kSizes> TrainningSystem::*prices;
-    std::array<engine::Button* TrainningSystem::*, kSizes> buttons;
+    engine::Label* TrainningView::*label;
+    std::array<engine::Label*, kSizes> TrainningView::*prices;
+    std::array<engine::Button* TrainningView::*, kSizes> buttons;
     std::int32_t PlayerSys::*recordLevel;  // where the record keeps the level
     std::int32_t PlayerSys::*trained;      // what a payout adds to
     std::int32_t cap;
@@ -32,26 +33,27 @@ struct TrainningSystem::KindView {
 
 namespace {
 using T = TrainningSystem;
+using V = TrainningView;
 using P = PlayerSys;
 }  // namespace
 
 const TrainningSystem::KindView TrainningSystem::kKindTable[kKinds] = {
-    {&T::L_mana, &T::C_mana, &T::T_mana, &T::T_C_mana, {&T::U_mana_1, &T::U_mana_10, &T::U_mana_50}, &P::L_mana,
+    {&T::L_mana, &T::C_mana, &V::T_mana, &V::T_C_mana, {&V::U_mana_1, &V::U_mana_10, &V::U_mana_50}, &P::L_mana,
      &P::Bluemana, P::kCurrencyCap, 100, " 】MANA提煉\n每 <color=yellow>30</color> 秒獲得 ", " MANA。", "MANA"},
-    {&T::L_Hp, &T::C_Hp, &T::T_Hp, &T::T_C_Hp, {&T::U_Hp_1, &T::U_Hp_10, &T::U_Hp_50}, &P::L_hp, &P::Hp,
+    {&T::L_Hp, &T::C_Hp, &V::T_Hp, &V::T_C_Hp, {&V::U_Hp_1, &V::U_Hp_10, &V::U_Hp_50}, &P::L_hp, &P::Hp,
      P::kAttributeCap, 2, " 】生命強化訓練\n每 <color=yellow>30</color> 秒獲得 ", " 生命。", "生命"},
-    {&T::L_Mp, &T::C_Mp, &T::T_Mp, &T::T_C_Mp, {&T::U_Mp_1, &T::U_Mp_10, &T::U_Mp_50}, &P::L_mp, &P::Mp,
+    {&T::L_Mp, &T::C_Mp, &V::T_Mp, &V::T_C_Mp, {&V::U_Mp_1, &V::U_Mp_10, &V::U_Mp_50}, &P::L_mp, &P::Mp,
      P::kAttributeCap, 2, " 】魔力強化訓練\n每 <color=yellow>30</color> 秒獲得 ", " 魔力。", "魔力"},
-    {&T::L_Stamina, &T::C_Stamina, &T::T_Stamina, &T::T_C_Stamina,
-     {&T::U_Stamina_1, &T::U_Stamina_10, &T::U_Stamina_50}, &P::L_stamina, &P::Stamina, P::kAttributeCap, 1,
+    {&T::L_Stamina, &T::C_Stamina, &V::T_Stamina, &V::T_C_Stamina,
+     {&V::U_Stamina_1, &V::U_Stamina_10, &V::U_Stamina_50}, &P::L_stamina, &P::Stamina, P::kAttributeCap, 1,
      " 】耐力強化訓練\n每 <color=yellow>30</color> 秒獲得 ", " 耐力。", "耐力"},
-    {&T::L_Speed, &T::C_Speed, &T::T_Speed, &T::T_C_Speed, {&T::U_Speed_1, &T::U_Speed_10, &T::U_Speed_50},
+    {&T::L_Speed, &T::C_Speed, &V::T_Speed, &V::T_C_Speed, {&V::U_Speed_1, &V::U_Speed_10, &V::U_Speed_50},
      &P::L_speed, &P::Speed, P::kAttributeCap, 1, " 】反應強化訓練\n每 <color=yellow>30</color> 秒獲得 ",
      " 反應。", "反應"},
-    {&T::L_Power, &T::C_Power, &T::T_Power, &T::T_C_Power, {&T::U_Power_1, &T::U_Power_10, &T::U_Power_50},
+    {&T::L_Power, &T::C_Power, &V::T_Power, &V::T_C_Power, {&V::U_Power_1, &V::U_Power_10, &V::U_Power_50},
      &P::L_power, &P::Power, P::kAttributeCap, 1, " 】熟練度強化訓練\n每 <color=yellow>30</color> 秒獲得 ",
      " 熟練度。", "熟練度"},
-    {&T::L_Luk, &T::C_Luk, &T::T_Luk, &T::T_C_Luk, {&T::U_Luk_1, &T::U_Luk_10, &T::U_Luk_50}, &P::L_luk, &P::Luk,
+    {&T::L_Luk, &T::C_Luk, &V::T_Luk, &V::T_C_Luk, {&V::U_Luk_1, &V::U_Luk_10, &V::U_Luk_50}, &P::L_luk, &P::Luk,
      P::kAttributeCap, 1, " 】幸運強化訓練\n每 <color=yellow>30</color> 秒獲得 ", " 幸運。", "幸運"},
 };
 
@@ -81,16 +83,16 @@ void TrainningSystem::DrawKind(int index) {
     const std::int64_t level = this->*kind.level;
     const std::int64_t price = PriceOf(level);
     this->*kind.price = price;
-    if (engine::Label* label = this->*kind.label)
-        label->SetText("【LV." + std::to_string(level) + kind.text +
-                       engine::NumberText::Grouped(level * kind.gainPerLevel) + kind.unit);
-    if (engine::Label* next = T_next[static_cast<std::size_t>(index)]) next->SetText(NextGainText(index, level));
+    (view.*kind.label)
+        ->SetText("【LV." + std::to_string(level) + kind.text + engine::NumberText::Grouped(level * kind.gainPerLevel) +
+                  kind.unit);
+    view.T_next[static_cast<std::size_t>(index)]->SetText(NextGainText(index, level));
     const std::int64_t mana = player ? player->Bluemana : 0;
     for (int size = 0; size < kSizes; ++size) {
         const std::int64_t cost = price * kSizeLevels[size];
-        if (engine::Label* text = (this->*kind.prices)[size]) text->SetText(engine::NumberText::Grouped(cost));
+        (view.*kind.prices)[static_cast<std::size_t>(size)]->SetText(engine::NumberText::Grouped(cost));
         // Only a price strictly below the balance can be bought.
-        if (engine::Button* button = this->*kind.buttons[size]) button->SetInteractable(cost < mana);
+        (view.*kind.buttons[static_cast<std::size_t>(size)])->SetInteractable(cost < mana);
     }
 }
 
@@ -155,13 +157,22 @@ std::int32_t TrainningSystem::Level(int kind) const {
     return kind >= 0 && kind < kKinds ? this->*kKindTable[kind].level : 0;
 }
 
-void TrainningSystem::BindKind(int kind, engine::Label* label, const std::array<engine::Label*, kSizes>& prices,
-                               const std::array<engine::Button*, kSizes>& buttons) {
-    if (kind < 0 || kind >= kKinds) return;
-    const KindView& view = kKindTable[kind];
-    this->*view.label = label;
-    this->*view.prices = prices;
-    for (int size = 0; size < kSizes; ++size) this->*view.buttons[size] = buttons[size];
+TrainningView TrainningView::Bind(engine::Control& root) {
+    TrainningView view{};
+    for (int kind = 0; kind < TrainningSystem::kKinds; ++kind) {
+        const TrainningSystem::KindView& table = TrainningSystem::kKindTable[kind];
+        const std::string suffix = std::to_string(kind);
+        view.*table.label = &engine::BoundControl<engine::Label>(root, "train/label-" + suffix);
+        view.T_next[static_cast<std::size_t>(kind)] = &engine::BoundControl<engine::Label>(root, "train/next-" + suffix);
+        for (int size = 0; size < kSizes; ++size) {
+            const std::string id = std::to_string(kSizes * kind + size);
+            view.*table.buttons[static_cast<std::size_t>(size)] =
+                &engine::BoundControl<engine::Button>(root, "train/buy-" + id);
+            (view.*table.prices)[static_cast<std::size_t>(size)] =
+                &engine::BoundControl<engine::Label>(root, "train/price-" + id);
+        }
+    }
+    return view;
 }
 
 std::int64_t TrainningSystem::PriceOf(std::int64_t level) { return 200 * std::max<std::int64_t>(level, 1); }

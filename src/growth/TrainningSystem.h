@@ -7,15 +7,40 @@
 
 namespace engine {
 class Button;
+class Control;
 class Label;
 }  // namespace engine
 class PlayerSys;
 
+// The training panel's controls, seven kinds in the order of TrainningSystem::Kind: each kind's label,
+// its line on the next level, its three price labels and its three buy buttons (sizes 1, 10, 50).
+// Bind finds them all at once; none may be missing.
+struct TrainningView {
+    static constexpr int kSizes = 3;
+    // Each kind's label: level, what it trains and its gain per 30 seconds.
+    engine::Label *T_mana, *T_Hp, *T_Mp, *T_Stamina, *T_Speed, *T_Power, *T_Luk;
+    // Each kind's three price labels, for 1, 10 and 50 levels.
+    std::array<engine::Label*, kSizes> T_C_mana, T_C_Hp, T_C_Mp, T_C_Stamina, T_C_Speed, T_C_Power, T_C_Luk;
+    // Each kind's line on what the next level pays every 30 seconds.
+    std::array<engine::Label*, 7> T_next;
+    engine::Button *U_mana_1, *U_mana_10, *U_mana_50;
+    engine::Button *U_Hp_1, *U_Hp_10, *U_Hp_50;
+    engine::Button *U_Mp_1, *U_Mp_10, *U_Mp_50;
+    engine::Button *U_Stamina_1, *U_Stamina_10, *U_Stamina_50;
+    engine::Button *U_Speed_1, *U_Speed_10, *U_Speed_50;
+    engine::Button *U_Power_1, *U_Power_10, *U_Power_50;
+    engine::Button *U_Luk_1, *U_Luk_10, *U_Luk_50;
+
+    // Under `root`, kind k's "train/label-k" and "train/next-k", and for button id b = 3 x k + size its
+    // "train/buy-b" and "train/price-b"; throws std::logic_error naming the first one missing.
+    static TrainningView Bind(engine::Control& root);
+};
+
 // The training screen of the home screen: seven training kinds, each with a
 // level bought with blue mana and a gain paid every 30 seconds while the home
 // screen is open, shown or not. It owns the working copies of the seven levels
-// (copied from and into the player record), the two payout timers and the
-// bindings to its panel's labels and buy buttons (any may be left out).
+// (copied from and into the player record) and the two payout timers, and
+// drives its panel's view; what a period pays is TrainingPayout's rule.
 class TrainningSystem : public engine::Component {
 public:
     // The kinds in the order of the buy buttons' ids (3 x kind + size).
@@ -30,25 +55,15 @@ public:
     std::int32_t L_mana = 0, L_Hp = 0, L_Mp = 0, L_Stamina = 0, L_Speed = 0, L_Power = 0, L_Luk = 0;
     // The price of one level at the current level.
     std::int64_t C_mana = 0, C_Hp = 0, C_Mp = 0, C_Stamina = 0, C_Speed = 0, C_Power = 0, C_Luk = 0;
-    // Each kind's label: level, what it trains and its gain per 30 seconds.
-    engine::Label *T_mana = nullptr, *T_Hp = nullptr, *T_Mp = nullptr, *T_Stamina = nullptr, *T_Speed = nullptr,
-                  *T_Power = nullptr, *T_Luk = nullptr;
-    // Each kind's three price labels, for 1, 10 and 50 levels.
-    std::array<engine::Label*, kSizes> T_C_mana{}, T_C_Hp{}, T_C_Mp{}, T_C_Stamina{}, T_C_Speed{}, T_C_Power{},
-        T_C_Luk{};
-    // Each kind's line on what the next level pays every 30 seconds.
-    std::array<engine::Label*, kKinds> T_next{};
-    engine::Button *U_mana_1 = nullptr, *U_mana_10 = nullptr, *U_mana_50 = nullptr;
-    engine::Button *U_Hp_1 = nullptr, *U_Hp_10 = nullptr, *U_Hp_50 = nullptr;
-    engine::Button *U_Mp_1 = nullptr, *U_Mp_10 = nullptr, *U_Mp_50 = nullptr;
-    engine::Button *U_Stamina_1 = nullptr, *U_Stamina_10 = nullptr, *U_Stamina_50 = nullptr;
-    engine::Button *U_Speed_1 = nullptr, *U_Speed_10 = nullptr, *U_Speed_50 = nullptr;
-    engine::Button *U_Power_1 = nullptr, *U_Power_10 = nullptr, *U_Power_50 = nullptr;
-    engine::Button *U_Luk_1 = nullptr, *U_Luk_10 = nullptr, *U_Luk_50 = nullptr;
+    const TrainningView view;
     // Seconds of game time towards the next payout: blue mana, and the six attributes. Double, so that
     // 1800 frames of 1/60 s make the 30 seconds a single-precision sum falls short of.
     double tenSecond = 0, hundredSecond = 0;
     PlayerSys* player = nullptr;
+
+    static_assert(TrainningView::kSizes == kSizes && std::tuple_size_v<decltype(TrainningView::T_next)> == kKinds);
+
+    explicit TrainningSystem(const TrainningView& view) : view(view) {}
 
     void OnOpen() override { Start(); }
     // The screen's start, once however often called: time scale 1, the record found, the
@@ -68,9 +83,6 @@ public:
     std::optional<double> DueIn() const override;
 
     std::int32_t Level(int kind) const;
-    // Binds one kind's label, its three price labels and its three buy buttons (sizes 1, 10, 50).
-    void BindKind(int kind, engine::Label* label, const std::array<engine::Label*, kSizes>& prices,
-                  const std::array<engine::Button*, kSizes>& buttons);
     // The price of one level: 200 x level, 200 at level 0.
     static std::int64_t PriceOf(std::int64_t level);
     // What one 30-second period pays a kind at a level: 100 x level of blue mana,
@@ -86,6 +98,7 @@ public:
 private:
     // One kind's fields, record fields, controls and texts; kKindTable holds them in Kind order.
     struct KindView;
+    friend struct TrainningView;
     static const KindView kKindTable[kKinds];
 
     void DrawKind(int index);

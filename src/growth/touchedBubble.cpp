@@ -69,28 +69,26 @@ touchedBubble& touchedBubble::Spawn(engine::Scene& scene, const Template& bubble
     amount.color = kAmountColour;
     amount.SetVisible(false);
 
-    auto& made = scene.Add<touchedBubble>();
-    made.scene_ = &scene;
-    made.control = &box;
-    made.amount_ = &amount;
+    // The animators come first so that the bubble is made whole; the screen runs them in the order added.
+    auto& anim = scene.Add<engine::Animator>(&picture);
+    anim.AddState(kIdle, Idle());
+    anim.AddState(kBoop, Boop());
+    auto& amountAnim = scene.Add<engine::Animator>(&amount);
+    amountAnim.AddState(kAmountHidden, AmountHidden());
+    amountAnim.AddState(kAmountFloat, AmountFloat());
+    auto& made = scene.Add<touchedBubble>(scene, touchedBubbleView{box, amount, anim, amountAnim});
     made.position = world;
-    made.anim = &scene.Add<engine::Animator>(&picture);
-    made.anim->AddState(kIdle, Idle());
-    made.anim->AddState(kBoop, Boop());
-    made.amountAnim_ = &scene.Add<engine::Animator>(&amount);
-    made.amountAnim_->AddState(kAmountHidden, AmountHidden());
-    made.amountAnim_->AddState(kAmountFloat, AmountFloat());
     box.onTap = [&made] { made.Touched(); };
     made.Place();
     return made;
 }
 
-touchedBubble::touchedBubble() {
+touchedBubble::touchedBubble(engine::Scene& scene, const touchedBubbleView& view) : view(view), scene_(scene) {
     Bind("Remove", [this] { Remove(); });
 }
 
 touchedBubble::~touchedBubble() {
-    if (control && control->Parent()) control->Parent()->Remove(*control);
+    if (engine::Control* layer = view.control.Parent()) layer->Remove(view.control);
 }
 
 void touchedBubble::OnOpen() {
@@ -103,35 +101,34 @@ void touchedBubble::Update() {
     if (!WantsFrames()) return;
     position.y += GetEngine().Time().deltaTime * kRisePerSecond;
     Place();
-    const engine::Control* layer = control->Parent();
-    if (layer && control->ScreenRect().y + control->ScreenRect().h < layer->ScreenRect().y) control->SetVisible(false);
+    engine::Control& control = view.control;
+    const engine::Control* layer = control.Parent();
+    if (layer && control.ScreenRect().y + control.ScreenRect().h < layer->ScreenRect().y) control.SetVisible(false);
 }
 
-bool touchedBubble::WantsFrames() const { return control && control->Visible(); }
+bool touchedBubble::WantsFrames() const { return view.control.Visible(); }
 
 void touchedBubble::Touched() {
     if (canclick) return;
     canclick = true;
-    if (anim) anim->Play(kBoop);
+    view.anim.Play(kBoop);
     if (Sfx_manager* sfx = GetEngine().Find<Sfx_manager>()) sfx->playSound(kBubbleSound);
     // Not saved here: the mana is stored with the record's next save.
     if (player) AddCapped(player->Bluemana, manaPlus, PlayerSys::kCurrencyCap);
-    if (amount_) {
-        amount_->SetText("+" + engine::NumberText::Grouped(manaPlus));
-        amount_->SetVisible(true);
-        if (amountAnim_) amountAnim_->Play(kAmountFloat);
-    }
+    view.amount.SetText("+" + engine::NumberText::Grouped(manaPlus));
+    view.amount.SetVisible(true);
+    view.amountAnim.Play(kAmountFloat);
     if (PlayerAdapter* home = GetEngine().Find<PlayerAdapter>()) home->UIset();
     Invoke("Remove", kAfterTap);
 }
 
 void touchedBubble::Remove() {
     // The 30-second removal may come due in the same frame as the one after a tap.
-    if (removed_ || !scene_) return;
+    if (removed_) return;
     removed_ = true;
-    if (anim) scene_->Destroy(*anim);
-    if (amountAnim_) scene_->Destroy(*amountAnim_);
-    scene_->Destroy(*this);
+    scene_.Destroy(view.anim);
+    scene_.Destroy(view.amountAnim);
+    scene_.Destroy(*this);
 }
 
 int touchedBubble::ManaFor(int L_mana) {
@@ -140,10 +137,10 @@ int touchedBubble::ManaFor(int L_mana) {
 }
 
 void touchedBubble::Place() {
-    if (!control || !scene_) return;
-    const engine::Point centre = scene_->camera.WorldToScreen(position);
+    engine::Control& control = view.control;
+    const engine::Point centre = scene_.camera.WorldToScreen(position);
     engine::Point origin{};
-    if (const engine::Control* layer = control->Parent()) origin = {layer->ScreenRect().x, layer->ScreenRect().y};
-    const engine::Rect frame = control->Frame();
-    control->SetFrame({centre.x - origin.x - frame.w / 2, centre.y - origin.y - frame.h / 2, frame.w, frame.h});
+    if (const engine::Control* layer = control.Parent()) origin = {layer->ScreenRect().x, layer->ScreenRect().y};
+    const engine::Rect frame = control.Frame();
+    control.SetFrame({centre.x - origin.x - frame.w / 2, centre.y - origin.y - frame.h / 2, frame.w, frame.h});
 }

@@ -13,6 +13,15 @@ class Scene;
 }  // namespace engine
 class PlayerSys;
 
+// What one bubble drives, all made with it: its control, the amount label over it, and the two
+// animators of its picture and of the amount.
+struct touchedBubbleView {
+    engine::Control& control;
+    engine::Label& amount;
+    engine::Animator& anim;
+    engine::Animator& amountAnim;
+};
+
 // One mana bubble of the home screen: it rises from where it was made, slowly
 // enough to catch, until it has left its layer's top edge, where it hides and
 // rests; the first tap pops it, pays its blue mana, shows the amount floating
@@ -41,7 +50,7 @@ public:
     static touchedBubble& Spawn(engine::Scene& scene, const Template& bubble, engine::Point world,
                                 const std::string& id);
 
-    touchedBubble();
+    touchedBubble(engine::Scene& scene, const touchedBubbleView& view);
     ~touchedBubble() override;
 
     // Reads the mana it pays and schedules its removal.
@@ -57,7 +66,7 @@ public:
     // The blue mana a bubble pays at a mana training level: 80 a level, 80 at level 0 or below.
     static int ManaFor(int L_mana);
 
-    engine::Animator* anim = nullptr;
+    const touchedBubbleView view;
     // The player record, read for L_mana. The training screen copies its levels into the record at
     // every purchase, so the record's L_mana always equals the training screen's working copy.
     PlayerSys* player = nullptr;
@@ -66,13 +75,9 @@ public:
     bool canclick = false;
     engine::Point position{};
 
-    engine::Control* control = nullptr;
-
 private:
     void Place();
 
-    engine::Scene* scene_ = nullptr;
-    engine::Label* amount_ = nullptr;
-    engine::Animator* amountAnim_ = nullptr;
+    engine::Scene& scene_;
     bool removed_ = false;
 };

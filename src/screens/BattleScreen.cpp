@@ -273,23 +273,22 @@ std::array<engine::Button*, 2> BuildResult(engine::Scene& scene, BattleMotions& 
 void BuildStatusBar(engine::Scene& scene, engine::Control& root) {
     auto& bar = ScreenStyle::Card(root, "status/bar", kStatusBar);
     bar.cornerRadius = kStatusBar.h / 2;
-    auto& status = scene.Add<UI_adapter>();
     const std::array<std::pair<const char*, const char*>, 2> currencies{
         {{"art/ui/icon_bluemana.svg", "status/bluemana"}, {"art/ui/icon_redmana.svg", "status/redmana"}}};
-    const std::array<engine::Label**, 2> labels{&status.T_bluemana, &status.T_redmana};
     for (std::size_t i = 0; i < currencies.size(); ++i) {
         const float x = 18 + static_cast<float>(i) * 250;
         bar.Make<engine::Image>(std::string(currencies[i].second) + "_icon", engine::Rect{x, (kStatusBar.h - 30) / 2, 30, 30},
                                 currencies[i].first);
-        *labels[i] = &Line(bar, currencies[i].second, {x + 40, 0, 190, kStatusBar.h}, ScreenStyle::kSmallSize);
+        Line(bar, currencies[i].second, {x + 40, 0, 190, kStatusBar.h}, ScreenStyle::kSmallSize);
     }
     auto& period = bar.Make<engine::Control>("status/time_pill", engine::Rect{kStatusBar.w - 128, 2, 122, kStatusBar.h - 4});
     period.fill = ScreenStyle::kSecondary;
     period.cornerRadius = 20;
     // The first period's label is the screen's own text: the bar rewrites periods 1 to 15 only.
-    status.timeSet = &Line(period, "status/time", {0, 0, 122, kStatusBar.h - 4}, kPeriodSize, engine::Align::Center, ScreenStyle::kGold);
-    status.timeSet->SetText(std::string(*GameCalendar::PeriodLabel(GameCalendar::kFirstPeriod)));
-    status.timeSet->lineSpacing = 0.8f;  // both lines of the period in the bar's height
+    auto& time = Line(period, "status/time", {0, 0, 122, kStatusBar.h - 4}, kPeriodSize, engine::Align::Center, ScreenStyle::kGold);
+    time.SetText(std::string(*GameCalendar::PeriodLabel(GameCalendar::kFirstPeriod)));
+    time.lineSpacing = 0.8f;  // both lines of the period in the bar's height
+    scene.Add<UI_adapter>(UI_adapterView::Bind(bar));
     HelpTip& help = HelpTip::Of(scene);
     help.AttachCurrencies(bar, "status/", "_icon");
     help.AttachCurrencies(bar, "status/", "");

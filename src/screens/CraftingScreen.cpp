@@ -84,7 +84,6 @@ engine::Button& BuildTopBar(engine::Scene& scene, Mat_adapter& adapter) {
     adapter.male = "art/player/player_male_portrait.svg";
     adapter.female = "art/player/player_female_portrait.svg";
 
-    std::array<engine::Label*, 2> amounts{};
     const std::array<std::array<const char*, 3>, 2> chips{{
         {"status/bluemana", "art/ui/icon_bluemana.svg", "瑪娜"},
         {"status/redmana", "art/ui/icon_redmana.svg", "紅晶"},
@@ -94,11 +93,9 @@ engine::Button& BuildTopBar(engine::Scene& scene, Mat_adapter& adapter) {
         auto& chip = ScreenStyle::Card(root, id + "_chip", {112 + 230.0f * static_cast<float>(i), 22, 220, 68});
         chip.Make<engine::Image>(id + "_icon", Rect{12, 12, 44, 44}, chips[i][1]);
         Muted(chip, id + "_caption", {60, 6, 56, 56}, chips[i][2], ScreenStyle::kSmallSize, Align::Start);
-        amounts[i] = &ScreenStyle::Text(chip, id, {110, 6, 100, 56}, "", ScreenStyle::kSmallSize + 2, Align::End);
+        ScreenStyle::Text(chip, id, {110, 6, 100, 56}, "", ScreenStyle::kSmallSize + 2, Align::End);
     }
-    auto& status = scene.Add<UI_adapter>();
-    status.T_bluemana = amounts[0];
-    status.T_redmana = amounts[1];
+    scene.Add<UI_adapter>(UI_adapterView::Bind(root));
     HelpTip::Of(scene).AttachCurrencies(root, "status/", "_chip");
     auto& home = ScreenStyle::SecondaryButton(root, "craft/home", {580, 20, 120, 72}, "返回");
     auto& title = ScreenStyle::Text(root, "craft/title", {0, 104, 720, 56}, "魔法合成", ScreenStyle::kTitleSize - 6,

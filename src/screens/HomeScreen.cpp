@@ -84,7 +84,7 @@ engine::Label& Muted(engine::Control& parent, const std::string& id, Rect rect, 
 }
 
 // A currency chip: an icon, its caption and its amount.
-engine::Label* Currency(engine::Control& hub, const char* id, Rect rect, const char* icon, const char* caption) {
+void Currency(engine::Control& hub, const char* id, Rect rect, const char* icon, const char* caption) {
     auto& chip = ScreenStyle::Card(hub, std::string(id) + "_chip", rect);
     chip.Make<engine::Image>(std::string(id) + "_icon", Rect{16, 12, 48, 48}, icon);
     Muted(chip, std::string(id) + "_caption", {74, 6, 56, 60}, caption);
@@ -92,20 +92,19 @@ engine::Label* Currency(engine::Control& hub, const char* id, Rect rect, const c
     auto& amount = ScreenStyle::Text(chip, id, {130, 6, rect.w - 148, 60}, "", ScreenStyle::kBodySize,
                                      engine::Align::End);
     amount.wrap = false;
-    return &amount;
 }
 
 // The header under the currencies: the calendar period and the current goal.
-void BuildHeader(engine::Control& hub, PlayerAdapter::Labels& labels) {
+void BuildHeader(engine::Control& hub) {
     auto& period = ScreenStyle::Card(hub, "home/period", HomeScreen::kPeriod);
-    labels.timeSet = &ScreenStyle::Text(period, "home/time", {0, 0, HomeScreen::kPeriod.w, HomeScreen::kPeriod.h},
-                                        std::string(*GameCalendar::PeriodLabel(0)), 26, engine::Align::Center);
-    labels.timeSet->color = ScreenStyle::kGold;
-    labels.timeSet->lineSpacing = 1.05f;
+    auto& time = ScreenStyle::Text(period, "home/time", {0, 0, HomeScreen::kPeriod.w, HomeScreen::kPeriod.h},
+                                   std::string(*GameCalendar::PeriodLabel(0)), 26, engine::Align::Center);
+    time.color = ScreenStyle::kGold;
+    time.lineSpacing = 1.05f;
 
     auto& target = ScreenStyle::Card(hub, "home/target_card", HomeScreen::kTarget);
     Muted(target, "home/target_caption", {22, 6, 300, 32}, "目前目標", ScreenStyle::kSmallSize);
-    labels.Target_tips = &ScreenStyle::Text(target, "home/target", {22, 36, HomeScreen::kTarget.w - 44, 42}, "", 24);
+    ScreenStyle::Text(target, "home/target", {22, 36, HomeScreen::kTarget.w - 44, 42}, "", 24);
 }
 
 // The stage: the figure, the layer the bubbles rise in, and the speech over both.
@@ -123,14 +122,13 @@ void BuildStage(engine::Scene& scene, engine::Control& hub, PlayerAdapter& adapt
     tail.color = ScreenStyle::kCardEdge;
     tail.shadow = false;
     // Fifteen characters a row: the longer ending line then breaks before "在四月初".
-    auto& line = ScreenStyle::Text(speech, "home/speech", {(stage.w - 32 - kSpeechWidth) / 2, 8, kSpeechWidth, 88}, "",
+    ScreenStyle::Text(speech, "home/speech", {(stage.w - 32 - kSpeechWidth) / 2, 8, kSpeechWidth, 88}, "",
                                    24, engine::Align::Center);
     // Over the speech, so a bubble rising through it can still be seen and caught.
     auto& bubbles = hub.Make<engine::Control>("home/bubbles", stage);
     bubbles.clipChildren = true;  // a bubble rises out of view under the header, not over it
-    auto& dialog = scene.Add<Player_dialog>();
+    auto& dialog = scene.Add<Player_dialog>(Player_dialogView::Bind(speech));
     dialog.playerDialogue_TW = kLines;
-    dialog.Dialoguetext = &line;
     // The spawner opens after the speech, so the first line is drawn before the first wait.
     auto& spawner = scene.Add<TheScenemanager>();
     spawner.bubble = touchedBubble::Template{&bubbles, "art/ui/bubble.svg", kBubbleSize};
@@ -167,34 +165,32 @@ void BuildStoryColumn(engine::Control& hub, PlayerAdapter& adapter, engine::Cont
 }
 
 // One attribute row of the status card: its caption on the left, its value label on the right.
-engine::Label* AttributeRow(engine::Control& card, int row, const char* id, const char* caption) {
+void AttributeRow(engine::Control& card, int row, const char* id, const char* caption) {
     const float y = 64 + static_cast<float>(row) * kAttributeRow;
     Muted(card, std::string(id) + "_caption", {40, y, 160, kAttributeRow}, caption, ScreenStyle::kSmallSize);
-    return &ScreenStyle::Text(card, id, {200, y, HomeScreen::kStatus.w - 240, kAttributeRow}, "", 26,
-                              engine::Align::End);
+    ScreenStyle::Text(card, id, {200, y, HomeScreen::kStatus.w - 240, kAttributeRow}, "", 26, engine::Align::End);
 }
 
-void BuildStatus(engine::Control& hub, PlayerAdapter::Labels& labels) {
+void BuildStatus(engine::Control& hub) {
     auto& card = ScreenStyle::Card(hub, "home/status", HomeScreen::kStatus);
-    labels.name = &ScreenStyle::Text(card, "home/name", {24, 10, HomeScreen::kStatus.w - 48, 52}, "?", 34,
-                                     engine::Align::Center);
-    labels.name->color = ScreenStyle::kGold;
-    labels.Hp = AttributeRow(card, 0, "home/hp", "生命");
-    labels.Mp = AttributeRow(card, 1, "home/mp", "魔力");
-    labels.耐力 = AttributeRow(card, 2, "home/stamina", "耐力");
-    labels.反應 = AttributeRow(card, 3, "home/speed", "反應");
-    labels.熟練度 = AttributeRow(card, 4, "home/power", "熟練度");
-    labels.幸運 = AttributeRow(card, 5, "home/luk", "幸運");
+    ScreenStyle::Text(card, "home/name", {24, 10, HomeScreen::kStatus.w - 48, 52}, "?", 34, engine::Align::Center)
+        .color = ScreenStyle::kGold;
+    constexpr std::array<std::pair<const char*, const char*>, PlayerAdapter::kAttributes> kRows{{
+        {"home/hp", "生命"}, {"home/mp", "魔力"}, {"home/stamina", "耐力"},
+        {"home/speed", "反應"}, {"home/power", "熟練度"}, {"home/luk", "幸運"},
+    }};
+    for (std::size_t row = 0; row < kRows.size(); ++row)
+        AttributeRow(card, static_cast<int>(row), kRows[row].first, kRows[row].second);
 }
 
 // The advert for mana: what it would pay, and the offer.
-void BuildAdvert(engine::Scene& scene, engine::Control& hub, PlayerAdapter::Labels& labels) {
+void BuildAdvert(engine::Scene& scene, engine::Control& hub) {
     const Rect area = HomeScreen::kAdvert;
     auto& card = ScreenStyle::Card(hub, "home/ad_card", area);
     card.Make<engine::Image>("home/ad_icon", Rect{16, 16, 56, 56}, "art/battle/ad_video.svg");
     Muted(card, "home/ad_caption", {88, 6, 370, 32}, "廣告獎勵", ScreenStyle::kSmallSize);
     // The scene's own text stands until the first refresh (UIset) writes the amount.
-    labels.getmanaTips = &ScreenStyle::Text(card, "home/ad_preview", {88, 38, 380, 42}, "看完廣告即可領取瑪娜。", 24);
+    ScreenStyle::Text(card, "home/ad_preview", {88, 38, 380, 42}, "看完廣告即可領取瑪娜。", 24);
     auto& offer = ScreenStyle::PrimaryButton(card, "home/ad_mana", {area.w - 184, 12, 168, 64}, "觀看廣告");
     offer.Caption().SetFontSize(24);
     offer.cornerRadius = 16;
@@ -333,14 +329,13 @@ void HomeScreen::Build(engine::Scene& scene, const GameContext& context) {
 
     CommonParts::AddSound(scene, Audio_state::normalscene, MusicTrack::Normal);
     auto& flowchart = scene.Add<engine::Flowchart>(context.content.Story("home.json"));
-    PlayerAdapter::Labels labels{};
-    labels.Bluemana = Currency(hub, "home/bluemana", kBlueChip, "art/ui/icon_bluemana.svg", "瑪娜");
-    labels.Redmana = Currency(hub, "home/redmana", kRedChip, "art/ui/icon_redmana.svg", "紅晶");
+    Currency(hub, "home/bluemana", kBlueChip, "art/ui/icon_bluemana.svg", "瑪娜");
+    Currency(hub, "home/redmana", kRedChip, "art/ui/icon_redmana.svg", "紅晶");
     HelpTip::Of(scene).AttachCurrencies(hub, "home/", "_chip");
-    BuildHeader(hub, labels);
-    BuildStatus(hub, labels);
-    BuildAdvert(scene, hub, labels);
-    auto& adapter = scene.Add<PlayerAdapter>(labels);
+    BuildHeader(hub);
+    BuildStatus(hub);
+    BuildAdvert(scene, hub);
+    auto& adapter = scene.Add<PlayerAdapter>(PlayerAdapter::Labels::Bind(hub));
     adapter.fc = &flowchart;
     adapter.targetWording = GoalOf;
     flowchart.RegisterOperation("TipsUp", [&adapter](const engine::FlowchartArgs&) { adapter.TipsUp(); });

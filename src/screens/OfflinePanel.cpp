@@ -45,10 +45,7 @@ OfflinePanel::Handles OfflinePanel::Build(engine::Scene& scene, engine::Control&
     drop.Caption().SetFontSize(ScreenStyle::kSmallSize + 2);
     drop.Caption().color = ScreenStyle::kMuted;
 
-    TimerStat& timer = scene.Add<TimerStat>();
-    timer.Get_Text = &text;
-    timer.Idle_Tips = &shade;
-    timer.離線_panel = &shade;
+    TimerStat& timer = scene.Add<TimerStat>(TimerStatView::Bind(shade));
     claim.AddListener([&timer] { timer.getNormalReward(); });
     full.AddListener([&ads = CommonParts::Adverts(scene)] { ads.ADgetdouble_state(); });
     drop.AddListener([&timer, &shade] {

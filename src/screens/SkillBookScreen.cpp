@@ -45,10 +45,9 @@ engine::Label& Chip(engine::Control& parent, const std::string& id, engine::Rect
 // The status bar of this screen away from home: both currencies in two chips side by side.
 void BuildStatusChips(engine::Scene& scene, engine::Control& parent, engine::Rect area) {
     const float width = (area.w - kChipGap) / 2;
-    auto& status = scene.Add<UI_adapter>();
-    status.T_bluemana = &Chip(parent, "status/bluemana", {area.x, area.y, width, area.h}, "art/ui/icon_bluemana.svg", "瑪娜");
-    status.T_redmana = &Chip(parent, "status/redmana", {area.x + width + kChipGap, area.y, width, area.h},
-                             "art/ui/icon_redmana.svg", "紅晶");
+    Chip(parent, "status/bluemana", {area.x, area.y, width, area.h}, "art/ui/icon_bluemana.svg", "瑪娜");
+    Chip(parent, "status/redmana", {area.x + width + kChipGap, area.y, width, area.h}, "art/ui/icon_redmana.svg", "紅晶");
+    scene.Add<UI_adapter>(UI_adapterView::Bind(parent));
     HelpTip::Of(scene).AttachCurrencies(parent, "status/", "_chip");
 }
 

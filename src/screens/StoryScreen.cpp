@@ -180,16 +180,15 @@ void BuildCreation(engine::Scene& scene, StorySc& sc, Sfx_manager& sfx) {
 }
 
 // The question before 跳過 drops a chapter the player has not seen yet, over everything else.
-void BuildSkipQuestion(engine::Control& root, StorySkip_but& skip) {
+// Returns the two answers, wired once the skip is bound.
+std::pair<engine::Button&, engine::Button&> BuildSkipQuestion(engine::Control& root) {
     auto& shade = Shade(root, "story/skip_ask");
     auto& card = ScreenStyle::Card(shade, "story/skip_ask_card", {80, 480, 560, 300});
     ScreenStyle::Text(card, "story/skip_ask_text", {30, 30, 500, 130}, "這一章還沒看過，\n要跳過嗎？",
                       ScreenStyle::kBodySize + 2, engine::Align::Center);
     auto& yes = ScreenStyle::PrimaryButton(card, "story/skip_yes", {70, 190, 190, 76}, "跳過");
     auto& no = ScreenStyle::SecondaryButton(card, "story/skip_no", {300, 190, 190, 76}, "繼續觀看");
-    yes.AddListener([&skip] { skip.ConfirmSkip(); });
-    no.AddListener([&skip] { skip.CancelSkip(); });
-    skip.question = &shade;
+    return {yes, no};
 }
 
 }  // namespace
@@ -210,15 +209,18 @@ void StoryScreen::Build(engine::Scene& scene, const GameContext& context) {
     auto& sfx = scene.Add<Sfx_manager>();
 
     auto& skipButton = ScreenStyle::SecondaryButton(root, "story/skip", {552, 36, 144, 64}, "跳過 »");
-    auto& skip = scene.Add<StorySkip_but>(&skipButton);
-    skipButton.AddListener([&skip] { skip.OnClick(); });
 
     auto& sc = scene.Add<StorySc>(&flowchart);
-    sc.skipButton = &skip;
     sc.Calm_BGM = &calm;
     sc.Boss_BGM = &boss;
     BuildCreation(scene, sc, sfx);
-    BuildSkipQuestion(root, skip);
+    auto [yes, no] = BuildSkipQuestion(root);
+    // Added after the story's own components: it only shows the target they set, so its opening comes last.
+    auto& skip = scene.Add<StorySkip_but>(StorySkip_butView::Bind(root), flowchart);
+    skipButton.AddListener([&skip] { skip.OnClick(); });
+    yes.AddListener([&skip] { skip.ConfirmSkip(); });
+    no.AddListener([&skip] { skip.CancelSkip(); });
+    sc.skipButton = &skip;
     sc.loader = &CommonParts::AddLoader(scene, false);
     CommonParts::AddNotice(scene);
 }

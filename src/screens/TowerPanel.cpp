@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/EnemyCreate.h"
 #include "engine/Button.h"
@@ -39,17 +41,20 @@ const char* KeeperOf(TowerPanel::Tower which, bool element) {
     return element ? EnemyCreate::kJuniorElementKeeper : EnemyCreate::kJuniorCrystalKeeper;
 }
 
-TowerAttemptTimer& AddTimer(engine::Scene& scene, TowerPanel::Tower which) {
+// The tower's timer, bound to the card's stage controls.
+TowerAttemptTimer& AddTimer(engine::Scene& scene, engine::Control& card, TowerPanel::Tower which) {
+    const TowerAttemptView view = TowerAttemptView::Bind(card, &card);
     TowerAttemptTimer& timer = which == TowerPanel::Tower::Sky
-                                   ? static_cast<TowerAttemptTimer&>(scene.Add<SkyTower_timesetting>())
-                                   : scene.Add<goudnTower_timesetting>();
+                                   ? static_cast<TowerAttemptTimer&>(scene.Add<SkyTower_timesetting>(view))
+                                   : scene.Add<goudnTower_timesetting>(view);
     timer.RegisterAdvertRefills();
     return timer;
 }
 
 // One stage's row: what it is, its button with the count, the countdown and the advert offer.
-void BuildStage(engine::Control& card, engine::Rect rect, const StageView& view, TowerPanel::Tower which,
-                TowerAttemptTimer& timer, const TowerPanel::Enter& enter, const TowerPanel::Advert& advert) {
+// Returns the stage button and the advert offer, to be wired once the timer is bound.
+std::pair<engine::Button&, engine::Button&> BuildStage(engine::Control& card, engine::Rect rect,
+                                                       const StageView& view, TowerPanel::Tower which) {
     const std::string id = view.id;
     auto& row = ScreenStyle::Card(card, id + "_row", rect);
     row.fill = kRowFill;
@@ -66,19 +71,22 @@ void BuildStage(engine::Control& card, engine::Rect rect, const StageView& view,
     const float top = rect.h - kPad - height;
     auto& button = ScreenStyle::PrimaryButton(row, id, {kPad, top, kButtonWidth, height}, "");
     // The count is a label of its own on the button, as the timer rewrites it.
-    auto& count = ScreenStyle::Text(button, id + "_count", {0, 0, kButtonWidth, height}, view.name,
-                                    ScreenStyle::kBodySize + 2, engine::Align::Center);
+    ScreenStyle::Text(button, id + "_count", {0, 0, kButtonWidth, height}, view.name, ScreenStyle::kBodySize + 2,
+                      engine::Align::Center);
     const float side = kPad + kButtonWidth + kPad;
     const float sideWidth = rect.w - side - kPad;
-    auto& time = ScreenStyle::Text(row, id + "_time", {side, top, sideWidth, height - kOfferHeight - 2}, "",
-                                   ScreenStyle::kSmallSize);
+    ScreenStyle::Text(row, id + "_time", {side, top, sideWidth, height - kOfferHeight - 2}, "", ScreenStyle::kSmallSize);
     auto& offer = ScreenStyle::SecondaryButton(row, "tower/ad_" + id.substr(id.find('/') + 1),
                                                {side, top + height - kOfferHeight, sideWidth, kOfferHeight},
                                                "觀看廣告，立即恢復");
     offer.Caption().SetFontSize(ScreenStyle::kSmallSize);
     offer.border = ScreenStyle::kGold;
     offer.SetVisible(false);
+    return {button, offer};
+}
 
+void WireStage(engine::Button& button, engine::Button& offer, const StageView& view, TowerAttemptTimer& timer,
+               const TowerPanel::Enter& enter, const TowerPanel::Advert& advert) {
     const bool element = view.element;
     const int set = view.set;
     button.AddListener([&timer, enter, element, set] {
@@ -88,17 +96,6 @@ void BuildStage(engine::Control& card, engine::Rect rect, const StageView& view,
     offer.AddListener([advert, element] {
         if (advert) advert(element);
     });
-    if (element) {
-        timer.button_element = &button;
-        timer.insidebutton_text_element = &count;
-        timer.countingtime_element = &time;
-        timer.adElement_ = &offer;
-    } else {
-        timer.button_cube = &button;
-        timer.insidebutton_text_cube = &count;
-        timer.countingtime_cube = &time;
-        timer.adCube_ = &offer;
-    }
 }
 
 }  // namespace
@@ -115,14 +112,16 @@ TowerPanel::Handles TowerPanel::Build(engine::Scene& scene, engine::Control& par
     close.Caption().SetFontSize(24);
     close.AddListener([&card] { card.SetVisible(false); });
 
-    TowerAttemptTimer& timer = AddTimer(scene, which);
-    timer.panel = &card;
     const float rowHeight = (area.h - kTitleBand - kPad - kGap) / 2;
-    for (int i = 0; i < 2; ++i) {
+    std::vector<std::pair<engine::Button&, engine::Button&>> stages;
+    for (std::size_t i = 0; i < std::size(kStageViews); ++i) {
         const engine::Rect rect{kPad, kTitleBand + static_cast<float>(i) * (rowHeight + kGap), area.w - 2 * kPad,
                                 rowHeight};
-        BuildStage(card, rect, kStageViews[i], which, timer, enter, advert);
+        stages.push_back(BuildStage(card, rect, kStageViews[i], which));
     }
+    TowerAttemptTimer& timer = AddTimer(scene, card, which);
+    for (std::size_t i = 0; i < stages.size(); ++i)
+        WireStage(stages[i].first, stages[i].second, kStageViews[i], timer, enter, advert);
 
     card.SetVisible(false);
     card.onShown = [&timer] { timer.check(); };

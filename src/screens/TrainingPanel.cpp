@@ -29,32 +29,29 @@ constexpr engine::Color kRowFill = engine::Color::Rgb(0x121A2E, 235);
 constexpr const char* kSizeCaptions[TrainningSystem::kSizes] = {"+1 級", "+10 級", "+50 級"};
 
 // One kind's row: its label and next gain on the left, then a column of each size's buy button with its
-// price beside it.
-void BuildRow(engine::Control& list, engine::Rect rect, int kind, TrainningSystem& system, ScrollList& scroll) {
+// price beside it. The buy buttons go into `buttons` by id, to be wired once the training is bound.
+void BuildRow(engine::Control& list, engine::Rect rect, int kind, ScrollList& scroll,
+              std::array<engine::Button*, TrainningSystem::kButtons>& buttons) {
     const std::string suffix = std::to_string(kind);
     auto& row = ScreenStyle::Card(list, "train/row-" + suffix, rect);
     row.fill = kRowFill;
     row.cornerRadius = 16;
     const float buttonsLeft = rect.w - kRowInset - kPriceWidth - kButtonGap - kButtonWidth;
     const float textWidth = buttonsLeft - kRowInset - 16;
-    auto& label = ScreenStyle::Text(row, "train/label-" + suffix, {kRowInset + 4, kRowInset, textWidth, kLabelHeight},
-                                    "", kLabelSize);
+    ScreenStyle::Text(row, "train/label-" + suffix, {kRowInset + 4, kRowInset, textWidth, kLabelHeight}, "",
+                      kLabelSize);
     // Under it, what the next level would pay: a level at 0 pays nothing, so its worth shows only here.
     auto& next = ScreenStyle::Text(row, "train/next-" + suffix,
                                    {kRowInset + 4, kRowInset + kLabelHeight + 4, textWidth, kNextHeight}, "", kLabelSize);
     next.color = ScreenStyle::kAccent;
     next.wrap = false;
-    system.T_next[static_cast<std::size_t>(kind)] = &next;
 
-    std::array<engine::Label*, TrainningSystem::kSizes> prices{};
-    std::array<engine::Button*, TrainningSystem::kSizes> buttons{};
     for (int size = 0; size < TrainningSystem::kSizes; ++size) {
         const int id = TrainningSystem::kSizes * kind + size;
         const float y = kRowInset + static_cast<float>(size) * (kButtonHeight + kButtonGap);
         auto& button = ScreenStyle::PrimaryButton(row, "train/buy-" + std::to_string(id),
                                                   {buttonsLeft, y, kButtonWidth, kButtonHeight}, kSizeCaptions[size]);
         button.Caption().SetFontSize(ScreenStyle::kSmallSize);
-        button.AddListener([&system, id] { system.UpLevel(id); });
         scroll.Forward(button);
         auto& price = ScreenStyle::Text(row, "train/price-" + std::to_string(id),
                                         {buttonsLeft + kButtonWidth + kButtonGap, y, kPriceWidth, kButtonHeight}, "",
@@ -62,10 +59,8 @@ void BuildRow(engine::Control& list, engine::Rect rect, int kind, TrainningSyste
         price.verticalAlign = engine::Align::Center;
         price.color = ScreenStyle::kGold;
         price.wrap = false;
-        buttons[static_cast<std::size_t>(size)] = &button;
-        prices[static_cast<std::size_t>(size)] = &price;
+        buttons[static_cast<std::size_t>(id)] = &button;
     }
-    system.BindKind(kind, &label, prices, buttons);
 }
 
 }  // namespace
@@ -87,7 +82,6 @@ TrainingPanel::Handles TrainingPanel::Build(engine::Scene& scene, engine::Contro
     close.Caption().SetFontSize(ScreenStyle::kSmallSize);
     close.AddListener([&card] { card.SetVisible(false); });
 
-    TrainningSystem& system = scene.Add<TrainningSystem>();
     // The rows scroll in their view when the panel is too short for all of them.
     const engine::Rect viewRect{kPad, kTitleBand, area.w - 2 * kPad, area.h - kTitleBand - kPad};
     auto& view = card.Make<engine::Control>("train/rows", viewRect);
@@ -100,10 +94,14 @@ TrainingPanel::Handles TrainingPanel::Build(engine::Scene& scene, engine::Contro
     bar.handleColor = ScreenStyle::kAccent;
     bar.SetVisible(listHeight > viewRect.h);
     auto& scroll = scene.Add<ScrollList>(view, list, bar);
+    std::array<engine::Button*, TrainningSystem::kButtons> buttons{};
     for (int kind = 0; kind < TrainningSystem::kKinds; ++kind) {
         const engine::Rect rect{0, static_cast<float>(kind) * (kRowHeight + kRowGap), rowWidth, kRowHeight};
-        BuildRow(list, rect, kind, system, scroll);
+        BuildRow(list, rect, kind, scroll, buttons);
     }
+    TrainningSystem& system = scene.Add<TrainningSystem>(TrainningView::Bind(list));
+    for (int id = 0; id < TrainningSystem::kButtons; ++id)
+        buttons[static_cast<std::size_t>(id)]->AddListener([&system, id] { system.UpLevel(id); });
 
     card.SetVisible(false);
     // The balance may have changed since the last purchase (payouts, other panels).

@@ -9,7 +9,7 @@ public:
     static constexpr int kElementAdvert = 4;
     static constexpr const char* kFileName = "/Vorn_storyMSGTST.json";
 
-    SkyTower_timesetting() : TowerAttemptTimer(kFileName, "天之塔紀錄") {}
+    explicit SkyTower_timesetting(const TowerAttemptView& view) : TowerAttemptTimer(kFileName, "天之塔紀錄", view) {}
 
     void RegisterAdvertRefills() override {
         RegisterRefills(kElementAdvert, [](engine::Engine& engine) -> TowerAttemptTimer* { return engine.Find<SkyTower_timesetting>(); });

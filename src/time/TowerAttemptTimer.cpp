@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -13,6 +12,7 @@
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
 #include "engine/NumberText.h"
+#include "engine/BoundControl.h"
 #include "services/AdvertPayouts.h"
 #include "time/TowerAheadMemory.h"
 
@@ -22,10 +22,10 @@ struct TowerAttemptTimer::Stage {
     bool element;
     Field count;
     std::array<Field, 6> time;  // year, month, day, hour, minute, second
-    engine::Button* TowerAttemptTimer::*button;
-    engine::Label* TowerAttemptTimer::*countText;
-    engine::Label* TowerAttemptTimer::*timeText;
-    engine::Control* TowerAttemptTimer::*offer;
+    engine::Button* TowerAttemptView::*button;
+    engine::Label* TowerAttemptView::*countText;
+    engine::Label* TowerAttemptView::*timeText;
+    engine::Control* TowerAttemptView::*offer;
     const char* name;
     const char* spentLog;
     const char* timeLog;
@@ -35,14 +35,14 @@ const TowerAttemptTimer::Stage TowerAttemptTimer::kStages[2] = {
     {true, &TowerAttemptTimer::curTime_element_,
      {&TowerAttemptTimer::eyear, &TowerAttemptTimer::emonth, &TowerAttemptTimer::eday, &TowerAttemptTimer::ehour,
       &TowerAttemptTimer::emin, &TowerAttemptTimer::esec},
-     &TowerAttemptTimer::button_element, &TowerAttemptTimer::insidebutton_text_element,
-     &TowerAttemptTimer::countingtime_element, &TowerAttemptTimer::adElement_, "元素混戰",
+     &TowerAttemptView::button_element, &TowerAttemptView::insidebutton_text_element,
+     &TowerAttemptView::countingtime_element, &TowerAttemptView::adElement_, "元素混戰",
      "element刪減，目前的element為：", "ETIME ="},
     {false, &TowerAttemptTimer::curtime_cube_,
      {&TowerAttemptTimer::cyear, &TowerAttemptTimer::cmonth, &TowerAttemptTimer::cday, &TowerAttemptTimer::chour,
       &TowerAttemptTimer::cmin, &TowerAttemptTimer::csec},
-     &TowerAttemptTimer::button_cube, &TowerAttemptTimer::insidebutton_text_cube,
-     &TowerAttemptTimer::countingtime_cube, &TowerAttemptTimer::adCube_, "結晶掠奪", "cube刪減，目前的cube為：",
+     &TowerAttemptView::button_cube, &TowerAttemptView::insidebutton_text_cube,
+     &TowerAttemptView::countingtime_cube, &TowerAttemptView::adCube_, "結晶掠奪", "cube刪減，目前的cube為：",
      "CTIME ="},
 };
 
@@ -65,8 +65,21 @@ int ClampToInt(std::int64_t value) { return static_cast<int>(std::clamp<std::int
 
 }  // namespace
 
-TowerAttemptTimer::TowerAttemptTimer(std::string fileName, std::string title)
-    : file_(std::move(fileName), std::move(title), RecordShape().Numbers(kFileKeys)) {}
+TowerAttemptView TowerAttemptView::Bind(engine::Control& root, engine::Control* panel) {
+    using engine::BoundControl;
+    return {&BoundControl<engine::Button>(root, "tower/element"),
+            &BoundControl<engine::Button>(root, "tower/cube"),
+            &BoundControl<engine::Label>(root, "tower/element_count"),
+            &BoundControl<engine::Label>(root, "tower/cube_count"),
+            &BoundControl<engine::Label>(root, "tower/element_time"),
+            &BoundControl<engine::Label>(root, "tower/cube_time"),
+            &BoundControl<engine::Control>(root, "tower/ad_element"),
+            &BoundControl<engine::Control>(root, "tower/ad_cube"),
+            panel};
+}
+
+TowerAttemptTimer::TowerAttemptTimer(std::string fileName, std::string title, const TowerAttemptView& view)
+    : view(view), file_(std::move(fileName), std::move(title), RecordShape().Numbers(kFileKeys)) {}
 
 void TowerAttemptTimer::RegisterRefills(int elementAdvert, TowerAttemptTimer* (*find)(engine::Engine&)) {
     AdvertPayouts& payouts = AdvertPayouts::Summon(GetEngine());
@@ -130,24 +143,23 @@ void TowerAttemptTimer::ButtonClick_(bool element) {
 void TowerAttemptTimer::normalButtoncheck() {
     for (const Stage& stage : kStages) {
         const bool ready = this->*stage.count == 1;
-        if (engine::Button* button = this->*stage.button) button->SetInteractable(ready);
-        if (engine::Label* text = this->*stage.countText)
-            text->SetText(std::string(stage.name) + (ready ? "(1/1)" : "(0/1)"));
+        (view.*stage.button)->SetInteractable(ready);
+        (view.*stage.countText)->SetText(std::string(stage.name) + (ready ? "(1/1)" : "(0/1)"));
         // A spent attempt's label belongs to the per-frame countdown.
-        if (engine::Label* text = this->*stage.timeText; text && ready) text->SetText(kRefillRule);
-        if (engine::Control* offer = this->*stage.offer) offer->SetVisible(!ready);
+        if (ready) (view.*stage.timeText)->SetText(kRefillRule);
+        (view.*stage.offer)->SetVisible(!ready);
     }
 }
 
 void TowerAttemptTimer::Update() {
-    if (!startcount || (panel && !panel->IsShown())) return;
+    if (!startcount || (view.panel && !view.panel->IsShown())) return;
     for (const Stage& stage : kStages) {
         if (this->*stage.count != 0) continue;
-        const double left = std::trunc(kRefillSeconds - static_cast<double>(SecondsCounted(stage)));
-        if (engine::Label* text = this->*stage.timeText)
-            text->SetText("距恢復還有<color=yellow>" + engine::NumberText::Grouped(static_cast<std::int64_t>(left)) +
-                          "</color>秒。");
-        if (left <= 0) CheckStage(stage, kRefillSeconds);
+        const AttemptRefill::Outcome outcome = AttemptRefill::Decide(0, SecondsCounted(stage));
+        if (outcome.state == AttemptRefill::State::Refilled) CheckStage(stage, kRefillSeconds);
+        else
+            (view.*stage.timeText)
+                ->SetText("距恢復還有<color=yellow>" + engine::NumberText::Grouped(outcome.secondsLeft) + "</color>秒。");
     }
 }
 
@@ -198,13 +210,16 @@ std::int64_t TowerAttemptTimer::SecondsCounted(const Stage& stage) {
 }
 
 void TowerAttemptTimer::CheckStage(const Stage& stage, int seconds) {
-    if (this->*stage.count <= 0) {
-        if (seconds < kRefillSeconds) {
+    switch (AttemptRefill::Decide(this->*stage.count, seconds).state) {
+        case AttemptRefill::State::Ready:
+            break;
+        case AttemptRefill::State::Counting:
             startcount = true;
-        } else {
+            break;
+        case AttemptRefill::State::Refilled:
             this->*stage.count = 1;
             SpecialSave(stage.element);
-        }
+            break;
     }
     normalButtoncheck();
 }

@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Json.h"
 #include "records/RecordFile.h"
+#include "time/AttemptRefill.h"
 
 namespace engine {
 class Button;
@@ -11,6 +12,27 @@ class Control;
 class Label;
 struct DateTime;
 }  // namespace engine
+
+// The tower panel's controls an attempt timer drives, one set per stage: the
+// stage button, the count on it, the countdown label and the advert offer.
+// Bind finds them all at once; none may be missing.
+struct TowerAttemptView {
+    engine::Button* button_element;
+    engine::Button* button_cube;
+    engine::Label* insidebutton_text_element;
+    engine::Label* insidebutton_text_cube;
+    engine::Label* countingtime_element;
+    engine::Label* countingtime_cube;
+    engine::Control* adElement_;
+    engine::Control* adCube_;
+    // Optional: the panel the timer belongs to; the countdown runs only while it is shown (always when none).
+    engine::Control* panel;
+
+    // The stage controls under `root` by their ids ("tower/element", "tower/element_count",
+    // "tower/element_time", "tower/ad_element", the same for "cube"); throws std::logic_error
+    // naming the first one missing.
+    static TowerAttemptView Bind(engine::Control& root, engine::Control* panel = nullptr);
+};
 
 // One tower's two special stages, 元素混戰 and 結晶掠奪, each with one attempt.
 // A spent attempt returns once an hour of local clock time has passed since it
@@ -24,7 +46,7 @@ struct DateTime;
 // file.
 class TowerAttemptTimer : public engine::Component {
 public:
-    static constexpr int kRefillSeconds = 3600;
+    static constexpr int kRefillSeconds = AttemptRefill::kRefillSeconds;
     // How far ahead of the clock a stamp may lie and still be taken as it is: a clock set back by up to
     // a day. One further ahead was left by a clock once set far ahead.
     static constexpr std::int64_t kFurthestAheadSeconds = 24 * 3600;
@@ -38,17 +60,8 @@ public:
     // The per-frame countdown runs; set when a countdown starts, never cleared.
     bool startcount = false;
 
-    // The panel's controls, bound by its builder; any may be left out.
-    engine::Button* button_element = nullptr;
-    engine::Button* button_cube = nullptr;
-    engine::Label* insidebutton_text_element = nullptr;
-    engine::Label* insidebutton_text_cube = nullptr;
-    engine::Label* countingtime_element = nullptr;
-    engine::Label* countingtime_cube = nullptr;
-    engine::Control* adElement_ = nullptr;
-    engine::Control* adCube_ = nullptr;
-    // The panel the timer belongs to: the countdown runs only while it is shown (always when none).
-    engine::Control* panel = nullptr;
+    // The panel's controls, bound when the panel is built.
+    const TowerAttemptView view;
 
     // The panel was shown: creates the file on first use, then loads it.
     void check();
@@ -79,7 +92,7 @@ public:
 
 protected:
     // `fileName` in the data folder; `title` names the record in the player's notices.
-    TowerAttemptTimer(std::string fileName, std::string title);
+    TowerAttemptTimer(std::string fileName, std::string title, const TowerAttemptView& view);
     // Registers what the tower's two advert states pay: `elementAdvert` refills the element stage and
     // the next state the crystal stage, each on the live timer that `find` returns.
     void RegisterRefills(int elementAdvert, TowerAttemptTimer* (*find)(engine::Engine&));

@@ -9,7 +9,7 @@ public:
     static constexpr int kElementAdvert = 6;
     static constexpr const char* kFileName = "/Vorn_storyMSGTST2.json";
 
-    goudnTower_timesetting() : TowerAttemptTimer(kFileName, "地之塔紀錄") {}
+    explicit goudnTower_timesetting(const TowerAttemptView& view) : TowerAttemptTimer(kFileName, "地之塔紀錄", view) {}
 
     void RegisterAdvertRefills() override {
         RegisterRefills(kElementAdvert, [](engine::Engine& engine) -> TowerAttemptTimer* { return engine.Find<goudnTower_timesetting>(); });

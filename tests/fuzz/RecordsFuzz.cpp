@@ -17,6 +17,7 @@
 #include "records/Player_materials.h"
 #include "records/Soul_system.h"
 #include "time/SkyTower_timesetting.h"
+#include "time/TowerControls.h"
 #include "time/goudnTower_timesetting.h"
 
 namespace {
@@ -57,7 +58,8 @@ void CheckTowerFile(std::string_view bytes) {
     const std::string name = Tower::kFileName;
     FuzzEngine fuzz;
     fuzz.WriteFile(name, bytes);
-    Tower timer;
+    const TowerControls controls;
+    Tower timer(controls.view);
     fuzz.engine.Attach(timer);
     timer.check();
     timer.Update();

@@ -10,6 +10,7 @@
 #include "content/GameSettings.h"
 #include "engine/Label.h"
 #include "engine/NumberText.h"
+#include "growth/HomeLabels.h"
 #include "growth/PlayerAdapter.h"
 #include "records/PlayerSys.h"
 #include "records/Soul_system.h"
@@ -163,10 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Periods, HomePeriod,
 TEST(HomePeriod, WithoutAPlayerRecordOnlyTheLateJanuaryLabelIsShown) {
     TestEngine t;
     engine::Control root("root");
-    PlayerAdapter::Labels labels{};
-    labels.timeSet = &root.Make<engine::Label>("time", engine::Rect{}, "x");
-    labels.name = &root.Make<engine::Label>("name", engine::Rect{}, "x");
-    labels.Bluemana = &root.Make<engine::Label>("blue", engine::Rect{}, "x");
+    const PlayerAdapter::Labels labels = MakeHomeLabels(root, "x");
     t.engine.KeepAlive(std::make_unique<PlayerAdapter>(labels));
     t.Frame();
     EXPECT_EQ(labels.timeSet->Text(), "1月\n下旬");

@@ -5,6 +5,7 @@
 #include "engine/Control.h"
 #include "engine/Label.h"
 #include "engine/PointerInput.h"
+#include "growth/HomeLabels.h"
 #include "growth/PlayerAdapter.h"
 #include "records/PlayerSys.h"
 #include "records/RecordTexts.h"
@@ -25,13 +26,7 @@ public:
           soul(RecordTexts::Start(t, std::make_unique<Soul_system>())) {
         t.engine.RegisterScene(kScreen, [this, area](engine::Scene& scene) {
             engine::Control& root = scene.Root();
-            PlayerAdapter::Labels labels{};
-            for (auto [field, id] : {std::pair{&labels.Bluemana, "home/bluemana"}, {&labels.Redmana, "home/redmana"},
-                                     {&labels.name, "home/name"}, {&labels.Hp, "home/hp"}, {&labels.Mp, "home/mp"},
-                                     {&labels.耐力, "home/stamina"}, {&labels.反應, "home/speed"},
-                                     {&labels.熟練度, "home/power"}, {&labels.幸運, "home/luk"}})
-                *field = &root.Make<engine::Label>(id, engine::Rect{0, 0, 100, 40});
-            scene.Add<PlayerAdapter>(labels);
+            scene.Add<PlayerAdapter>(MakeHomeLabels(root));
             handles.emplace(SoulPanel::Build(scene, root, area));
         });
         t.engine.OpenScene(kScreen);

@@ -36,7 +36,7 @@ void OpenHome(TrainingHome& h, const Levels& levels) {
     h.t.Frame();
 }
 
-bool NoticeShown(const TrainingHome& h) { return h.timer->Idle_Tips->Visible(); }
+bool NoticeShown(const TrainingHome& h) { return h.timer->view.Idle_Tips.Visible(); }
 
 // --- The time away ------------------------------------------------------------------------------
 
@@ -113,7 +113,7 @@ TEST_P(OfflineText, ListsEachKindsDirectRewardAndItsFullRewardInColour) {
     TrainingHome h;
     h.StampAway(c.away);
     OpenHome(h, c.levels);
-    EXPECT_EQ(h.timer->Get_Text->Text(), c.text);
+    EXPECT_EQ(h.timer->view.Get_Text.Text(), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -309,9 +309,9 @@ TEST(TimerStat, TheOfflineCheckRunsAfterTheTrainingScreenCopiedTheLevelsWhicheve
     h.AddTraining();
     h.t.Frame();
     EXPECT_TRUE(NoticeShown(h));
-    EXPECT_NE(h.timer->Get_Text->Text().find("生命(LV5) : +720("), std::string::npos) << h.timer->Get_Text->Text();
+    EXPECT_NE(h.timer->view.Get_Text.Text().find("生命(LV5) : +720("), std::string::npos) << h.timer->view.Get_Text.Text();
     EXPECT_EQ(h.timer->ts, h.training);
-    EXPECT_EQ(h.training->T_Hp->Text().rfind("【LV.5 】", 0), 0u);
+    EXPECT_EQ(h.training->view.T_Hp->Text().rfind("【LV.5 】", 0), 0u);
 
     h.timer->getNormalReward();
     EXPECT_EQ(h.record.Hp, 820);

@@ -9,6 +9,7 @@
 #include "growth/PlayerAdapter.h"
 #include "growth/TimerStat.h"
 #include "growth/TrainningSystem.h"
+#include "growth/HomeLabels.h"
 #include "records/PlayerSys.h"
 #include "support/TestEngine.h"
 
@@ -24,11 +25,7 @@ public:
     static constexpr const char* kTimeFile = TimerStat::kFileName;
 
     TrainingHome() : record(t.engine.KeepAlive(std::make_unique<PlayerSys>())) {
-        PlayerAdapter::Labels labels{};
-        for (engine::Label** label : {&labels.Bluemana, &labels.Redmana, &labels.name, &labels.Hp, &labels.Mp,
-                                      &labels.耐力, &labels.反應, &labels.熟練度, &labels.幸運})
-            *label = &Make<engine::Label>();
-        home = &t.engine.KeepAlive(std::make_unique<PlayerAdapter>(labels));
+        home = &t.engine.KeepAlive(std::make_unique<PlayerAdapter>(MakeHomeLabels(homeLabels_)));
     }
 
     // The record's levels, written to its file when it opens (a record with no file saves at once).
@@ -40,25 +37,23 @@ public:
     }
 
     TrainningSystem& AddTraining() {
-        training = &t.engine.KeepAlive(std::make_unique<TrainningSystem>());
         for (int kind = 0; kind < TrainningSystem::kKinds; ++kind) {
-            std::array<engine::Label*, TrainningSystem::kSizes> prices{};
-            std::array<engine::Button*, TrainningSystem::kSizes> buttons{};
-            for (int size = 0; size < TrainningSystem::kSizes; ++size) {
-                prices[size] = &Make<engine::Label>();
-                buttons[size] = &Make<engine::Button>();
-            }
-            training->BindKind(kind, &Make<engine::Label>(), prices, buttons);
-            training->T_next[static_cast<std::size_t>(kind)] = &Make<engine::Label>();
+            const std::string suffix = std::to_string(kind);
+            root_.Make<engine::Label>("train/label-" + suffix, engine::Rect{});
+            root_.Make<engine::Label>("train/next-" + suffix, engine::Rect{});
         }
+        for (int id = 0; id < TrainningSystem::kButtons; ++id) {
+            root_.Make<engine::Button>("train/buy-" + std::to_string(id), engine::Rect{});
+            root_.Make<engine::Label>("train/price-" + std::to_string(id), engine::Rect{});
+        }
+        training = &t.engine.KeepAlive(std::make_unique<TrainningSystem>(TrainningView::Bind(root_)));
         return *training;
     }
 
     TimerStat& AddTimer() {
-        timer = &t.engine.KeepAlive(std::make_unique<TimerStat>());
-        timer->Get_Text = &Make<engine::Label>();
-        timer->Idle_Tips = timer->離線_panel = &Make<engine::Control>();
-        timer->離線_panel->SetVisible(false);
+        offline_.Make<engine::Label>("offline/text", engine::Rect{});
+        timer = &t.engine.KeepAlive(std::make_unique<TimerStat>(TimerStatView::Bind(offline_)));
+        offline_.SetVisible(false);
         return *timer;
     }
 
@@ -84,10 +79,9 @@ public:
     TimerStat* timer = nullptr;
 
 private:
-    template <class T>
-    T& Make() {
-        return root_.Make<T>("c" + std::to_string(root_.Children().size()), engine::Rect{});
-    }
-
+    // The training panel's labels and buttons.
     engine::Control root_{"controls"};
+    engine::Control homeLabels_{"home"};
+    // The offline panel with its reward text, for the timer.
+    engine::Control offline_{"offline/panel"};
 };

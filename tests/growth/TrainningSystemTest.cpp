@@ -22,13 +22,13 @@ struct KindControls {
 
 KindControls ControlsOf(const TrainningSystem& s, int kind) {
     switch (kind) {
-        case T::kMana: return {s.T_mana, s.T_C_mana, {s.U_mana_1, s.U_mana_10, s.U_mana_50}};
-        case T::kHp: return {s.T_Hp, s.T_C_Hp, {s.U_Hp_1, s.U_Hp_10, s.U_Hp_50}};
-        case T::kMp: return {s.T_Mp, s.T_C_Mp, {s.U_Mp_1, s.U_Mp_10, s.U_Mp_50}};
-        case T::kStamina: return {s.T_Stamina, s.T_C_Stamina, {s.U_Stamina_1, s.U_Stamina_10, s.U_Stamina_50}};
-        case T::kSpeed: return {s.T_Speed, s.T_C_Speed, {s.U_Speed_1, s.U_Speed_10, s.U_Speed_50}};
-        case T::kPower: return {s.T_Power, s.T_C_Power, {s.U_Power_1, s.U_Power_10, s.U_Power_50}};
-        default: return {s.T_Luk, s.T_C_Luk, {s.U_Luk_1, s.U_Luk_10, s.U_Luk_50}};
+        case T::kMana: return {s.view.T_mana, s.view.T_C_mana, {s.view.U_mana_1, s.view.U_mana_10, s.view.U_mana_50}};
+        case T::kHp: return {s.view.T_Hp, s.view.T_C_Hp, {s.view.U_Hp_1, s.view.U_Hp_10, s.view.U_Hp_50}};
+        case T::kMp: return {s.view.T_Mp, s.view.T_C_Mp, {s.view.U_Mp_1, s.view.U_Mp_10, s.view.U_Mp_50}};
+        case T::kStamina: return {s.view.T_Stamina, s.view.T_C_Stamina, {s.view.U_Stamina_1, s.view.U_Stamina_10, s.view.U_Stamina_50}};
+        case T::kSpeed: return {s.view.T_Speed, s.view.T_C_Speed, {s.view.U_Speed_1, s.view.U_Speed_10, s.view.U_Speed_50}};
+        case T::kPower: return {s.view.T_Power, s.view.T_C_Power, {s.view.U_Power_1, s.view.U_Power_10, s.view.U_Power_50}};
+        default: return {s.view.T_Luk, s.view.T_C_Luk, {s.view.U_Luk_1, s.view.U_Luk_10, s.view.U_Luk_50}};
     }
 }
 
@@ -133,7 +133,7 @@ TEST(TrainningSystem, EachKindsNextLevelLineNamesWhatThatLevelPays) {
     TrainingHome h;
     h.SetLevels(Levels{0, 3, 0, 0, 0, 0, 0});
     TrainningSystem& s = h.AddTraining();
-    const std::array<engine::Label*, T::kKinds>& next = s.T_next;
+    const std::array<engine::Label*, T::kKinds>& next = s.view.T_next;
     h.t.Frame();
     EXPECT_EQ(next[T::kMana]->Text(), "下一級：100 MANA");
     EXPECT_EQ(next[T::kHp]->Text(), "下一級：8 生命");
@@ -238,12 +238,12 @@ TEST(TrainningSystem, ABuyRedrawsWhichButtonsTheRestOfTheBalanceAffords) {
     h.record.Bluemana = 2300;
     TrainningSystem& s = h.AddTraining();
     h.t.Frame();
-    EXPECT_TRUE(s.U_Hp_10->Interactable());  // 2000 < 2300
+    EXPECT_TRUE(s.view.U_Hp_10->Interactable());  // 2000 < 2300
     s.UpLevel(T::kSizes * T::kMana);         // 200 spent: 2100 left
-    EXPECT_TRUE(s.U_Hp_10->Interactable());
+    EXPECT_TRUE(s.view.U_Hp_10->Interactable());
     s.UpLevel(T::kSizes * T::kLuk);          // 1900 left
-    EXPECT_FALSE(s.U_Hp_10->Interactable());
-    EXPECT_TRUE(s.U_Hp_1->Interactable());
+    EXPECT_FALSE(s.view.U_Hp_10->Interactable());
+    EXPECT_TRUE(s.view.U_Hp_1->Interactable());
 }
 
 // --- The 30-second payouts -----------------------------------------------------------------------

@@ -28,6 +28,7 @@
 #include "support/ScriptedAdService.h"
 #include "support/TestEngine.h"
 #include "time/SkyTower_timesetting.h"
+#include "time/TowerControls.h"
 #include "time/goudnTower_timesetting.h"
 
 namespace {
@@ -91,8 +92,8 @@ protected:
         battle->enemyCurrentHp = 500;
         TrainingPanel::Build(scene, scene.Root(), {20, 132, 680, 1000});
         OfflinePanel::Build(scene, scene.Root(), {50, 300, 620, 640});
-        sky = &scene.Add<SkyTower_timesetting>();
-        ground = &scene.Add<goudnTower_timesetting>();
+        sky = &scene.Add<SkyTower_timesetting>(skyControls.view);
+        ground = &scene.Add<goudnTower_timesetting>(groundControls.view);
         sky->RegisterAdvertRefills();
         ground->RegisterAdvertRefills();
         LoadingSc& loader = CommonParts::AddLoader(scene, false);
@@ -109,6 +110,8 @@ protected:
     bool NotReadyShown() const { return checker->Ad_notready.IsShown(); }
     bool ManaTipsShown() const { return checker->Ad_getMana.IsShown(); }
 
+    // Declared first: the towers' timers on the engine's screen drive them to the end.
+    const TowerControls skyControls, groundControls;
     TestEngine t;
     const GameContent content;
     EnemyCreate felled;

@@ -11,6 +11,7 @@
 #include "support/FailingFileCalls.h"
 #include "support/TestEngine.h"
 #include "time/SkyTower_timesetting.h"
+#include "time/TowerControls.h"
 #include "time/TowerFiles.h"
 #include "time/goudnTower_timesetting.h"
 
@@ -35,39 +36,30 @@ std::string WithStage(bool element, int count, const Group& time, const Group& o
     return element ? Text(count, 1, time, other) : Text(1, count, other, time);
 }
 
-// Timers kept on a test engine, each driving bare controls of its own (no panel).
+// Timers kept on a test engine, each driving bare controls of its own (no panel unless given).
 class TowerTimer : public ::testing::Test {
 protected:
     template <class T = SkyTower_timesetting>
-    TowerAttemptTimer& Keep(TestEngine& on) {
-        TowerAttemptTimer& timer = on.engine.KeepAlive(std::make_unique<T>());
-        auto& root = *roots_.emplace_back(std::make_unique<engine::Control>("root"));
-        timer.button_element = &root.Make<engine::Button>("element", engine::Rect{});
-        timer.button_cube = &root.Make<engine::Button>("cube", engine::Rect{});
-        timer.insidebutton_text_element = &root.Make<engine::Label>("element_count", engine::Rect{});
-        timer.insidebutton_text_cube = &root.Make<engine::Label>("cube_count", engine::Rect{});
-        timer.countingtime_element = &root.Make<engine::Label>("element_time", engine::Rect{});
-        timer.countingtime_cube = &root.Make<engine::Label>("cube_time", engine::Rect{});
-        timer.adElement_ = &root.Make<engine::Control>("ad_element");
-        timer.adCube_ = &root.Make<engine::Control>("ad_cube");
-        return timer;
+    TowerAttemptTimer& Keep(TestEngine& on, engine::Control* panel = nullptr) {
+        const TowerControls& controls = *controls_.emplace_back(std::make_unique<TowerControls>(panel));
+        return on.engine.KeepAlive(std::make_unique<T>(controls.view));
     }
 
     // What the player sees of one stage: enterable or not, its count, its label and whether the advert is offered.
     static void ExpectShows(const TowerAttemptTimer& timer, bool element, bool ready, const std::string& timeText) {
         const char* name = element ? "元素混戰" : "結晶掠奪";
         SCOPED_TRACE(name);
-        EXPECT_EQ((element ? timer.button_element : timer.button_cube)->Interactable(), ready);
-        EXPECT_EQ((element ? timer.insidebutton_text_element : timer.insidebutton_text_cube)->Text(),
+        EXPECT_EQ((element ? timer.view.button_element : timer.view.button_cube)->Interactable(), ready);
+        EXPECT_EQ((element ? timer.view.insidebutton_text_element : timer.view.insidebutton_text_cube)->Text(),
                   std::string(name) + (ready ? "(1/1)" : "(0/1)"));
-        EXPECT_EQ((element ? timer.countingtime_element : timer.countingtime_cube)->Text(), timeText);
-        EXPECT_EQ((element ? timer.adElement_ : timer.adCube_)->Visible(), !ready);
+        EXPECT_EQ((element ? timer.view.countingtime_element : timer.view.countingtime_cube)->Text(), timeText);
+        EXPECT_EQ((element ? timer.view.adElement_ : timer.view.adCube_)->Visible(), !ready);
     }
 
     TestEngine t;
 
 private:
-    std::vector<std::unique_ptr<engine::Control>> roots_;
+    std::vector<std::unique_ptr<TowerControls>> controls_;
 };
 
 TEST_F(TowerTimer, FirstUseWritesBothAttemptsStampedNowAndOpensBothStages) {
@@ -217,7 +209,7 @@ TEST_F(TowerTimer, TheCountdownFollowsTheClockEachFrameAndGrowsWhenTheClockIsSet
     TowerAttemptTimer& timer = Keep(t);
     timer.check();
     t.Run(1);
-    EXPECT_EQ(timer.countingtime_element->Text(), kRule);  // nothing counts down before a spend
+    EXPECT_EQ(timer.view.countingtime_element->Text(), kRule);  // nothing counts down before a spend
     SetClock(t, "2026-01-02T10:00:00");
     timer.ButtonClick_(true);
     t.Run(2.5);
@@ -292,7 +284,8 @@ TEST_F(TowerTimer, TurningTheClockBackMoreThanADayAndForthAgainReturnsNoAttemptE
 // The clock ran ten years ahead while the element attempt was spent; then it is set right.
 TEST_F(TowerTimer, AStampLeftByAClockOnceSetFarAheadCostsAnHourOfTheRunsOwnClock) {
     SetClock(t, "2036-01-02T10:00:00");
-    TowerAttemptTimer& first = Keep(t);
+    engine::Control firstPanel("first_panel");
+    TowerAttemptTimer& first = Keep(t, &firstPanel);
     first.check();
     first.ButtonClick_(true);
     const std::string spent = t.ReadFile(kSky);
@@ -305,9 +298,7 @@ TEST_F(TowerTimer, AStampLeftByAClockOnceSetFarAheadCostsAnHourOfTheRunsOwnClock
 
     // The tower panel made anew (another visit to the map) goes on with the same hour, and spending
     // the other stage leaves the element stamp as the file has it.
-    engine::Control gone("gone");
-    gone.SetVisible(false);
-    first.panel = &gone;  // the first panel's screen has closed
+    firstPanel.SetVisible(false);  // the first panel's screen has closed
     t.engine.Frame(1800);  // half an hour of the run, the clock with it
     TowerAttemptTimer& again = Keep(t);
     again.check();
@@ -437,7 +428,7 @@ TEST_P(TowerTimerOddFile, NeverLocksAStageForGood) {
     t.Frame();
     EXPECT_EQ(t.ReadFile(kSky), c.after);
     ExpectShows(timer, true, c.elementTime == kRule, c.elementTime);
-    EXPECT_TRUE(timer.button_cube->Interactable());
+    EXPECT_TRUE(timer.view.button_cube->Interactable());
     std::vector<std::string> told;
     if (c.oddShape) {
         told.push_back("存檔「天之塔紀錄」內容有誤，原檔已另存，有誤的項目已重設，其餘照常載入。");
@@ -455,7 +446,8 @@ INSTANTIATE_TEST_SUITE_P(TowerTimer, TowerTimerOddFile, ::testing::ValuesIn(kOdd
 TEST(TowerTimerWriteFault, AFailedSaveStillRefillsOnceAndTheNextSaveRetries) {
     FailingFileCalls calls;
     TestEngine t(calls);
-    auto& timer = t.engine.KeepAlive(std::make_unique<SkyTower_timesetting>());
+    const TowerControls controls;
+    auto& timer = t.engine.KeepAlive(std::make_unique<SkyTower_timesetting>(controls.view));
     timer.check();
     timer.ButtonClick_(true);
     calls.Arm(FailingFileCalls::Call::Write, 1, true, ENOSPC);
