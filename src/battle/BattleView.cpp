@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "battle/ViewBinding.h"
+#include "engine/ViewBinding.h"
 #include "engine/Animator.h"
 #include "engine/Bar.h"
 #include "engine/Button.h"
@@ -54,16 +54,16 @@ BattleView BattleView::BindPlain(engine::Scene& scene) {
 
 BattleView BattleView::Bind(engine::Control& root, const Motions& motions) {
     constexpr const char* kView = "battle view";
-    const auto label = [&root](const char* id) { return RequiredControl<engine::Label>(root, id, kView); };
-    const auto bar = [&root](const char* id) { return RequiredControl<engine::Bar>(root, id, kView); };
-    const auto control = [&root](const char* id) { return RequiredControl<engine::Control>(root, id, kView); };
-    const auto button = [&root](const char* id) { return RequiredControl<engine::Button>(root, id, kView); };
+    const auto label = [&root](const char* id) { return &engine::BoundControl<engine::Label>(root, id, kView); };
+    const auto bar = [&root](const char* id) { return &engine::BoundControl<engine::Bar>(root, id, kView); };
+    const auto control = [&root](const char* id) { return &engine::BoundControl<engine::Control>(root, id, kView); };
+    const auto button = [&root](const char* id) { return &engine::BoundControl<engine::Button>(root, id, kView); };
     BattleView view{
         .battleScene = control(Id::battleScene),
         .battleText = label(Id::battleText),
         .enemyHptext = label(Id::enemyHptext),
         .enemyHpSlider = bar(Id::enemyHpSlider),
-        .enemyImage = RequiredControl<engine::Image>(root, Id::enemyImage, kView),
+        .enemyImage = &engine::BoundControl<engine::Image>(root, Id::enemyImage, kView),
         .enemy_anim = &motions.enemy_anim,
         .damageLayer = control(Id::damageLayer),
         .abnormalText = label(Id::abnormalText),
@@ -84,9 +84,9 @@ BattleView BattleView::Bind(engine::Control& root, const Motions& motions) {
         .ad_obj_four = {},
         .end_battle_anim = &motions.end_battle_anim,
         .target = control(Id::target),
-        .thevalue = RequiredControl<engine::ScrollBar>(root, Id::thevalue, kView),
+        .thevalue = &engine::BoundControl<engine::ScrollBar>(root, Id::thevalue, kView),
         .EnemyName = label(Id::EnemyName),
-        .playerpic = RequiredControl<engine::Image>(root, Id::playerpic, kView),
+        .playerpic = &engine::BoundControl<engine::Image>(root, Id::playerpic, kView),
         .boyPic = control(Id::boyPic),
         .girlPic = control(Id::girlPic),
     };

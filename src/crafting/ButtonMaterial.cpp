@@ -4,7 +4,7 @@
 
 #include "content/CompoundMaterial.h"
 #include "crafting/CompoundManager.h"
-#include "engine/BoundControl.h"
+#include "engine/ViewBinding.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"

@@ -8,7 +8,7 @@
 #include "crafting/CreateMagic_animSFX.h"
 #include "crafting/DrawOdds.h"
 #include "engine/Animator.h"
-#include "engine/BoundControl.h"
+#include "engine/ViewBinding.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"

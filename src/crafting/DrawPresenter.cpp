@@ -7,7 +7,7 @@
 #include "crafting/CompoundManager.h"
 #include "crafting/CreateMagic_animSFX.h"
 #include "engine/Animator.h"
-#include "engine/BoundControl.h"
+#include "engine/ViewBinding.h"
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/NumberText.h"

@@ -6,7 +6,7 @@
 #include "crafting/CompoundManager.h"
 #include "crafting/DrawOdds.h"
 #include "crafting/SkillDraw.h"
-#include "engine/BoundControl.h"
+#include "engine/ViewBinding.h"
 #include "engine/Bar.h"
 #include "engine/Label.h"
 

@@ -2,7 +2,7 @@
 
 #include "content/CompoundMaterial.h"
 #include "crafting/ButtonMaterial.h"
-#include "engine/BoundControl.h"
+#include "engine/ViewBinding.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Log.h"

@@ -7,17 +7,25 @@
 
 namespace engine {
 
-// Binds a controller's view to the controls its screen built, found by id under one root. A control
-// that is missing, or of another kind than the view drives, stops the screen from opening with a
-// std::logic_error naming the controller and the id: no controller skips a control in silence.
+// The control of `id` under `root`, of the kind a controller's view holds. A view is bound once, when
+// its screen is built: a control missing there (or of another kind) stops the screen from opening with
+// a std::logic_error naming it (and the view, when given), rather than leaving a rule to act on nothing.
+template <class T>
+T& BoundControl(Control& root, std::string_view id, std::string_view view = {}) {
+    if (T* found = root.FindAs<T>(id)) return *found;
+    const std::string what = "the screen has no control \"" + std::string(id) + "\" for its view";
+    throw std::logic_error(view.empty() ? what : std::string(view) + ": " + what);
+}
+
+// Binds one controller's view to the controls its screen built under one root, each failure naming
+// the controller.
 class ViewBinding {
 public:
     ViewBinding(Control& root, std::string owner) : root_(root), owner_(std::move(owner)) {}
 
     template <class T>
     T& Get(std::string_view id) const {
-        if (T* found = root_.FindAs<T>(id)) return *found;
-        throw std::logic_error(owner_ + ": the screen has no control " + std::string(id) + " of the kind it drives");
+        return BoundControl<T>(root_, id, owner_);
     }
 
 private:

@@ -6,7 +6,7 @@
 
 #include "content/MagicClass.h"
 #include "content/MagicMaterial.h"
-#include "engine/BoundControl.h"
+#include "engine/ViewBinding.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"

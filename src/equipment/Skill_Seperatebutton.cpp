@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/MagicMaterial.h"
-#include "engine/BoundControl.h"
+#include "engine/ViewBinding.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"

@@ -12,7 +12,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/NumberText.h"
-#include "engine/BoundControl.h"
+#include "engine/ViewBinding.h"
 #include "navigation/LoadingSc.h"
 #include "records/PlayerSys.h"
 #include "records/Saturating.h"

@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Random.h"
-#include "engine/BoundControl.h"
+#include "engine/ViewBinding.h"
 #include "records/PlayerSys.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Flowchart.h"
-#include "engine/BoundControl.h"
+#include "engine/ViewBinding.h"
 
 StorySkip_butView StorySkip_butView::Bind(engine::Control& root) {
     return {engine::BoundControl<engine::Button>(root, "story/skip"),

@@ -13,7 +13,7 @@
 #include "engine/Log.h"
 #include "engine/NumberText.h"
 #include "engine/SaveTogether.h"
-#include "engine/BoundControl.h"
+#include "engine/ViewBinding.h"
 #include "growth/PlayerAdapter.h"
 #include "growth/TrainingRunClock.h"
 #include "growth/TrainningSystem.h"

@@ -9,7 +9,7 @@
 #include "engine/Label.h"
 #include "engine/NumberText.h"
 #include "engine/SaveTogether.h"
-#include "engine/BoundControl.h"
+#include "engine/ViewBinding.h"
 #include "growth/PlayerAdapter.h"
 #include "growth/TimerStat.h"
 #include "growth/TrainingRunClock.h"

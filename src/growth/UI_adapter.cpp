@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/NumberText.h"
-#include "engine/BoundControl.h"
+#include "engine/ViewBinding.h"
 #include "records/PlayerSys.h"
 #include "time/GameCalendar.h"
 

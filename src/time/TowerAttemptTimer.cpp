@@ -12,7 +12,7 @@
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
 #include "engine/NumberText.h"
-#include "engine/BoundControl.h"
+#include "engine/ViewBinding.h"
 #include "services/AdvertPayouts.h"
 #include "time/TowerAheadMemory.h"
 

@@ -50,7 +50,7 @@ TEST_P(BattleViewBinding, NamesTheControlItCannotFind) {
     if (c.swapKind) parent.Make<engine::Control>(c.id, engine::Rect{});
 
     EXPECT_EQ(ThrownMessage([&] { BattleView::Bind(root, {enemy, hurt, result}); }),
-              std::string("battle view: no control ") + c.id);
+              std::string("battle view: the screen has no control \"") + c.id + "\" for its view");
 }
 
 INSTANTIATE_TEST_SUITE_P(

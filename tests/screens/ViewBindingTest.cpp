@@ -79,29 +79,29 @@ INSTANTIATE_TEST_SUITE_P(
                     [](engine::Control& root, BattleScreenHost* host) {
                         DragMap::View::Bind(root, host->map->view().ChosenMapAnim, host->map->view().camera);
                     },
-                    "DragMap: the screen has no control map/skytower_lock of the kind it drives"},
+                    "DragMap: the screen has no control \"map/skytower_lock\" for its view"},
         MissingCase{"TheMapWithoutABossButton", "map/boss-3",
                     [](engine::Control& root, BattleScreenHost* host) {
                         DragMap::View::Bind(root, host->map->view().ChosenMapAnim, host->map->view().camera);
                     },
-                    "DragMap: the screen has no control map/boss-3 of the kind it drives"},
+                    "DragMap: the screen has no control \"map/boss-3\" for its view"},
         MissingCase{"ThePlacePanelWithoutAnElement", "map/explore-2_element",
                     [](engine::Control& root, BattleScreenHost*) { PlacePanel::Controls::Bind(root); },
-                    "PlacePanel: the screen has no control map/explore-2_element of the kind it drives"},
+                    "PlacePanel: the screen has no control \"map/explore-2_element\" for its view"},
         MissingCase{"TheRegionSceneWithoutItsName", "battle/scene_name",
                     [](engine::Control& root, BattleScreenHost*) {
                         RegionScene::View::Bind(root, *root.FindAs<engine::Image>("battle/scene_icon"));
                     },
-                    "RegionScene: the screen has no control battle/scene_name of the kind it drives"},
+                    "RegionScene: the screen has no control \"battle/scene_name\" for its view"},
         MissingCase{"TheLoaderWithAPlainControlForItsBar", nullptr,
                     [](engine::Control& root, BattleScreenHost*) { LoadingSc::View::Bind(root); },
-                    "LoadingSc: the screen has no control loading/bar of the kind it drives"},
+                    "LoadingSc: the screen has no control \"loading/bar\" for its view"},
         MissingCase{"TheAdvertNoticesWithoutTheManaText", nullptr,
                     [](engine::Control& root, BattleScreenHost*) { ad_checker::View::Bind(root); },
-                    "ad_checker: the screen has no control ad/mana_text of the kind it drives"},
+                    "ad_checker: the screen has no control \"ad/mana_text\" for its view"},
         MissingCase{"TheHomeBarWithoutTheTrainingMark", nullptr,
                     [](engine::Control& root, BattleScreenHost*) { HomeBadges::View::Bind(root); },
-                    "HomeBadges: the screen has no control home/training_badge of the kind it drives"}),
+                    "HomeBadges: the screen has no control \"home/training_badge\" for its view"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The map is added before its controls exist and bound once they do: a screen that forgot to bind it
