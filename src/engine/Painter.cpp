@@ -133,7 +133,15 @@ void Painter::Prepare(Control& root) {
     // snapshot goes until the next frame, so the new screen's pictures are not made on top of all of it.
     for (TextureCache* cache : {&labels_, &pictures_}) cache->DropUnused();
     frames_.Reset();
+    // The largest pictures first, while the fewest others are alive: making one holds its pixels twice.
+    std::vector<PictureAsked> asked;
+    prepared_ = &asked;
     Walk(root, 1, false);
+    prepared_ = nullptr;
+    std::stable_sort(asked.begin(), asked.end(), [](const PictureAsked& a, const PictureAsked& b) {
+        return static_cast<long>(a.width) * a.height > static_cast<long>(b.width) * b.height;
+    });
+    for (const PictureAsked& p : asked) Picture(p.source, p.width, p.height, p.preserveAspect, p.crop);
 }
 
 void Painter::ScreenOpened(Control& screen, Control& overlay) {
@@ -372,6 +380,10 @@ void Painter::PaintPicture(const std::string& source, Rect rect, Rect layout, bo
     auto pixels = [this](float logical) {
         return std::clamp(static_cast<int>(std::lround(logical * scale_)), 1, kMaxPicturePixels);
     };
+    if (!paint && prepared_) {
+        prepared_->push_back({source, pixels(layout.w), pixels(layout.h), preserveAspect, crop});
+        return;
+    }
     const CachedTexture* picture = Picture(source, pixels(layout.w), pixels(layout.h), preserveAspect, crop);
     if (paint && !picture) {
         FillRounded(rect, kMissingPictureRadius, kMissingPicture.WithAlpha(alpha));

@@ -125,6 +125,14 @@ private:
     std::optional<PictureRasterCache> rasters_;
     float scale_ = 1;
     Rect output_;
+    // A picture a screen being prepared will draw, at its pixel size.
+    struct PictureAsked {
+        std::string source;
+        int width, height;
+        bool preserveAspect;
+        Rect crop;
+    };
+    std::vector<PictureAsked>* prepared_ = nullptr;   // while preparing: the pictures asked for, made after the walk
 };
 
 }  // namespace engine
