@@ -121,6 +121,7 @@ void Painter::Clear() {
 
 void Painter::Draw(Control& root) {
     scale_ = OutputScale();
+    output_ = OutputArea();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     Walk(root, 1, true);
     frames_.Finish();
@@ -128,7 +129,19 @@ void Painter::Draw(Control& root) {
 
 void Painter::Prepare(Control& root) {
     scale_ = OutputScale();
+    // The screen it replaces keeps only what its last frame showed (under a loading panel, little), and the
+    // snapshot goes until the next frame, so the new screen's pictures are not made on top of all of it.
+    for (TextureCache* cache : {&labels_, &pictures_}) cache->DropUnused();
+    frames_.Reset();
+    // The largest pictures first, while the fewest others are alive: making one holds its pixels twice.
+    std::vector<PictureAsked> asked;
+    prepared_ = &asked;
     Walk(root, 1, false);
+    prepared_ = nullptr;
+    std::stable_sort(asked.begin(), asked.end(), [](const PictureAsked& a, const PictureAsked& b) {
+        return static_cast<long>(a.width) * a.height > static_cast<long>(b.width) * b.height;
+    });
+    for (const PictureAsked& p : asked) Picture(p.source, p.width, p.height, p.preserveAspect, p.crop);
 }
 
 void Painter::ScreenOpened(Control& screen, Control& overlay) {
@@ -163,7 +176,33 @@ void Painter::Walk(Control& control, float parentAlpha, bool paint) {
         PaintClipped(control, rect, alpha);
         return;
     }
-    for (auto& child : control.Children()) Walk(*child, alpha, paint);
+    const auto& children = control.Children();
+    for (std::size_t i = paint ? FirstUncovered(control, alpha) : 0; i < children.size(); ++i)
+        Walk(*children[i], alpha, paint);
+}
+
+std::size_t Painter::FirstUncovered(const Control& parent, float alpha) const {
+    SDL_Rect clip{};
+    if (alpha < 1 || frames_.Clip(clip)) return 0;
+    const auto& children = parent.Children();
+    for (std::size_t i = children.size(); i-- > 0;) {
+        const Control& c = *children[i];
+        // Filled without blending and without a rounded edge: it replaces every pixel under it.
+        if (!c.Visible() || c.alpha < 1 || c.fill.a != 255 || c.cornerRadius * c.scale * scale_ >= 0.5f) continue;
+        const Rect r = c.ScreenRect();
+        if (r.x <= output_.x && r.y <= output_.y && r.x + r.w >= output_.x + output_.w &&
+            r.y + r.h >= output_.y + output_.h)
+            return i;
+    }
+    return 0;
+}
+
+Rect Painter::OutputArea() const {
+    int w = 0, h = 0;
+    SDL_RenderGetLogicalSize(renderer_, &w, &h);
+    if (w > 0 && h > 0) return {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {0, 0, static_cast<float>(w) / scale_, static_cast<float>(h) / scale_};
 }
 
 void Painter::PaintClipped(Control& control, Rect rect, float alpha) {
@@ -341,6 +380,10 @@ void Painter::PaintPicture(const std::string& source, Rect rect, Rect layout, bo
     auto pixels = [this](float logical) {
         return std::clamp(static_cast<int>(std::lround(logical * scale_)), 1, kMaxPicturePixels);
     };
+    if (!paint && prepared_) {
+        prepared_->push_back({source, pixels(layout.w), pixels(layout.h), preserveAspect, crop});
+        return;
+    }
     const CachedTexture* picture = Picture(source, pixels(layout.w), pixels(layout.h), preserveAspect, crop);
     if (paint && !picture) {
         FillRounded(rect, kMissingPictureRadius, kMissingPicture.WithAlpha(alpha));

@@ -72,6 +72,11 @@ public:
 
 private:
     void Walk(Control& control, float parentAlpha, bool paint);
+    // The first of a control's children worth drawing: the last one whose fill hides the whole output
+    // (a loading panel over the screen it leaves), as nothing drawn before it would show; else the first.
+    std::size_t FirstUncovered(const Control& parent, float alpha) const;
+    // The output in logical pixels.
+    Rect OutputArea() const;
     void Content(Control& control, Rect rect, float alpha, bool paint);
     // Draws the children of a clipping control inside its rectangle only.
     void PaintClipped(Control& control, Rect rect, float alpha);
@@ -119,6 +124,15 @@ private:
     std::set<std::string> failedPictures_;
     std::optional<PictureRasterCache> rasters_;
     float scale_ = 1;
+    Rect output_;
+    // A picture a screen being prepared will draw, at its pixel size.
+    struct PictureAsked {
+        std::string source;
+        int width, height;
+        bool preserveAspect;
+        Rect crop;
+    };
+    std::vector<PictureAsked>* prepared_ = nullptr;   // while preparing: the pictures asked for, made after the walk
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -104,6 +105,44 @@ void FindPlainInside(const SDL_Surface& surface, float radius, float width, Cach
     shape.plainColor = rgba[3] == 0 ? Color{0, 0, 0, 0} : Color{rgba[0], rgba[1], rgba[2], 255};
 }
 
+// A part of a shape's rim around its plain inside: where it lies in the whole shape, and where it is kept, in
+// the first texture (the rows above and below the inside, one under the other) or the second (the columns
+// left and right of it, side by side). The inside is filled or skipped, never copied, so it is not kept.
+struct RimPart {
+    SDL_Rect inShape;
+    SDL_Rect kept;
+    bool second;
+};
+
+std::array<RimPart, 4> RimLayout(int w, int h, const Rect& plain) {
+    const int px = static_cast<int>(plain.x), py = static_cast<int>(plain.y), pw = static_cast<int>(plain.w),
+              ph = static_cast<int>(plain.h);
+    const int below = h - py - ph, right = w - px - pw;
+    return {{{{0, 0, w, py}, {0, 0, w, py}, false},
+             {{0, py + ph, w, below}, {0, py, w, below}, false},
+             {{0, py, px, ph}, {0, 0, px, ph}, true},
+             {{px + pw, py, right, ph}, {px, 0, right, ph}, true}}};
+}
+
+// A surface holding the given parts of `whole`, each copied as it is to its place.
+SDL_Surface* Gather(SDL_Surface& whole, const std::array<RimPart, 4>& parts, bool second) {
+    int w = 0, h = 0;
+    for (const RimPart& part : parts)
+        if (part.second == second) {
+            w = std::max(w, part.kept.x + part.kept.w);
+            h = std::max(h, part.kept.y + part.kept.h);
+        }
+    SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, whole.format->format);
+    if (!kept) return nullptr;
+    SDL_SetSurfaceBlendMode(&whole, SDL_BLENDMODE_NONE);
+    for (const RimPart& part : parts)
+        if (part.second == second) {
+            SDL_Rect from = part.inShape, to = part.kept;
+            SDL_BlitSurface(&whole, &from, kept, &to);
+        }
+    return kept;
+}
+
 }  // namespace
 
 // What a shape looks like, apart from where it is; sizes in logical pixels, already clamped.
@@ -186,16 +225,37 @@ CachedTexture ShapeTextures::Rasterize(const Look& look, float fractionX, float 
         look.Build(kMargin + fractionX, kMargin + fractionY, scale, scale).Submit(painter);
         SDL_RenderFlush(painter);
         SDL_DestroyRenderer(painter);
-        shape.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    }
-    if (shape.texture) {
-        SDL_SetTextureBlendMode(shape.texture, SDL_BLENDMODE_BLEND);
         shape.placement = {0, 0, static_cast<float>(w), static_cast<float>(h)};
-        shape.bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
         FindPlainInside(*surface, look.radius * scale, look.width * scale, shape);
+        MakeTextures(*surface, shape);
     }
     if (surface) SDL_FreeSurface(surface);
     return shape;
+}
+
+void ShapeTextures::MakeTextures(SDL_Surface& whole, CachedTexture& shape) const {
+    auto keep = [&](SDL_Surface* pixels, SDL_Texture*& texture) {
+        if (!pixels) return;
+        texture = SDL_CreateTextureFromSurface(renderer_, pixels);
+        if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        shape.bytes += static_cast<std::size_t>(pixels->w) * static_cast<std::size_t>(pixels->h) * 4;
+    };
+    const bool rimOnly = shape.plain.w > 0 && shape.plain.h > 0;
+    if (rimOnly) {
+        const auto parts = RimLayout(whole.w, whole.h, shape.plain);
+        for (const bool second : {false, true}) {
+            SDL_Surface* kept = Gather(whole, parts, second);
+            keep(kept, second ? shape.more : shape.texture);
+            if (kept) SDL_FreeSurface(kept);
+        }
+    } else {
+        keep(&whole, shape.texture);
+    }
+    if (shape.texture && (shape.more || !rimOnly)) return;
+    // Drawn directly instead, as when the shape cannot be rasterized.
+    for (SDL_Texture* texture : {shape.texture, shape.more})
+        if (texture) SDL_DestroyTexture(texture);
+    shape = {};
 }
 
 void ShapeTextures::DrawDirect(const Look& look, Rect rect, float scale) {
@@ -203,23 +263,22 @@ void ShapeTextures::DrawDirect(const Look& look, Rect rect, float scale) {
 }
 
 void ShapeTextures::Copy(const CachedTexture& shape, int x, int y, float scale) {
-    auto copy = [&](SDL_Rect from) {
+    // A part of the texture to its place in the shape, in output pixels from the shape's corner.
+    auto copy = [&](SDL_Texture* texture, SDL_Rect from, SDL_Point at) {
         if (from.w <= 0 || from.h <= 0) return;
-        const SDL_FRect to{static_cast<float>(x + from.x) / scale, static_cast<float>(y + from.y) / scale,
+        const SDL_FRect to{static_cast<float>(x + at.x) / scale, static_cast<float>(y + at.y) / scale,
                            static_cast<float>(from.w) / scale, static_cast<float>(from.h) / scale};
-        frames_.Copy(shape.texture, &from, to, Color{}, true);
+        frames_.Copy(texture, &from, to, Color{}, true);
     };
     const int w = static_cast<int>(shape.placement.w), h = static_cast<int>(shape.placement.h);
     const Rect& p = shape.plain;
-    if (p.w <= 0 || p.h <= 0) return copy({0, 0, w, h});
+    if (p.w <= 0 || p.h <= 0) return copy(shape.texture, {0, 0, w, h}, {0, 0});
+    // The rim around the plain inside: above, below, left and right of it.
+    for (const RimPart& part : RimLayout(w, h, p))
+        copy(part.second ? shape.more : shape.texture, part.kept, {part.inShape.x, part.inShape.y});
+    if (shape.plainColor.a == 0) return;
     const int px = static_cast<int>(p.x), py = static_cast<int>(p.y), pw = static_cast<int>(p.w),
               ph = static_cast<int>(p.h);
-    // The rim around the plain inside: above, below, left and right of it.
-    copy({0, 0, w, py});
-    copy({0, py + ph, w, h - py - ph});
-    copy({0, py, px, ph});
-    copy({px + pw, py, w - px - pw, ph});
-    if (shape.plainColor.a == 0) return;
     // An opaque inside replaces what is under it, as blending it would.
     const Color c = shape.plainColor;
     const SDL_FRect inside{static_cast<float>(x + px) / scale, static_cast<float>(y + py) / scale,

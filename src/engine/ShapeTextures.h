@@ -8,13 +8,15 @@
 #include "engine/TextureCache.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
 // Rounded panels and their outlines with a one-pixel feathered edge. SDL's software triangle filler
 // costs far more than a copy, so each filled look (size, radius, colour, output scale and the place's
 // fraction of a pixel, which moves the feather) is rasterized once, by that same filler, into a
-// texture, and copied at every frame; only the rim is blended, the inside is one plain fill. Outlines
+// texture, and copied at every frame; only the rim is blended, the inside is one plain fill, and only the
+// rim is kept (a large panel's inside would be most of its pixels). Outlines
 // are thin and cheap, and their triangles overlap and blend in turn, which one texture cannot repeat,
 // so they are drawn directly. Everything goes through the painter's `FrameRecorder`. Owns the textures, bounded by a budget of pixel bytes. Destroy it
 // before its renderer.
@@ -38,6 +40,8 @@ private:
 
     void Draw(const Look& look, Rect rect, float scale);
     CachedTexture Rasterize(const Look& look, float fractionX, float fractionY, float scale) const;
+    // The textures of a rasterized shape: all of it, or only its rim when its inside is plain.
+    void MakeTextures(SDL_Surface& whole, CachedTexture& shape) const;
     // When the textures cannot be made: the triangles straight onto the output, as before caching.
     void DrawDirect(const Look& look, Rect rect, float scale);
     void Copy(const CachedTexture& shape, int x, int y, float scale);

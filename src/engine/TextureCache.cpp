@@ -14,6 +14,11 @@ std::size_t PixelBytes(SDL_Texture* texture) {
     return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * perPixel;
 }
 
+void Destroy(const CachedTexture& entry) {
+    for (SDL_Texture* texture : {entry.texture, entry.more})
+        if (texture) SDL_DestroyTexture(texture);
+}
+
 }  // namespace
 
 const CachedTexture* TextureCache::Find(const std::string& key) {
@@ -26,7 +31,7 @@ const CachedTexture* TextureCache::Find(const std::string& key) {
 
 const CachedTexture& TextureCache::Put(const std::string& key, CachedTexture entry) {
     if (auto it = index_.find(key); it != index_.end()) Drop(it->second);
-    if (entry.bytes == 0) entry.bytes = PixelBytes(entry.texture);
+    if (entry.bytes == 0) entry.bytes = PixelBytes(entry.texture) + PixelBytes(entry.more);
     order_.push_front({key, entry, round_});
     index_[key] = order_.begin();
     bytes_ += entry.bytes;
@@ -39,7 +44,7 @@ const CachedTexture& TextureCache::Put(const std::string& key, CachedTexture ent
 
 void TextureCache::Drop(std::list<Entry>::iterator it) {
     WillDrop();
-    if (it->texture.texture) SDL_DestroyTexture(it->texture.texture);
+    Destroy(it->texture);
     bytes_ -= it->texture.bytes;
     index_.erase(it->key);
     order_.erase(it);
@@ -57,8 +62,7 @@ void TextureCache::DropUnused() {
 
 void TextureCache::Clear() {
     if (!order_.empty()) WillDrop();
-    for (Entry& entry : order_)
-        if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
+    for (Entry& entry : order_) Destroy(entry.texture);
     order_.clear();
     index_.clear();
     bytes_ = 0;

@@ -15,6 +15,7 @@ namespace engine {
 
 struct CachedTexture {
     SDL_Texture* texture = nullptr;   // null records "nothing to draw" so it is not retried
+    SDL_Texture* more = nullptr;      // a second part of the same pixels, for a user that splits them (a shape's rim)
     Rect placement;                    // meaning depends on the user (text box offset, picture size)
     float textWidth = 0;
     std::size_t bytes = 0;             // the texture's pixel memory, counted against the cache's budget
@@ -28,7 +29,7 @@ struct CachedTexture {
 // Textures by key, least recently used dropped beyond a number of entries or
 // a number of bytes of pixels (an entry that does not say its bytes is counted
 // by its texture's size). Owns the textures it holds and destroys them when
-// they leave.
+// they leave (both parts of an entry).
 class TextureCache {
 public:
     explicit TextureCache(std::size_t capacity, std::size_t budgetBytes = std::numeric_limits<std::size_t>::max())

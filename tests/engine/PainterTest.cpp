@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -274,6 +275,62 @@ TEST(PainterScreens, DropsAClosedScreensPicturesAndKeepsTheOpenOnes) {
     ASSERT_EQ(host.lines.size(), 1u);
     EXPECT_EQ(host.lines[0], "picture not found: old.svg");
 }
+
+// A screen being replaced under a panel that hides all of it gives up its pictures before the next screen's
+// are made; a panel that lets any of it show does not. Seen through the file: with it gone, a picture still
+// kept draws, a dropped one is read again and missing.
+struct CoveringPanel {
+    std::string name;
+    std::function<void(Control&)> change;
+    bool hidesTheScreen;
+};
+
+class PainterCovered : public testing::TestWithParam<CoveringPanel> {};
+
+TEST_P(PainterCovered, DropsWhatThePanelHidesWhenTheNextScreenIsPrepared) {
+    TestEngine host;
+    host.WriteFile("/old.svg", kHalvesSvg);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        engine::Painter painter(renderer, host.folder.string(), host.log);
+        Control leaving("leaving", Rect{0, 0, 64, 64}), next("next", Rect{0, 0, 64, 64});
+        leaving.Make<engine::Image>("old", Rect{0, 0, 32, 32}, "old.svg");
+        auto& panel = leaving.Make<Control>("panel", Rect{0, 0, 64, 64});
+        panel.fill = kCard;
+        panel.SetVisible(false);
+        auto frame = [&] {
+            painter.Clear();
+            painter.Draw(leaving);
+        };
+        frame();
+        panel.SetVisible(true);
+        GetParam().change(panel);
+        frame();
+        painter.Prepare(next);
+        std::filesystem::remove(host.folder / "old.svg");
+        panel.SetVisible(false);
+        frame();
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    if (!GetParam().hidesTheScreen) {
+        EXPECT_TRUE(host.lines.empty()) << host.lines.front();
+        return;
+    }
+    ASSERT_EQ(host.lines.size(), 1u);
+    EXPECT_EQ(host.lines[0], "picture not found: old.svg");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Painter, PainterCovered,
+    testing::Values(CoveringPanel{"Opaque", [](Control&) {}, true},
+                    CoveringPanel{"SeeThrough", [](Control& c) { c.fill.a = 200; }, false},
+                    CoveringPanel{"Faded", [](Control& c) { c.alpha = 0.5f; }, false},
+                    CoveringPanel{"Rounded", [](Control& c) { c.cornerRadius = 8; }, false},
+                    CoveringPanel{"Narrower", [](Control& c) { c.SetFrame({0, 0, 60, 64}); }, false}),
+    [](const testing::TestParamInfo<CoveringPanel>& info) { return info.param.name; });
 
 // A painter given the engine's text renderer sets its texts with it: the font is opened once, not once
 // for measuring and again for drawing.

@@ -114,6 +114,62 @@ TEST_F(KeptPainter, ShapeCacheStaysWithinItsBudgetAndStillDraws) {
     EXPECT_EQ(Pixel(70, 20 + 30 * 5 + 15), Color::Rgb(0x102030 + 5)) << "an evicted card was drawn when it was new";
 }
 
+// A large panel's inside is one colour and is filled, never copied, so only its rim is kept: a few rows
+// above and below, a few columns beside.
+TEST_F(KeptPainter, KeepsOnlyAPanelsRim) {
+    engine::FrameRecorder frames(renderer_);
+    engine::ShapeTextures shapes(renderer_, frames);
+    painter_->Clear();
+    shapes.Fill({40, 40, 600, 400}, 16, kCard, 1);
+    SDL_RenderFlush(renderer_);
+    EXPECT_LT(shapes.Bytes(), std::size_t{604 * 404 * 4 / 4});
+}
+
+// Where each part of the rim lands: a panel at a place between pixels, each of its corners cut round
+// and each of its sides feathered, the inside plain.
+struct RimProbe {
+    std::string name;
+    int x, y;
+    enum class Is { Card, Backdrop, Between } is;
+};
+
+class PanelRim : public KeptPainter, public testing::WithParamInterface<RimProbe> {};
+
+TEST_P(PanelRim, ShowsThePartOfThePanelThatLiesThere) {
+    engine::FrameRecorder frames(renderer_);
+    engine::ShapeTextures shapes(renderer_, frames);
+    painter_->Clear();
+    shapes.Fill({100.25f, 200.25f, 300, 200}, 20, kGold, 1);   // x 100.25-400.25, y 200.25-400.25
+    SDL_RenderFlush(renderer_);
+    const Color seen = Pixel(GetParam().x, GetParam().y);
+    switch (GetParam().is) {
+        case RimProbe::Is::Card: EXPECT_EQ(seen, kGold); break;
+        case RimProbe::Is::Backdrop: EXPECT_EQ(seen, kBackdrop); break;
+        case RimProbe::Is::Between:
+            EXPECT_NE(seen, kGold);
+            EXPECT_NE(seen, kBackdrop);
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Painter, PanelRim,
+    testing::Values(RimProbe{"TopLeftCorner", 102, 202, RimProbe::Is::Backdrop},
+                    RimProbe{"TopRightCorner", 398, 202, RimProbe::Is::Backdrop},
+                    RimProbe{"BottomLeftCorner", 102, 398, RimProbe::Is::Backdrop},
+                    RimProbe{"BottomRightCorner", 398, 398, RimProbe::Is::Backdrop},
+                    RimProbe{"InsideTopLeftCurve", 110, 210, RimProbe::Is::Card},
+                    RimProbe{"InsideBottomRightCurve", 390, 390, RimProbe::Is::Card},
+                    RimProbe{"LeftSideFeather", 99, 300, RimProbe::Is::Between},
+                    RimProbe{"RightSideFeather", 400, 300, RimProbe::Is::Between},
+                    RimProbe{"TopSideFeather", 250, 199, RimProbe::Is::Between},
+                    RimProbe{"BottomSideFeather", 250, 400, RimProbe::Is::Between},
+                    RimProbe{"JustInsideTheLeftSide", 102, 300, RimProbe::Is::Card},
+                    RimProbe{"JustInsideTheBottom", 250, 398, RimProbe::Is::Card},
+                    RimProbe{"Inside", 250, 300, RimProbe::Is::Card},
+                    RimProbe{"BesideTheRightSide", 402, 300, RimProbe::Is::Backdrop}),
+    [](const testing::TestParamInfo<RimProbe>& info) { return info.param.name; });
+
 TEST_F(KeptPainter, LookTooLargeForTheBudgetIsStillDrawn) {
     engine::FrameRecorder frames(renderer_);
     engine::ShapeTextures shapes(renderer_, frames, 1024);
