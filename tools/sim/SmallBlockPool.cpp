@@ -11,6 +11,14 @@ struct alignas(SmallBlockPool::kAlign) Header {
 
 }  // namespace
 
+SmallBlockPool::~SmallBlockPool() {
+    while (chunks_) {
+        void* previous = *static_cast<void**>(chunks_);
+        std::free(chunks_);
+        chunks_ = previous;
+    }
+}
+
 void* SmallBlockPool::Allocate(std::size_t bytes) {
     const std::size_t sizeClass = ClassOf(bytes);
     Header* header = nullptr;
@@ -45,12 +53,15 @@ void* SmallBlockPool::Carve(std::size_t sizeClass) {
     const std::size_t bytes = sizeof(Header) + sizeClass * kAlign;
     if (static_cast<std::size_t>(end_ - cursor_) < bytes) {
         // The rest of the old chunk is left unused: less than one block of this class.
-        cursor_ = static_cast<char*>(std::malloc(kChunk));
-        if (!cursor_) {
-            end_ = nullptr;
+        char* chunk = static_cast<char*>(std::malloc(kChunk));
+        if (!chunk) {
+            cursor_ = end_ = nullptr;
             return nullptr;
         }
-        end_ = cursor_ + kChunk;
+        *reinterpret_cast<void**>(chunk) = chunks_;
+        chunks_ = chunk;
+        cursor_ = chunk + kAlign;   // the link to the chunk before, padded to the alignment
+        end_ = chunk + kChunk;
     }
     void* header = cursor_;
     cursor_ += bytes;

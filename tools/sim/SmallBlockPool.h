@@ -14,6 +14,12 @@ public:
     static constexpr std::size_t kLargest = 1024;
     static constexpr std::size_t kChunk = std::size_t{1} << 16;
 
+    SmallBlockPool() = default;
+    // Gives the chunks back: only for a pool whose blocks are all released (a test's own).
+    ~SmallBlockPool();
+    SmallBlockPool(const SmallBlockPool&) = delete;
+    SmallBlockPool& operator=(const SmallBlockPool&) = delete;
+
     // nullptr when the system has no memory left.
     void* Allocate(std::size_t bytes);
     void Release(void* block);
@@ -29,6 +35,8 @@ private:
     void* Carve(std::size_t sizeClass);
 
     std::array<FreeBlock*, kLargest / kAlign + 1> free_{};
+    // The chunks, each holding the one before it in its first bytes: all stay reachable from the pool.
+    void* chunks_ = nullptr;
     char* cursor_ = nullptr;
     char* end_ = nullptr;
 };
