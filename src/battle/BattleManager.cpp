@@ -161,6 +161,7 @@ void BattleManager::SetEnemyHp(float hp) {
 }
 
 void BattleManager::RefreshEnemyHp() {
+    if (Unwatched()) return;
     // Once the foe has fallen no one stands there until the next comes: the bar shows no count, not "0 / 110".
     if (enemyHptext)
         enemyHptext->SetText(enemyCurrentHp > 0 ? BattleText::Thousands(enemyCurrentHp) + " / " +
@@ -175,7 +176,10 @@ std::string BattleManager::PlayerHpText() const {
     return text;
 }
 
+bool BattleManager::Unwatched() const { return GetEngine().Unobserved(); }
+
 void BattleManager::RefreshPlayerBars() {
+    if (Unwatched()) return;
     if (playerHptext) playerHptext->SetText(PlayerHpText());
     if (playerMptext)
         playerMptext->SetText(BattleText::Grouped(PlayerCurrentMp) + " / " + BattleText::Grouped(PlayerMaxMp));
