@@ -134,6 +134,7 @@ void BattleManager::SetEnemyHp(float hp) {
 }
 
 void BattleManager::RefreshEnemyHp() {
+    if (Unwatched()) return;
     // Once the foe has fallen no one stands there until the next comes: the bar shows no count, not "0 / 110".
     view.enemyHptext->SetText(enemyCurrentHp > 0 ? BattleText::Thousands(enemyCurrentHp) + " / " +
                                                        BattleText::Thousands(enemyMaxHp)
@@ -147,7 +148,10 @@ std::string BattleManager::PlayerHpText() const {
     return text;
 }
 
+bool BattleManager::Unwatched() const { return GetEngine().Unobserved(); }
+
 void BattleManager::RefreshPlayerBars() {
+    if (Unwatched()) return;
     view.playerHptext->SetText(PlayerHpText());
     view.playerMptext->SetText(BattleText::Grouped(PlayerCurrentMp) + " / " + BattleText::Grouped(PlayerMaxMp));
     view.playerHpSlider->SetValue(Fraction(playerCurrentHp, playerMaxHp));

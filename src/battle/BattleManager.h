@@ -325,6 +325,9 @@ private:
     void SetEnemyHp(float hp);
     void RefreshEnemyHp();
     void RefreshPlayerBars();
+    // Nothing watches the battle (an unobserved engine: the balance simulator): the meters and the battle
+    // log are for no one, and their texts are not made.
+    bool Unwatched() const;
     // The mana of the enemy whose next-enemy sequence is running: rolled at its fall, counted
     // when the next battle starts, or by an early end that stops the sequence before then.
     std::int64_t fallenMana = 0;

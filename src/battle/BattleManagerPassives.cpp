@@ -103,6 +103,7 @@ void BattleManager::RecoverHpandMp() {
 
 void BattleManager::recov() {
     Trace("recov發動");
+    if (Unwatched()) return;  // its lines go to the battle log, which an unobserved engine shows nowhere
     const std::string hp = "恢復了<color=#53FF53>" + BattleText::Shortest(recoverHp) + "</color>HP";
     const std::string mp = "<color=#46A3FF>" + BattleText::Shortest(recoverMp) + "</color>MP";
     // The configured amounts, also when the player was already full.

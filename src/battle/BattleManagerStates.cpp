@@ -94,6 +94,7 @@ void BattleManager::PAbnormalTextCheck() {
         if (P_bc->*size.counter <= 0) this->*size.points = 0;
     if (sizesUp == 0) shieldValue = 0;
 
+    if (Unwatched()) return;
     view.playerAbnormalText->SetText(text);
     // A shield worn below zero is no shield, so the HP text shows none (as the turn-end refresh does).
     view.playerHptext->SetText(PlayerHpText());

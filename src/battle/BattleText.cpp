@@ -1,5 +1,6 @@
 #include "battle/BattleText.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -41,6 +42,17 @@ std::string BattleText::Grouped(double value) { return engine::NumberText::Group
 std::string BattleText::Whole(double value) { return std::to_string(Bounded(std::trunc(value))); }
 
 std::string BattleText::Shortest(float value) {
+#if defined(__cpp_lib_to_chars) && !defined(__EMSCRIPTEN__)
+    // The library's shortest fixed form is the same text in one pass: the battle writes one for every
+    // hit and every recovery. A float's longest fixed text (the smallest denormal) takes 48 characters.
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (error == std::errc{}) return std::string(buffer, end);
+#endif
+    return ShortestByTrial(value);
+}
+
+std::string BattleText::ShortestByTrial(float value) {
     if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
     const std::string sign = std::signbit(value) ? "-" : "";
     const float size = std::fabs(value);

@@ -14,4 +14,7 @@ public:
     static std::string Whole(double value);
     // The shortest decimal form that reads back as the same float: 5, 2.5, 0.1.
     static std::string Shortest(float value);
+    // The same text found by trying one count of decimals after another through the C library, for a
+    // standard library without floating-point to_chars (the browser's); Shortest uses it there.
+    static std::string ShortestByTrial(float value);
 };

@@ -21,6 +21,8 @@ bool ContinueMark::Lit() const {
 }
 
 void ContinueMark::Update() {
+    // Where nothing watches the mark is for no one: it sleeps until the engine is watched (which wakes it).
+    if (GetEngine().Unobserved() && Sleep()) return;
     const bool waits = flowchart_.WaitsForNext();
     if (waits && !waiting_) since_ = GetEngine().Time().time;
     waiting_ = waits;

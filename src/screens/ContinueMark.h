@@ -11,7 +11,7 @@ class Label;
 // The dialogue box's "go on" mark: the ▼ at the box's lower right, shown once a line stands whole and
 // the flowchart waits for the tap, blinking so it catches the eye; hidden while a line types out, while
 // answers are offered and when nothing is said. It owns nothing; the mark and the flowchart are the
-// screen's. Where nothing watches the screen it stays lit instead of blinking.
+// screen's. Where nothing watches the screen it sleeps, and stays lit instead of blinking once woken.
 class ContinueMark : public engine::Component {
 public:
     static constexpr double kLitSeconds = 0.6;

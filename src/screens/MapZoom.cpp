@@ -25,6 +25,8 @@ float MapZoom::Target() const {
 }
 
 void MapZoom::Update() {
+    // Where nothing watches the zoom is for no one; watched again (which wakes it), it eases on from where it stood.
+    if (GetEngine().Unobserved() && Sleep()) return;
     const float target = Target();
     if (zoom_ == target) return;
     const float step = (chosen_ - 1) * GetEngine().Time().deltaTime / kSeconds;

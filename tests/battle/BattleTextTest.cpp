@@ -23,6 +23,7 @@ class BattleTextShortest : public testing::TestWithParam<ShortestCase> {};
 
 TEST_P(BattleTextShortest, WritesTheFewestDecimalsThatReadBack) {
     EXPECT_EQ(BattleText::Shortest(GetParam().value), GetParam().text);
+    EXPECT_EQ(BattleText::ShortestByTrial(GetParam().value), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,11 +51,14 @@ TEST(BattleTextShortestSweep, MatchesTheStandardLibrarysShortestFixedForm) {
         return error == std::errc{} ? std::string(buffer, end) : std::string("(none)");
     };
     int mismatches = 0;
+    // Both ways of writing it: the one the desktop takes and the trial of decimals the browser takes.
     auto check = [&](std::uint32_t bits) {
         const float value = std::bit_cast<float>(bits);
-        if (BattleText::Shortest(value) == expected(value)) return;
-        if (++mismatches <= 5) ADD_FAILURE() << "bits " << std::hex << bits << ": " << BattleText::Shortest(value)
-                                             << " instead of " << expected(value);
+        for (const std::string& text : {BattleText::Shortest(value), BattleText::ShortestByTrial(value)}) {
+            if (text == expected(value)) continue;
+            if (++mismatches <= 5)
+                ADD_FAILURE() << "bits " << std::hex << bits << ": " << text << " instead of " << expected(value);
+        }
     };
     constexpr std::uint32_t kInfinity = 0x7f800000, kSign = 0x80000000;
     for (std::uint32_t exponent = 0; exponent < 255; ++exponent)

@@ -282,7 +282,8 @@ INSTANTIATE_TEST_SUITE_P(Hits, PlayerHitNumber,
                                            HitNumberCase{"ShieldHolds", 750, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EnemyTurns, AnUnobservedHitCostsTheSameHpWithoutAFloatingNumber) {
+TEST_F(EnemyTurns, AnUnobservedHitCostsTheSameHpWithoutAFloatingNumberOrAMeterText) {
+    const std::string meter = m.playerHptext->Text();
     scene.tester.engine.SetUnobserved(true);
     scene.tester.random.PushInt(0);
     scene.tester.random.PushFloat(1);
@@ -295,6 +296,7 @@ TEST_F(EnemyTurns, AnUnobservedHitCostsTheSameHpWithoutAFloatingNumber) {
     }
     EXPECT_FLOAT_EQ(Lost(), 1500);
     EXPECT_EQ(numbers, 0u);
+    EXPECT_EQ(m.playerHptext->Text(), meter) << "the meter's text is only for the eye";
 }
 
 // ---- the hand-over ----

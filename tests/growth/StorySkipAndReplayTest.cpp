@@ -8,6 +8,7 @@
 #include "engine/Label.h"
 #include "growth/StoryReplay.h"
 #include "growth/StoryTestScene.h"
+#include "screens/ContinueMark.h"
 #include "support/ShippedContent.h"
 
 namespace {
@@ -93,6 +94,24 @@ TEST(ContinueMark, BlinksAtTheBoxOnlyWhileAWholeLineWaitsForTheTap) {
     story.Tap("story/next");  // the next line starts typing
     story.tester.Frame();
     EXPECT_FALSE(mark.IsShown());
+}
+
+TEST(ContinueMark, SleepsWhereNothingWatchesAndShowsOnceWatched) {
+    StoryTestScene story(kChapter);
+    OpenChapter(story, StorySc::ChapterBit("004-skip"));
+    story.Tap("story/next");  // shows the line whole
+    story.tester.Frame();
+    ASSERT_TRUE(story.flowchart->WaitsForNext());
+    const ContinueMark* continueMark = story.tester.engine.Find<ContinueMark>();
+    ASSERT_NE(continueMark, nullptr);
+
+    story.tester.engine.SetUnobserved(true);
+    story.tester.Run(0.5);
+    EXPECT_TRUE(continueMark->Asleep()) << "no frame passes over a mark no one sees";
+    story.tester.engine.SetUnobserved(false);
+    story.tester.Frame();
+    EXPECT_FALSE(continueMark->Asleep());
+    EXPECT_TRUE(story.Find("story/mark").IsShown());
 }
 
 // 回顧劇情 of the second chapter plays chapter 004 itself and goes home at its end: no creation panel,

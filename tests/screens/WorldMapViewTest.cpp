@@ -291,6 +291,18 @@ TEST_P(ZoomOnto, BringsTheChosenPlaceAboveItsPanelWithTheMapFillingTheView) {
     EXPECT_EQ(host.ui->playerAnim->CurrentState(), "Player_idle");
 }
 
+TEST(ZoomOntoUnwatched, WaitsWhereNothingWatchesAndEasesInOnceWatched) {
+    BattleScreenHost host;
+    host.Open(1, 3);
+    host.pointer.TapOn(host.Control("map/place-0"));
+    host.tester.engine.SetUnobserved(true);
+    Settle(host);
+    EXPECT_FLOAT_EQ(host.Control("map/world").scale, 1) << "no frame passes over a zoom no one sees";
+    host.tester.engine.SetUnobserved(false);
+    Settle(host);
+    EXPECT_FLOAT_EQ(host.Control("map/world").scale, WorldMapView::kZoom);
+}
+
 INSTANTIATE_TEST_SUITE_P(Places, ZoomOnto, testing::Range(0, DragMap::kPlaces),
                          [](const auto& info) { return "Place" + std::to_string(info.param); });
 
