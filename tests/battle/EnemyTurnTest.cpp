@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Hits, PlayerHitNumber,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyTurns, AnUnobservedHitCostsTheSameHpWithoutAFloatingNumberOrAMeterText) {
-    const std::string meter = m.playerHptext->Text();
+    const std::string meter = m.view.playerHptext->Text();
     scene.tester.engine.SetUnobserved(true);
     scene.tester.random.PushInt(0);
     scene.tester.random.PushFloat(1);
@@ -296,7 +296,7 @@ TEST_F(EnemyTurns, AnUnobservedHitCostsTheSameHpWithoutAFloatingNumberOrAMeterTe
     }
     EXPECT_FLOAT_EQ(Lost(), 1500);
     EXPECT_EQ(numbers, 0u);
-    EXPECT_EQ(m.playerHptext->Text(), meter) << "the meter's text is only for the eye";
+    EXPECT_EQ(m.view.playerHptext->Text(), meter) << "the meter's text is only for the eye";
 }
 
 // ---- the hand-over ----
