@@ -9,10 +9,12 @@
 #include "engine/Control.h"
 #include "engine/Flowchart.h"
 #include "engine/Image.h"
+#include "engine/InputField.h"
 #include "engine/Label.h"
 #include "growth/PlayerAdapter.h"
 #include "growth/Player_dialog.h"
 #include "growth/Soul_adapter.h"
+#include "growth/StorySc.h"
 #include "growth/StorySkip_but.h"
 #include "growth/TimerStat.h"
 #include "growth/TrainningSystem.h"
@@ -24,7 +26,7 @@
 // and a screen missing one (or holding another kind of control there) fails to build, naming it.
 namespace {
 
-enum class Kind { Control, Label, Button, Image };
+enum class Kind { Control, Label, Button, Image, Input };
 
 struct Part {
     std::string id;
@@ -43,6 +45,7 @@ void Build(engine::Control& root, const Part& part, bool bare) {
     if (kind == Kind::Label) root.Make<engine::Label>(part.id, engine::Rect{});
     else if (kind == Kind::Button) root.Make<engine::Button>(part.id, engine::Rect{});
     else if (kind == Kind::Image) root.Make<engine::Image>(part.id, engine::Rect{});
+    else if (kind == Kind::Input) root.Make<engine::InputField>(part.id, engine::Rect{});
     else root.Make<engine::Control>(part.id);
 }
 
@@ -91,6 +94,18 @@ void BindHub(engine::Control& root) {
     PlayerAdapter::Hub::Bind(root, tips);
 }
 
+// The creation panel's balance, name field and question, and each attribute's ×10 and MAX buttons.
+std::vector<Part> CreationParts() {
+    std::vector<Part> parts{{"create/redmana", Kind::Label},
+                            {"create/name", Kind::Input},
+                            {"create/confirm_text", Kind::Label}};
+    for (int id = 0; id < StorySc::kAttributes; ++id) {
+        parts.push_back({"create/limit10-" + std::to_string(id), Kind::Button});
+        parts.push_back({"create/limitmax-" + std::to_string(id), Kind::Button});
+    }
+    return parts;
+}
+
 std::vector<Part> HomeParts() {
     std::vector<Part> parts;
     for (const char* id : PlayerAdapter::kLabelIds) parts.push_back({id, Kind::Label});
@@ -117,6 +132,10 @@ const ViewCase kCases[] = {
     {"SoulFirstText", SoulParts(), "soul/slot-0", [](engine::Control& root) { Soul_adapter::View::Bind(root); }},
     {"SoulMiddleFrame", SoulParts(), "soul/frame-1", [](engine::Control& root) { Soul_adapter::View::Bind(root); }},
     {"SoulLastUnlock", SoulParts(), "soul/unlock-2", [](engine::Control& root) { Soul_adapter::View::Bind(root); }},
+    {"CreationNameField", CreationParts(), "create/name",
+     [](engine::Control& root) { StorySc::CreationView::Bind(root); }},
+    {"CreationLastMax", CreationParts(), "create/limitmax-5",
+     [](engine::Control& root) { StorySc::CreationView::Bind(root); }},
     {"StorySkipQuestion", {{"story/skip", Kind::Button}, {"story/skip_ask", Kind::Control}}, "story/skip_ask",
      [](engine::Control& root) { StorySkip_butView::Bind(root); }},
 };
