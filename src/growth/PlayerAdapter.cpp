@@ -58,6 +58,14 @@ PlayerAdapter::Labels PlayerAdapter::Labels::Bind(engine::Control& root) {
     return labels;
 }
 
+PlayerAdapter::Hub PlayerAdapter::Hub::Bind(engine::Control& root, engine::Flowchart& flowchart) {
+    using engine::BoundControl;
+    return {BoundControl<engine::Image>(root, "home/figure"),
+            {BoundControl<engine::Control>(root, "home/story-1"), BoundControl<engine::Control>(root, "home/story-2"),
+             BoundControl<engine::Control>(root, "home/story-3"), BoundControl<engine::Control>(root, "home/story-4")},
+            flowchart};
+}
+
 void PlayerAdapter::OnOpen() {
     AdvertPayouts::Summon(GetEngine()).SetAfterBlueMana([](engine::Engine& engine) {
         if (PlayerAdapter* home = engine.Find<PlayerAdapter>()) home->ManaUI();
@@ -72,7 +80,7 @@ void PlayerAdapter::OnOpen() {
     金錢和時間UI();
     玩家屬性();
     ShowTarget();
-    if (read_storybut[0]) SetStoryBut();
+    SetStoryBut();
 }
 
 void PlayerAdapter::OnEnable() {
@@ -169,9 +177,10 @@ void PlayerAdapter::ShowTarget() {
 }
 
 void PlayerAdapter::OfferFirstTip() {
-    if (player->Timeline != 0 || player->RebirthTime != 1 || player->Tips != 0 || !fc) return;
+    if (player->Timeline != 0 || player->RebirthTime != 1 || player->Tips != 0) return;
     // Refreshes come often (every bubble, every training payout): a tip on screen is not started twice.
-    if (!fc->IsRunning(kTipBlock)) fc->ExecuteBlock(kTipBlock);
+    engine::Flowchart& fc = Controls().fc;
+    if (!fc.IsRunning(kTipBlock)) fc.ExecuteBlock(kTipBlock);
 }
 
 float PlayerAdapter::AdvertMana(int L_mana) {
@@ -194,8 +203,8 @@ void PlayerAdapter::AD_getmanaTips() {
 
 void PlayerAdapter::SetStoryBut() {
     if (!player) return;
-    for (std::size_t i = 0; i < read_storybut.size(); ++i)
-        if (read_storybut[i]) read_storybut[i]->SetVisible(player->Gevent > kChapterReached[i]);
+    for (std::size_t i = 0; i < kChapterReached.size(); ++i)
+        Controls().read_storybut[i].get().SetVisible(player->Gevent > kChapterReached[i]);
 }
 
 void PlayerAdapter::ReadStory(int id) {
@@ -223,5 +232,5 @@ void PlayerAdapter::JumpTime() {
 }
 
 void PlayerAdapter::ShowLook() {
-    if (OriginSp && player) OriginSp->SetSource(player->gender != 0 ? female : male);
+    if (player) Controls().OriginSp.SetSource(player->gender != 0 ? female : male);
 }

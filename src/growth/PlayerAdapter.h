@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,10 @@ class Soul_system;
 // advert would pay and the story chapters that can be replayed. It offers the
 // player's own operations of the hub (replay a chapter, acknowledge the
 // first-time tip, skip to the end of the period) and the refreshes other
-// panels call after they change the record. It holds the screen's controls and
-// finds the player and soul records, which outlive it; of the player record it
-// writes only readStoryID, Tips and Timeline.
+// panels call after they change the record. It holds the screen's labels, and
+// the figure, replay buttons and flowchart bound once the hub has built them;
+// it finds the player and soul records, which outlive it; of the player record
+// it writes only readStoryID, Tips and Timeline.
 class PlayerAdapter : public engine::Component {
 public:
     // The soul kinds 2..7 raise Hp, Mp, Stamina, Speed, Power, Luk in that order.
@@ -57,7 +59,22 @@ public:
     // Each label's id in the order of Labels' members.
     static const std::array<const char*, 12> kLabelIds;
 
+    // What else of the hub the controller drives, built after it: bound by Bind before the screen opens.
+    struct Hub {
+        engine::Image& OriginSp;  // the figure the look is shown in
+        std::array<std::reference_wrapper<engine::Control>, kStoryButtons> read_storybut;
+        engine::Flowchart& fc;  // the home flowchart, with the first-time tip
+
+        // "home/figure" and "home/story-1".."home/story-4" under `root`, and `flowchart`; throws
+        // std::logic_error naming the first control missing.
+        static Hub Bind(engine::Control& root, engine::Flowchart& flowchart);
+    };
+
     explicit PlayerAdapter(Labels labels) : ui(labels) {}
+
+    // Once, when the screen is built, before it opens.
+    void Bind(const Hub& hub) { hub_.emplace(hub); }
+    const Hub& Controls() const { return hub_.value(); }
 
     // The first enable, then the full first refresh.
     void OnOpen() override;
@@ -96,9 +113,6 @@ public:
 
     Labels ui;
     std::string male, female;           // the figures of the two looks
-    engine::Image* OriginSp = nullptr;  // the figure the look is shown in
-    engine::Flowchart* fc = nullptr;    // the home flowchart, with the first-time tip
-    std::array<engine::Control*, kStoryButtons> read_storybut{};
     // The goal's normal wording by story stage; the scene supplies it ("<結局>" at the ending is the rule's).
     std::function<std::string(int gevent)> targetWording;
     std::array<std::string, kAttributes> statestring;
@@ -116,4 +130,6 @@ private:
     // The boosted-total suffix of one attribute: "", "(270)" or "(MAX)".
     std::string Suffix(int attribute, int base) const;
     std::array<int, kAttributes> Attributes() const;
+
+    std::optional<Hub> hub_;
 };

@@ -8,6 +8,7 @@
 #include "engine/NumberText.h"
 #include "engine/Random.h"
 #include "engine/SaveTogether.h"
+#include "engine/ViewBinding.h"
 #include "growth/PlayerAdapter.h"
 #include "records/PlayerSys.h"
 #include "records/Saturating.h"
@@ -43,15 +44,20 @@ constexpr TierBand kTierBands[Soul_adapter::kTiers] = {{0, 11}, {10, 21}, {20, 4
 
 bool ValidSlot(int slotid) { return slotid >= 0 && slotid < Soul_adapter::kSlots; }
 
-void Show(engine::Control* control, bool shown) {
-    if (control) control->SetVisible(shown);
-}
-
-void Enable(engine::Button* button, bool enabled) {
-    if (button) button->SetInteractable(enabled);
+Soul_adapter::Slot BindSlot(engine::Control& root, int slotid) {
+    using engine::BoundControl;
+    const std::string n = std::to_string(slotid);
+    return {BoundControl<engine::Label>(root, "soul/slot-" + n),  BoundControl<engine::Control>(root, "soul/lock-" + n),
+            BoundControl<engine::Image>(root, "soul/frame-" + n), BoundControl<engine::Button>(root, "soul/blue-" + n),
+            BoundControl<engine::Button>(root, "soul/red-" + n),  BoundControl<engine::Button>(root, "soul/unlock-" + n)};
 }
 
 }  // namespace
+
+Soul_adapter::View Soul_adapter::View::Bind(engine::Control& root) {
+    static_assert(kSlots == 3);
+    return {{BindSlot(root, 0), BindSlot(root, 1), BindSlot(root, 2)}};
+}
 
 void Soul_adapter::OnEnable() {
     soul = GetEngine().Find<Soul_system>();
@@ -121,33 +127,35 @@ void Soul_adapter::RefreshHome() {
 void Soul_adapter::CheckButton() {
     if (!soul || !ps) return;
     for (int i = 0; i < kSlots; ++i) {
+        const Slot& controls = Controls().slots[i];
         const bool locked = KindOf(i) == 0;
-        Show(Bluebutton[i], !locked);
-        Show(Redbutton[i], !locked);
-        Show(unlock_button[i], locked);
-        if (locked) Enable(unlock_button[i], ps->Bluemana >= kUnlockPrice[i]);
+        controls.Bluebutton.SetVisible(!locked);
+        controls.Redbutton.SetVisible(!locked);
+        controls.unlock_button.SetVisible(locked);
+        if (locked) controls.unlock_button.SetInteractable(ps->Bluemana >= kUnlockPrice[i]);
     }
     const bool blue = ps->Bluemana >= kBlueDie.price;
     const bool red = ps->Redmana >= kRedDie.price;
-    for (int i = 0; i < kSlots; ++i) {
-        Enable(Bluebutton[i], blue);
+    for (const Slot& controls : Controls().slots) {
+        controls.Bluebutton.SetInteractable(blue);
         GetEngine().GetLog().Write(blue ? "按鈕打開" : "按鈕關閉");
-        Enable(Redbutton[i], red);
+        controls.Redbutton.SetInteractable(red);
     }
 }
 
 void Soul_adapter::SetText() {
     if (!soul) return;
     for (int i = 0; i < kSlots; ++i) {
+        const Slot& controls = Controls().slots[i];
         const int kind = KindOf(i);
         std::string text;
         if (kind == 0) {
             text = kUnlockText[i];
         } else if (kind == 1) {
-            Show(lock_pic[i], false);
+            controls.lock_pic.SetVisible(false);
             text = kEmptyText;
         } else if (kind >= 2) {
-            Show(lock_pic[i], false);
+            controls.lock_pic.SetVisible(false);
             const int value = ValueOf(i);
             SetColorString(i, static_cast<float>(value));
             // A kind beyond the table (a hand-edited file) shows its value without a caption.
@@ -156,7 +164,7 @@ void Soul_adapter::SetText() {
         } else {
             continue;  // a negative kind is no state the screen knows; its text stays
         }
-        if (slot[i]) slot[i]->SetText(std::move(text));
+        controls.slot.SetText(std::move(text));
     }
 }
 
@@ -164,7 +172,7 @@ void Soul_adapter::SetColorString(int slotid, float soul_percent) {
     const int tier = TierOf(soul_percent);
     if (tier < 0 || !ValidSlot(slotid)) return;
     Slot_color[slotid] = colorString[tier];
-    if (slot_image[slotid]) slot_image[slotid]->SetSource(slot_sprite[tier]);
+    Controls().slots[slotid].slot_image.SetSource(slot_sprite[tier]);
 }
 
 int Soul_adapter::TierOf(float soul_percent) {

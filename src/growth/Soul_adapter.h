@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
@@ -18,8 +19,8 @@ class Soul_system;
 // slots for blue mana and the two dice that fill a slot with a random bonus
 // (the blue-mana die with small values, the red-crystal die with large ones),
 // and keeps the slot texts, frames and buttons in step with the soul record.
-// It holds references to the controls and the texts the scene supplies; the
-// records are found again each time the panel is shown.
+// It holds the slots' controls, bound when the screen is built, and the texts
+// the scene supplies; the records are found again each time the panel is shown.
 class Soul_adapter : public engine::Component {
 public:
     static constexpr int kSlots = 3;
@@ -43,20 +44,36 @@ public:
     static const Die kBlueDie;
     static const Die kRedDie;
 
+    // One slot's controls: its state text, lock picture and tier frame, its two dice and its unlock offer.
+    struct Slot {
+        engine::Label& slot;
+        engine::Control& lock_pic;
+        engine::Image& slot_image;
+        engine::Button& Bluebutton;
+        engine::Button& Redbutton;
+        engine::Button& unlock_button;
+    };
+    // The controls the controller drives, slot by slot.
+    struct View {
+        std::array<Slot, kSlots> slots;
+
+        // Slot N's "soul/slot-N", "soul/lock-N", "soul/frame-N", "soul/blue-N", "soul/red-N" and
+        // "soul/unlock-N" under `root`; throws std::logic_error naming the first one missing.
+        static View Bind(engine::Control& root);
+    };
+
+    // Once, when the screen is built, before it opens.
+    void Bind(const View& view) { view_.emplace(view); }
+    const View& Controls() const { return view_.value(); }
+
     Soul_system* soul = nullptr;
     PlayerSys* ps = nullptr;
 
-    // The scene's controls and texts; any control may be left out.
-    std::array<engine::Label*, kSlots> slot{};
+    // The scene's texts.
     std::array<std::string, kKinds> StateString;
     std::array<std::string, kTiers> colorString;
     std::array<std::string, kSlots> Slot_color;
-    std::array<engine::Control*, kSlots> lock_pic{};
-    std::array<engine::Image*, kSlots> slot_image{};
     std::array<std::string, kTiers> slot_sprite;
-    std::array<engine::Button*, kSlots> Bluebutton{};
-    std::array<engine::Button*, kSlots> Redbutton{};
-    std::array<engine::Button*, kSlots> unlock_button{};
 
     // The panel was shown: finds both records again, then CheckButton and SetText.
     void OnEnable();
@@ -81,4 +98,6 @@ private:
     int KindOf(int slotid) const;
     int ValueOf(int slotid) const;
     void RefreshHome();
+
+    std::optional<View> view_;
 };

@@ -17,6 +17,7 @@
 #include "engine/NumberText.h"
 #include "engine/Random.h"
 #include "engine/Utf8.h"
+#include "engine/ViewBinding.h"
 #include "growth/StoryReplay.h"
 #include "growth/StorySkip_but.h"
 #include "navigation/LoadingSc.h"
@@ -183,8 +184,8 @@ std::string StorySc::CleanName(std::string_view typed) {
 }
 
 void StorySc::setPlayerName() {
-    playername = CleanName(Ipfield ? Ipfield->Text() : std::string());
-    Show(confirmname, "名字叫做<color=yellow>" + playername + "</color>對嗎？");
+    playername = CleanName(Controls().Ipfield.Text());
+    Controls().confirmname.SetText("名字叫做<color=yellow>" + playername + "</color>對嗎？");
 }
 
 void StorySc::confirmPlayerName() {
@@ -316,10 +317,9 @@ void StorySc::RefreshLabelsAndButtons() {
         Show(this->*row.valueLabel, engine::NumberText::Grouped(this->*row.value));
         const bool affordable = RedMana_ >= this->*row.price;
         if (engine::Button* buy = this->*row.buy) buy->SetInteractable(affordable);
-        for (engine::Button* bulk : bulkBuys_[static_cast<std::size_t>(id)])
-            if (bulk) bulk->SetInteractable(affordable);
+        for (engine::Button& bulk : Controls().bulkBuys[static_cast<std::size_t>(id)]) bulk.SetInteractable(affordable);
     }
-    Show(RedMana_T, engine::NumberText::Grouped(RedMana_));
+    Controls().RedMana_T.SetText(engine::NumberText::Grouped(RedMana_));
 }
 
 void StorySc::PlayMusic(const std::string& track) {
@@ -356,7 +356,20 @@ void StorySc::SetRowControls(int id, RowControls controls) {
     this->*row.priceLabel = controls.price;
     this->*row.valueLabel = controls.value;
     this->*row.buy = controls.buy;
-    bulkBuys_[static_cast<std::size_t>(id)] = {controls.buyTen, controls.buyMax};
+}
+
+StorySc::CreationView StorySc::CreationView::Bind(engine::Control& root) {
+    using engine::BoundControl;
+    static_assert(kAttributes == 6);
+    const auto bulk = [&root](int id) -> std::array<std::reference_wrapper<engine::Button>, 2> {
+        const std::string n = std::to_string(id);
+        return {BoundControl<engine::Button>(root, "create/limit10-" + n),
+                BoundControl<engine::Button>(root, "create/limitmax-" + n)};
+    };
+    return {BoundControl<engine::Label>(root, "create/redmana"),
+            BoundControl<engine::InputField>(root, "create/name"),
+            BoundControl<engine::Label>(root, "create/confirm_text"),
+            {bulk(0), bulk(1), bulk(2), bulk(3), bulk(4), bulk(5)}};
 }
 
 int StorySc::Level(int id) const { return ValidId(id) ? this->*RowOf(id).level : 0; }

@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,6 +9,7 @@
 
 namespace engine {
 class Button;
+class Control;
 class Flowchart;
 class FlowchartArgs;
 class InputField;
@@ -42,9 +45,23 @@ public:
         engine::Label* price;
         engine::Label* value;
         engine::Button* buy;
-        engine::Button* buyTen = nullptr;   // "×10"
-        engine::Button* buyMax = nullptr;   // "MAX": as many levels as the crystals buy
     };
+
+    // The creation panel's controls bound by id once the panel is built (after this controller).
+    struct CreationView {
+        engine::Label& RedMana_T;
+        engine::InputField& Ipfield;
+        engine::Label& confirmname;
+        // Each attribute's ×10 and MAX (as many levels as the crystals buy) buttons, usable when one level is.
+        std::array<std::array<std::reference_wrapper<engine::Button>, 2>, kAttributes> bulkBuys;
+
+        // "create/redmana", "create/name", "create/confirm_text" and attribute i's "create/limit10-i" and
+        // "create/limitmax-i" under `root`; throws std::logic_error naming the first one missing.
+        static CreationView Bind(engine::Control& root);
+    };
+    // Once, when the screen is built, before it opens.
+    void Bind(const CreationView& view) { creation_.emplace(view); }
+    const CreationView& Controls() const { return creation_.value(); }
 
     explicit StorySc(engine::Flowchart* flowchart = nullptr) : scFlowchart(flowchart) {}
     ~StorySc() override;
@@ -136,17 +153,13 @@ public:
     engine::Button *HPlimit = nullptr, *MPlimit = nullptr, *耐力limit = nullptr, *反應limit = nullptr,
                    *熟練度limit = nullptr, *幸運limit = nullptr;
     int RedMana_ = 0;
-    engine::Label* RedMana_T = nullptr;
     std::string playername;
-    engine::InputField* Ipfield = nullptr;
-    engine::Label* confirmname = nullptr;
 
 private:
     // Buys one level of attribute `id` at its price; false when the crystals do not reach it.
     bool BuyLevel(int id);
 
-    // Each attribute's ×10 and MAX buttons, usable when one level is.
-    std::array<std::array<engine::Button*, 2>, kAttributes> bulkBuys_{};
+    std::optional<CreationView> creation_;
 
     void OfferOperations();
     void PlayOpening();

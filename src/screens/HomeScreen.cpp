@@ -111,7 +111,6 @@ void BuildHeader(engine::Control& hub) {
 void BuildStage(engine::Scene& scene, engine::Control& hub, PlayerAdapter& adapter) {
     const Rect stage = HomeScreen::kStage;
     auto& figure = hub.Make<engine::Image>("home/figure", Rect{stage.x + 100, stage.y + 138, 260, 358});
-    adapter.OriginSp = &figure;
     adapter.male = "art/player/player_male_figure.svg";
     adapter.female = "art/player/player_female_figure.svg";
     scene.Add<PlayerTouch>(figure);
@@ -153,7 +152,6 @@ void BuildStoryColumn(engine::Control& hub, PlayerAdapter& adapter, engine::Cont
         button.cornerRadius = 16;
         button.SetVisible(false);
         button.AddListener([&adapter, i] { adapter.ReadStory(i + 1); });
-        adapter.read_storybut[static_cast<std::size_t>(i)] = &button;
     }
     // A quiet way to give up the rest of the cycle: smaller than every button that plays, still a finger's height.
     auto& jump = ScreenStyle::SecondaryButton(hub, "home/jumptime", kJumpButton, "跳至四月初");
@@ -336,7 +334,6 @@ void HomeScreen::Build(engine::Scene& scene, const GameContext& context) {
     BuildStatus(hub);
     BuildAdvert(scene, hub);
     auto& adapter = scene.Add<PlayerAdapter>(PlayerAdapter::Labels::Bind(hub));
-    adapter.fc = &flowchart;
     adapter.targetWording = GoalOf;
     flowchart.RegisterOperation("TipsUp", [&adapter](const engine::FlowchartArgs&) { adapter.TipsUp(); });
     hub.onShown = [&adapter] { adapter.OnEnable(); };
@@ -345,6 +342,7 @@ void HomeScreen::Build(engine::Scene& scene, const GameContext& context) {
     BuildStage(scene, hub, adapter);
     auto& jumpDialog = BuildJumpDialog(root, adapter);
     BuildStoryColumn(hub, adapter, jumpDialog);
+    adapter.Bind(PlayerAdapter::Hub::Bind(hub, flowchart));
     BuildTipBox(scene, flowchart);
     LoadingSc& loader = CommonParts::AddLoader(scene, false);
     BuildBar(scene, hub, loader, BuildPanels(scene, root), context);

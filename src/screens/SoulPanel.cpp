@@ -79,14 +79,14 @@ engine::Button& DieButton(engine::Control& row, const DieView& view, int slot, e
 }
 
 // The slot's state: the lock picture and the text, between its name and its buttons.
-void BuildState(engine::Control& row, int i, float buttonTop, Soul_adapter& adapter) {
+void BuildState(engine::Control& row, int i, float buttonTop) {
     constexpr float kTop = 40, kLock = 52;
     const float height = buttonTop - kTop - 8;
-    adapter.lock_pic[i] = &row.Make<engine::Image>(
+    row.Make<engine::Image>(
         "soul/lock-" + N(i), engine::Rect{kInset, kTop + (height - kLock) / 2, kLock, kLock}, kLockPicture);
     const float side = kInset + kLock + 8;  // the text stays centred on the slot, clear of the lock
-    adapter.slot[i] = &ScreenStyle::Text(row, "soul/slot-" + N(i), {side, kTop, row.Frame().w - 2 * side, height}, "",
-                                         ScreenStyle::kBodySize + 2, engine::Align::Center);
+    ScreenStyle::Text(row, "soul/slot-" + N(i), {side, kTop, row.Frame().w - 2 * side, height}, "",
+                      ScreenStyle::kBodySize + 2, engine::Align::Center);
 }
 
 // The slot's buttons: both dice side by side, or the unlock offer between them.
@@ -102,9 +102,6 @@ void BuildActions(engine::Control& row, int i, float top, float height, Soul_ada
     blue.AddListener([&adapter, i] { adapter.Dice_BLUE_MANA_Soul(i); });
     red.AddListener([&adapter, i] { adapter.Dice_RED_MANA_Soul(i); });
     unlock.AddListener([&adapter, i] { adapter.Unlock(i); });
-    adapter.Bluebutton[i] = &blue;
-    adapter.Redbutton[i] = &red;
-    adapter.unlock_button[i] = &unlock;
 }
 
 // One slot: its frame and its name over the state and the buttons.
@@ -112,14 +109,13 @@ void BuildSlot(engine::Control& card, engine::Rect rect, int i, Soul_adapter& ad
     auto& row = card.Make<engine::Control>("soul/row-" + N(i), rect);
     auto& frame = row.Make<engine::Image>("soul/frame-" + N(i), engine::Rect{0, 0, rect.w, rect.h}, kEmptyFrame);
     frame.preserveAspect = false;
-    adapter.slot_image[i] = &frame;
     auto& name = ScreenStyle::Text(row, "soul/name-" + N(i), {kInset + 4, 8, 160, 30}, "欄位" + N(i + 1),
                                    ScreenStyle::kSmallSize);
     name.color = ScreenStyle::kMuted;
 
     const float buttonHeight = std::min(kButtonHeight, rect.h - 120);
     const float buttonTop = rect.h - 16 - buttonHeight;
-    BuildState(row, i, buttonTop, adapter);
+    BuildState(row, i, buttonTop);
     BuildActions(row, i, buttonTop, buttonHeight, adapter);
 }
 
@@ -182,6 +178,7 @@ SoulPanel::Handles SoulPanel::Build(engine::Scene& scene, engine::Control& paren
     for (int i = 0; i < Soul_adapter::kSlots; ++i)
         BuildSlot(card, {kPad, top + i * (rowHeight + kGap), area.w - 2 * kPad, rowHeight}, i, adapter);
     BuildOdds(card, {kPad, oddsTop, area.w - 2 * kPad, kOddsHeight}, adapter);
+    adapter.Bind(Soul_adapter::View::Bind(card));
 
     card.SetVisible(false);
     card.onShown = [&adapter] { adapter.OnEnable(); };

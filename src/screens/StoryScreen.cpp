@@ -104,9 +104,9 @@ engine::Button& BuildAttributeRow(engine::Control& card, StorySc& sc, int i) {
         button.AddListener([&sc, i, times] { sc.UplevelTimes(i, times); });
         return button;
     };
-    auto& ten = bulk("create/limit10", 570, "×10", 10);
-    auto& max = bulk("create/limitmax", 628, "MAX", std::numeric_limits<int>::max());
-    sc.SetRowControls(i, {&level, &price, &value, &buy, &ten, &max});
+    bulk("create/limit10", 570, "×10", 10);
+    bulk("create/limitmax", 628, "MAX", std::numeric_limits<int>::max());
+    sc.SetRowControls(i, {&level, &price, &value, &buy});
     return buy;
 }
 
@@ -125,11 +125,11 @@ void HoldToRepeat(engine::Scene& scene, engine::Button& buy, StorySc& sc, Sfx_ma
 }
 
 // The question whether the typed name is right, over the panel.
-void BuildConfirm(engine::Control& panel, StorySc& sc, CharacterCreation::Controls& controls) {
+void BuildConfirm(engine::Control& panel, CharacterCreation::Controls& controls) {
     auto& shade = Shade(panel, "create/confirm");
     auto& card = ScreenStyle::Card(shade, "create/confirm_card", {80, 480, 560, 300});
-    sc.confirmname = &ScreenStyle::Text(card, "create/confirm_text", {30, 30, 500, 130}, "", ScreenStyle::kBodySize + 2,
-                                        engine::Align::Center);
+    ScreenStyle::Text(card, "create/confirm_text", {30, 30, 500, 130}, "", ScreenStyle::kBodySize + 2,
+                      engine::Align::Center);
     controls.confirm = &shade;
     controls.confirmYes = &ScreenStyle::PrimaryButton(card, "create/confirm_yes", {70, 190, 190, 76}, "是");
     controls.confirmNo = &ScreenStyle::SecondaryButton(card, "create/confirm_no", {300, 190, 190, 76}, "否");
@@ -149,7 +149,6 @@ void BuildCreation(engine::Scene& scene, StorySc& sc, Sfx_manager& sfx) {
     controls.name = name.field;
     controls.nameOk = name.ok;
     controls.nameState = name.state;
-    sc.Ipfield = name.field;
     BuildLooks(card, controls);
 
     Muted(card, "create/head_level", {122, kRowsTop - 44, 216, 40}, "解放等級（範圍）");
@@ -162,10 +161,10 @@ void BuildCreation(engine::Scene& scene, StorySc& sc, Sfx_manager& sfx) {
     auto& balance = ScreenStyle::Card(card, "create/balance", {296, bottom, 364, 76});
     balance.Make<engine::Image>("create/redmana_icon", engine::Rect{16, 18, 40, 40}, "art/ui/icon_redmana.svg");
     Muted(balance, "create/redmana_caption", {64, 0, 120, 76}, "擁有紅晶");
-    sc.RedMana_T = &ScreenStyle::Text(balance, "create/redmana", {170, 0, 176, 76}, "", ScreenStyle::kBodySize,
-                                      engine::Align::End);
+    ScreenStyle::Text(balance, "create/redmana", {170, 0, 176, 76}, "", ScreenStyle::kBodySize, engine::Align::End);
     controls.done = &ScreenStyle::PrimaryButton(card, "create/done", {194, bottom + 92, 300, 76}, "完成");
-    BuildConfirm(panel, sc, controls);
+    BuildConfirm(panel, controls);
+    sc.Bind(StorySc::CreationView::Bind(panel));
 
     auto& creation = scene.Add<CharacterCreation>(sc, controls);
     panel.onShown = [&creation] { creation.Open(); };

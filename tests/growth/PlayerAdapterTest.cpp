@@ -165,7 +165,8 @@ TEST(HomePeriod, WithoutAPlayerRecordOnlyTheLateJanuaryLabelIsShown) {
     TestEngine t;
     engine::Control root("root");
     const PlayerAdapter::Labels labels = MakeHomeLabels(root, "x");
-    t.engine.KeepAlive(std::make_unique<PlayerAdapter>(labels));
+    engine::Flowchart tips;
+    BindHomeHub(t.engine.KeepAlive(std::make_unique<PlayerAdapter>(labels)), root, tips);
     t.Frame();
     EXPECT_EQ(labels.timeSet->Text(), "1月\n下旬");
     EXPECT_EQ(labels.name->Text(), "x");

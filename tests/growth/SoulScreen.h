@@ -26,7 +26,7 @@ public:
           soul(RecordTexts::Start(t, std::make_unique<Soul_system>())) {
         t.engine.RegisterScene(kScreen, [this, area](engine::Scene& scene) {
             engine::Control& root = scene.Root();
-            scene.Add<PlayerAdapter>(MakeHomeLabels(root));
+            BindHomeHub(scene.Add<PlayerAdapter>(MakeHomeLabels(root)), root, tips);
             handles.emplace(SoulPanel::Build(scene, root, area));
         });
         t.engine.OpenScene(kScreen);
@@ -48,6 +48,7 @@ public:
     }
     Soul_adapter& Adapter() { return handles->adapter; }
 
+    engine::Flowchart tips;  // never attached: its tip is not shown
     TestEngine t;
     PlayerSys& player;
     Soul_system& soul;

@@ -26,6 +26,7 @@ public:
 
     TrainingHome() : record(t.engine.KeepAlive(std::make_unique<PlayerSys>())) {
         home = &t.engine.KeepAlive(std::make_unique<PlayerAdapter>(MakeHomeLabels(homeLabels_)));
+        BindHomeHub(*home, homeLabels_, tips_);
     }
 
     // The record's levels, written to its file when it opens (a record with no file saves at once).
@@ -82,6 +83,7 @@ private:
     // The training panel's labels and buttons.
     engine::Control root_{"controls"};
     engine::Control homeLabels_{"home"};
+    engine::Flowchart tips_;  // never attached: its tip is not shown
     // The offline panel with its reward text, for the timer.
     engine::Control offline_{"offline/panel"};
 };

@@ -7,9 +7,14 @@
 
 #include "engine/Button.h"
 #include "engine/Control.h"
+#include "engine/Flowchart.h"
+#include "engine/Image.h"
+#include "engine/InputField.h"
 #include "engine/Label.h"
 #include "growth/PlayerAdapter.h"
 #include "growth/Player_dialog.h"
+#include "growth/Soul_adapter.h"
+#include "growth/StorySc.h"
 #include "growth/StorySkip_but.h"
 #include "growth/TimerStat.h"
 #include "growth/TrainningSystem.h"
@@ -21,7 +26,7 @@
 // and a screen missing one (or holding another kind of control there) fails to build, naming it.
 namespace {
 
-enum class Kind { Control, Label, Button };
+enum class Kind { Control, Label, Button, Image, Input };
 
 struct Part {
     std::string id;
@@ -39,6 +44,8 @@ void Build(engine::Control& root, const Part& part, bool bare) {
     const Kind kind = bare ? Kind::Control : part.kind;
     if (kind == Kind::Label) root.Make<engine::Label>(part.id, engine::Rect{});
     else if (kind == Kind::Button) root.Make<engine::Button>(part.id, engine::Rect{});
+    else if (kind == Kind::Image) root.Make<engine::Image>(part.id, engine::Rect{});
+    else if (kind == Kind::Input) root.Make<engine::InputField>(part.id, engine::Rect{});
     else root.Make<engine::Control>(part.id);
 }
 
@@ -62,6 +69,43 @@ std::vector<Part> TrainingParts() {
     return parts;
 }
 
+// The soul panel's three slots, each its text, lock, frame, two dice and unlock offer.
+std::vector<Part> SoulParts() {
+    std::vector<Part> parts;
+    for (int slot = 0; slot < Soul_adapter::kSlots; ++slot) {
+        const std::string n = std::to_string(slot);
+        parts.insert(parts.end(), {{"soul/slot-" + n, Kind::Label},
+                                   {"soul/lock-" + n, Kind::Control},
+                                   {"soul/frame-" + n, Kind::Image},
+                                   {"soul/blue-" + n, Kind::Button},
+                                   {"soul/red-" + n, Kind::Button},
+                                   {"soul/unlock-" + n, Kind::Button}});
+    }
+    return parts;
+}
+
+// The home hub's figure and its four replay buttons.
+const std::vector<Part> kHubParts{{"home/figure", Kind::Image},   {"home/story-1", Kind::Button},
+                                  {"home/story-2", Kind::Button}, {"home/story-3", Kind::Button},
+                                  {"home/story-4", Kind::Button}};
+
+void BindHub(engine::Control& root) {
+    engine::Flowchart tips;
+    PlayerAdapter::Hub::Bind(root, tips);
+}
+
+// The creation panel's balance, name field and question, and each attribute's ×10 and MAX buttons.
+std::vector<Part> CreationParts() {
+    std::vector<Part> parts{{"create/redmana", Kind::Label},
+                            {"create/name", Kind::Input},
+                            {"create/confirm_text", Kind::Label}};
+    for (int id = 0; id < StorySc::kAttributes; ++id) {
+        parts.push_back({"create/limit10-" + std::to_string(id), Kind::Button});
+        parts.push_back({"create/limitmax-" + std::to_string(id), Kind::Button});
+    }
+    return parts;
+}
+
 std::vector<Part> HomeParts() {
     std::vector<Part> parts;
     for (const char* id : PlayerAdapter::kLabelIds) parts.push_back({id, Kind::Label});
@@ -73,6 +117,8 @@ const ViewCase kCases[] = {
     {"TrainingNextLine", TrainingParts(), "train/next-3", [](engine::Control& root) { TrainningView::Bind(root); }},
     {"HomeAdvertPreview", HomeParts(), "home/ad_preview",
      [](engine::Control& root) { PlayerAdapter::Labels::Bind(root); }},
+    {"HomeFigure", kHubParts, "home/figure", BindHub},
+    {"HomeLastChapter", kHubParts, "home/story-4", BindHub},
     {"TowerStageButton", kTowerParts, "tower/cube", [](engine::Control& root) { TowerAttemptView::Bind(root); }},
     {"TowerCountdown", kTowerParts, "tower/element_time", [](engine::Control& root) { TowerAttemptView::Bind(root); }},
     {"OfflineRewardText", {{"offline/text", Kind::Label}, {"offline/panel", Kind::Control}}, "offline/text",
@@ -83,6 +129,13 @@ const ViewCase kCases[] = {
      [](engine::Control& root) { UI_adapterView::Bind(root); }},
     {"HomeSpeech", {{"home/speech", Kind::Label}}, "home/speech",
      [](engine::Control& root) { Player_dialogView::Bind(root); }},
+    {"SoulFirstText", SoulParts(), "soul/slot-0", [](engine::Control& root) { Soul_adapter::View::Bind(root); }},
+    {"SoulMiddleFrame", SoulParts(), "soul/frame-1", [](engine::Control& root) { Soul_adapter::View::Bind(root); }},
+    {"SoulLastUnlock", SoulParts(), "soul/unlock-2", [](engine::Control& root) { Soul_adapter::View::Bind(root); }},
+    {"CreationNameField", CreationParts(), "create/name",
+     [](engine::Control& root) { StorySc::CreationView::Bind(root); }},
+    {"CreationLastMax", CreationParts(), "create/limitmax-5",
+     [](engine::Control& root) { StorySc::CreationView::Bind(root); }},
     {"StorySkipQuestion", {{"story/skip", Kind::Button}, {"story/skip_ask", Kind::Control}}, "story/skip_ask",
      [](engine::Control& root) { StorySkip_butView::Bind(root); }},
 };
