@@ -8,6 +8,9 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/Bar.h"
 #include "engine/Button.h"
@@ -75,6 +78,14 @@ bool Opaque(SDL_Surface& surface) {
     return opaque;
 }
 
+// Gives the heap's free pages back to the system: the pixels of a picture freed in the middle of the heap
+// (made and dropped while a screen is prepared, a hidden map) otherwise stay counted as the game's memory.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 // The largest rectangle of the given aspect (width / height) centred in `r`.
 Rect Fit(Rect r, float aspect) {
     if (aspect <= 0 || r.w <= 0 || r.h <= 0) return r;
@@ -134,9 +145,11 @@ void Painter::Draw(Control& root) {
 }
 
 void Painter::DropHiddenPictures() {
+    const std::size_t kept = pictures_.Size();
     pictures_.DropUnused([this](const std::string& key, const CachedTexture& p) {
         return p.keptElsewhere && p.bytes >= kHiddenPictureBytes && !drawnInLaterLayers_.contains(key);
     });
+    if (pictures_.Size() != kept) ReturnFreedMemory();
 }
 
 void Painter::Prepare(Control& root) {
@@ -154,6 +167,7 @@ void Painter::Prepare(Control& root) {
         return static_cast<long>(a.width) * a.height > static_cast<long>(b.width) * b.height;
     });
     for (const PictureAsked& p : asked) Picture(p.source, p.width, p.height, p.preserveAspect, p.crop);
+    ReturnFreedMemory();
 }
 
 void Painter::ScreenOpened(Control& screen, Control& overlay) {
