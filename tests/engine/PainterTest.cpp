@@ -390,6 +390,38 @@ INSTANTIATE_TEST_SUITE_P(
                     HiddenPicture{"SmallKept", 64, true, true, false}),
     [](const testing::TestParamInfo<HiddenPicture>& info) { return info.param.name; });
 
+// A large picture only a later layer (the overlay) draws is not taken for hidden when the screen's layer
+// ends without it: it stays for the overlay to draw, not made again from its file every frame.
+TEST(PainterOverlayPicture, StaysWhenTheScreensLayerEndsWithoutIt) {
+    TestEngine host;
+    host.WriteFile("/map.svg", kHalvesSvg);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        engine::Painter painter(renderer, host.folder.string(), host.log, (host.folder / "kept").string());
+        Control screen("screen", Rect{0, 0, 16, 16}), overlay("overlay", Rect{0, 0, 16, 16});
+        overlay.Make<engine::Image>("map", Rect{0, 0, 512, 512}, "map.svg").preserveAspect = false;
+        auto frame = [&] {
+            painter.Clear();
+            painter.Draw(screen);
+            painter.Draw(overlay);
+            SDL_RenderFlush(renderer);
+        };
+        frame();
+        frame();
+        host.WriteFile("/map.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                                   R"(<rect width="10" height="10" fill="#0000FF"/></svg>)");
+        frame();
+    }
+    SDL_DestroyRenderer(renderer);
+    const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + 2 * surface->pitch + 2 * 4;
+    const Color corner{p[0], p[1], p[2], p[3]};
+    SDL_FreeSurface(surface);
+    EXPECT_TRUE(Near(corner, kRed, 1)) << int{corner.r} << "," << int{corner.g} << "," << int{corner.b};
+    EXPECT_TRUE(host.lines.empty()) << host.lines.front();
+}
+
 // A painter given the engine's text renderer sets its texts with it: the font is opened once, not once
 // for measuring and again for drawing.
 TEST(PainterText, SetsItsTextsWithTheRendererItIsGiven) {
