@@ -336,6 +336,15 @@ INSTANTIATE_TEST_SUITE_P(
 // drawing it again is only a copy from there; a small one, one not kept, or one still drawn stays. Seen
 // through the file: changed to all blue after the frame, a kept texture still draws the old red corner,
 // a dropped one draws the file anew.
+constexpr const char* kBlueSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                                 R"(<rect width="10" height="10" fill="#0000FF"/></svg>)";
+
+// A pixel near the top left corner of an RGBA32 surface.
+Color Corner(const SDL_Surface& surface) {
+    const auto* p = static_cast<const std::uint8_t*>(surface.pixels) + 2 * surface.pitch + 2 * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
 struct HiddenPicture {
     std::string name;
     int side;        // the picture's size in pixels; 512 is 1 MiB of them
@@ -368,14 +377,12 @@ TEST_P(PainterHiddenPicture, IsDroppedOnlyWhenLargeAndKeptOnDisk) {
         frame();
         map.SetVisible(!c.hidden);
         frame();
-        host.WriteFile("/map.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
-                                   R"(<rect width="10" height="10" fill="#0000FF"/></svg>)");
+        host.WriteFile("/map.svg", kBlueSvg);
         map.SetVisible(true);
         frame();
     }
     SDL_DestroyRenderer(renderer);
-    const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + 2 * surface->pitch + 2 * 4;
-    const Color corner{p[0], p[1], p[2], p[3]};
+    const Color corner = Corner(*surface);
     SDL_FreeSurface(surface);
     EXPECT_TRUE(Near(corner, c.dropped ? kBlue : kRed, 1))
         << int{corner.r} << "," << int{corner.g} << "," << int{corner.b};
@@ -410,13 +417,11 @@ TEST(PainterOverlayPicture, StaysWhenTheScreensLayerEndsWithoutIt) {
         };
         frame();
         frame();
-        host.WriteFile("/map.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
-                                   R"(<rect width="10" height="10" fill="#0000FF"/></svg>)");
+        host.WriteFile("/map.svg", kBlueSvg);
         frame();
     }
     SDL_DestroyRenderer(renderer);
-    const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + 2 * surface->pitch + 2 * 4;
-    const Color corner{p[0], p[1], p[2], p[3]};
+    const Color corner = Corner(*surface);
     SDL_FreeSurface(surface);
     EXPECT_TRUE(Near(corner, kRed, 1)) << int{corner.r} << "," << int{corner.g} << "," << int{corner.b};
     EXPECT_TRUE(host.lines.empty()) << host.lines.front();
