@@ -8,6 +8,9 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/Bar.h"
 #include "engine/Button.h"
@@ -75,6 +78,14 @@ bool Opaque(SDL_Surface& surface) {
     return opaque;
 }
 
+// Gives the heap's free pages back to the system: the pixels of a picture freed in the middle of the heap
+// (made and dropped while a screen is prepared, a hidden map) otherwise stay counted as the game's memory.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 // The largest rectangle of the given aspect (width / height) centred in `r`.
 Rect Fit(Rect r, float aspect) {
     if (aspect <= 0 || r.w <= 0 || r.h <= 0) return r;
@@ -113,18 +124,32 @@ float Painter::OutputScale() const {
 }
 
 void Painter::Clear() {
+    DropHiddenPictures();
     SDL_SetRenderDrawColor(renderer_, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
     SDL_RenderClear(renderer_);
     frames_.Begin(kBackdrop);
     for (TextureCache* cache : {&labels_, &pictures_}) cache->BeginUse();
+    laterLayer_ = false;
 }
 
 void Painter::Draw(Control& root) {
     scale_ = OutputScale();
     output_ = OutputArea();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const bool firstLayer = frames_.Holding();
     Walk(root, 1, true);
+    // Before the snapshot is made for the new frame, so the two are never alive together.
+    if (firstLayer) DropHiddenPictures();
+    laterLayer_ = true;
     frames_.Finish();
+}
+
+void Painter::DropHiddenPictures() {
+    const std::size_t kept = pictures_.Size();
+    pictures_.DropUnused([this](const std::string& key, const CachedTexture& p) {
+        return p.keptElsewhere && p.bytes >= kHiddenPictureBytes && !drawnInLaterLayers_.contains(key);
+    });
+    if (pictures_.Size() != kept) ReturnFreedMemory();
 }
 
 void Painter::Prepare(Control& root) {
@@ -142,6 +167,7 @@ void Painter::Prepare(Control& root) {
         return static_cast<long>(a.width) * a.height > static_cast<long>(b.width) * b.height;
     });
     for (const PictureAsked& p : asked) Picture(p.source, p.width, p.height, p.preserveAspect, p.crop);
+    ReturnFreedMemory();
 }
 
 void Painter::ScreenOpened(Control& screen, Control& overlay) {
@@ -385,6 +411,7 @@ void Painter::PaintPicture(const std::string& source, Rect rect, Rect layout, bo
         return;
     }
     const CachedTexture* picture = Picture(source, pixels(layout.w), pixels(layout.h), preserveAspect, crop);
+    if (paint && laterLayer_ && picture && picture->bytes >= kHiddenPictureBytes) drawnInLaterLayers_.insert(lastKey_);
     if (paint && !picture) {
         FillRounded(rect, kMissingPictureRadius, kMissingPicture.WithAlpha(alpha));
         Outline(rect, kMissingPictureRadius, kBorderWidth, kMissingPictureEdge.WithAlpha(alpha));
@@ -407,6 +434,7 @@ const CachedTexture* Painter::Picture(const std::string& source, int pixelWidth,
     const std::string key = svg ? source + "@" + std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight) +
                                       (preserveAspect ? "" : "!") + (cropped ? CropKey(crop) : "")
                                 : source;
+    lastKey_ = key;
     if (const CachedTexture* cached = pictures_.Find(key)) return cached;
 
     const std::string path = contentDir_ + "/" + source;
@@ -443,10 +471,10 @@ const CachedTexture* Painter::Picture(const std::string& source, int pixelWidth,
         return fail("draws nothing");
     }
     const bool opaque = Opaque(*surface);
-    if (kept && surface->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(surface))
-        rasters_->Store(rasterKey, {surface->w, surface->h, surface->format->format, opaque, surface->pixels,
-                                    surface->pitch});
-    const CachedTexture* made = Keep(key, *surface, opaque);
+    const bool stored = kept && surface->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(surface) &&
+                        rasters_->Store(rasterKey, {surface->w, surface->h, surface->format->format, opaque,
+                                                    surface->pixels, surface->pitch});
+    const CachedTexture* made = Keep(key, *surface, opaque, stored);
     SDL_FreeSurface(surface);
     return made ? made : fail("texture failed");
 }
@@ -477,12 +505,12 @@ const CachedTexture* Painter::FromRaster(const std::string& key, const PictureRa
     // The surface only points at the pixels read: no copy before the texture takes them.
     SDL_Surface* surface = SurfaceOf(raster);
     if (!surface) return nullptr;
-    const CachedTexture* made = Keep(key, *surface, raster.opaque);
+    const CachedTexture* made = Keep(key, *surface, raster.opaque, true);
     SDL_FreeSurface(surface);
     return made;
 }
 
-const CachedTexture* Painter::Keep(const std::string& key, SDL_Surface& surface, bool opaque) {
+const CachedTexture* Painter::Keep(const std::string& key, SDL_Surface& surface, bool opaque, bool keptElsewhere) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, &surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -490,6 +518,7 @@ const CachedTexture* Painter::Keep(const std::string& key, SDL_Surface& surface,
     entry.texture = texture;
     entry.placement = {0, 0, static_cast<float>(surface.w), static_cast<float>(surface.h)};
     entry.opaque = opaque;
+    entry.keptElsewhere = keptElsewhere;
     return &pictures_.Put(key, entry);
 }
 

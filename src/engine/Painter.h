@@ -71,6 +71,10 @@ public:
     static SDL_Surface* SurfaceOf(const PictureRasterCache::Raster& raster);
 
 private:
+    // Drops the large pictures the frame has not drawn whose pixels the folder of drawn pictures keeps
+    // (the map a battle hides for the rest of the screen's life): drawing one again is a copy from there.
+    // A picture a later layer (the overlay) draws is left to the end of the frame.
+    void DropHiddenPictures();
     void Walk(Control& control, float parentAlpha, bool paint);
     // The first of a control's children worth drawing: the last one whose fill hides the whole output
     // (a loading panel over the screen it leaves), as nothing drawn before it would show; else the first.
@@ -100,7 +104,8 @@ private:
     // The picture's texture under `key`, made from pixels the folder of drawn pictures kept; null when it could not be.
     const CachedTexture* FromRaster(const std::string& key, const PictureRasterCache::Raster& raster);
     // Makes the texture of a loaded picture and keeps it under `key`; null when the renderer refused it.
-    const CachedTexture* Keep(const std::string& key, SDL_Surface& surface, bool opaque);
+    // `keptElsewhere`: the folder of drawn pictures holds its pixels.
+    const CachedTexture* Keep(const std::string& key, SDL_Surface& surface, bool opaque, bool keptElsewhere);
 
     void FillRounded(Rect rect, float radius, Color color);
     void Outline(Rect rect, float radius, float width, Color color);
@@ -118,6 +123,9 @@ private:
     // with its hidden parts (the battle screen with its world map, about 20 MB of pictures; a full-screen
     // picture at 720x1280 is 3.6 MB), so going back to a part of the screen never rasterizes in a frame.
     static constexpr std::size_t kLabelBytes = 8u << 20, kPictureBytes = 32u << 20;
+    // A picture this large that a frame did not draw is dropped at once when the folder of drawn pictures
+    // keeps its pixels (`DropHiddenPictures`); the full-screen backdrops and the maps are this large.
+    static constexpr std::size_t kHiddenPictureBytes = 1u << 20;
     TextureCache labels_{256, kLabelBytes};
     TextureCache pictures_{96, kPictureBytes};
     ShapeTextures shapes_;
@@ -132,7 +140,10 @@ private:
         bool preserveAspect;
         Rect crop;
     };
-    std::vector<PictureAsked>* prepared_ = nullptr;   // while preparing: the pictures asked for, made after the walk
+    std::vector<PictureAsked>* prepared_ = nullptr;
+    bool laterLayer_ = false;                    // the frame's first layer is drawn: the overlay's turn
+    std::set<std::string> drawnInLaterLayers_;   // large pictures the overlay draws, dropped only at a frame's end
+    std::string lastKey_;                        // the cache key of the picture last asked for   // while preparing: the pictures asked for, made after the walk
 };
 
 }  // namespace engine

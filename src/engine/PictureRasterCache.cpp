@@ -157,10 +157,10 @@ std::optional<PictureRasterCache::Raster> PictureRasterCache::Find(const Key& ke
     return raster;
 }
 
-void PictureRasterCache::Store(const Key& key, const Pixels& pixels) {
+bool PictureRasterCache::Store(const Key& key, const Pixels& pixels) {
     if (pixels.width <= 0 || pixels.height <= 0 || pixels.width > kMaxSide || pixels.height > kMaxSide ||
         key.source.size() > PictureFile::kMaxBytes || pixels.pitch < pixels.width * 4)
-        return;
+        return false;
     Header header{};
     std::memcpy(header.magic, kMagic, sizeof kMagic);
     header.drawer = drawer_;
@@ -193,10 +193,11 @@ void PictureRasterCache::Store(const Key& key, const Pixels& pixels) {
     if (!WriteFile(temp, file) || ::rename(temp.c_str(), path.c_str()) != 0) {
         Failed(std::string("cannot write ") + path + ": " + std::strerror(errno));
         ::unlink(temp.c_str());
-        return;
+        return false;
     }
     if (folderBytes_) *folderBytes_ += file.size();
     if (!folderBytes_ || *folderBytes_ > maxBytes_) DropOldest();
+    return true;
 }
 
 void PictureRasterCache::DropOldest() {

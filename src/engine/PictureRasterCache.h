@@ -58,8 +58,9 @@ public:
     PictureRasterCache(std::string folder, std::uint64_t maxBytes, std::uint32_t drawer, Log& log);
 
     std::optional<Raster> Find(const Key& key);
-    // Keeps the pixels under the key, then drops the oldest entries while the folder is over its bound.
-    void Store(const Key& key, const Pixels& pixels);
+    // Keeps the pixels under the key, then drops the oldest entries while the folder is over its bound;
+    // false when they could not be kept.
+    bool Store(const Key& key, const Pixels& pixels);
     // The file an entry of the key is kept in.
     std::string PathOf(const Key& key) const;
     const std::string& Folder() const { return folder_; }

@@ -53,9 +53,13 @@ void TextureCache::Drop(std::list<Entry>::iterator it) {
 void TextureCache::DropOldest() { Drop(std::prev(order_.end())); }
 
 void TextureCache::DropUnused() {
+    DropUnused([](const std::string&, const CachedTexture&) { return true; });
+}
+
+void TextureCache::DropUnused(const std::function<bool(const std::string& key, const CachedTexture&)>& which) {
     for (auto it = order_.begin(); it != order_.end();) {
         auto next = std::next(it);
-        if (it->round != round_) Drop(it);
+        if (it->round != round_ && which(it->key, it->texture)) Drop(it);
         it = next;
     }
 }

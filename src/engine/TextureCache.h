@@ -24,6 +24,8 @@ struct CachedTexture {
     // when `plainColor` is clear, skipped instead of copied. Empty when there is none.
     Rect plain;
     Color plainColor{0, 0, 0, 0};
+    // Its pixels are kept elsewhere too (the folder of drawn pictures): making it again is a copy, not a drawing.
+    bool keptElsewhere = false;
 };
 
 // Textures by key, least recently used dropped beyond a number of entries or
@@ -46,6 +48,8 @@ public:
     // Starts a round of use: `DropUnused` then drops every entry not found or put since.
     void BeginUse() { ++round_; }
     void DropUnused();
+    // Drops the entries not found or put since `BeginUse` that `which` names.
+    void DropUnused(const std::function<bool(const std::string& key, const CachedTexture&)>& which);
     std::size_t Size() const { return order_.size(); }
     std::size_t Bytes() const { return bytes_; }
 

@@ -332,6 +332,101 @@ INSTANTIATE_TEST_SUITE_P(
                     CoveringPanel{"Narrower", [](Control& c) { c.SetFrame({0, 0, 60, 64}); }, false}),
     [](const testing::TestParamInfo<CoveringPanel>& info) { return info.param.name; });
 
+// A large picture a frame did not draw is given up when the folder of drawn pictures keeps its pixels, as
+// drawing it again is only a copy from there; a small one, one not kept, or one still drawn stays. Seen
+// through the file: changed to all blue after the frame, a kept texture still draws the old red corner,
+// a dropped one draws the file anew.
+constexpr const char* kBlueSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                                 R"(<rect width="10" height="10" fill="#0000FF"/></svg>)";
+
+// A pixel near the top left corner of an RGBA32 surface.
+Color Corner(const SDL_Surface& surface) {
+    const auto* p = static_cast<const std::uint8_t*>(surface.pixels) + 2 * surface.pitch + 2 * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+struct HiddenPicture {
+    std::string name;
+    int side;        // the picture's size in pixels; 512 is 1 MiB of them
+    bool keptOnDisk;
+    bool hidden;     // a frame that does not draw it comes between
+    bool dropped;
+};
+
+class PainterHiddenPicture : public testing::TestWithParam<HiddenPicture> {};
+
+TEST_P(PainterHiddenPicture, IsDroppedOnlyWhenLargeAndKeptOnDisk) {
+    const HiddenPicture& c = GetParam();
+    TestEngine host;
+    host.WriteFile("/map.svg", kHalvesSvg);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        engine::Painter painter(renderer, host.folder.string(), host.log,
+                                c.keptOnDisk ? (host.folder / "kept").string() : std::string());
+        Control root("root", Rect{0, 0, 16, 16});
+        auto& map = root.Make<engine::Image>("map", Rect{0, 0, static_cast<float>(c.side), static_cast<float>(c.side)},
+                                             "map.svg");
+        map.preserveAspect = false;
+        auto frame = [&] {
+            painter.Clear();
+            painter.Draw(root);
+            SDL_RenderFlush(renderer);
+        };
+        frame();
+        map.SetVisible(!c.hidden);
+        frame();
+        host.WriteFile("/map.svg", kBlueSvg);
+        map.SetVisible(true);
+        frame();
+    }
+    SDL_DestroyRenderer(renderer);
+    const Color corner = Corner(*surface);
+    SDL_FreeSurface(surface);
+    EXPECT_TRUE(Near(corner, c.dropped ? kBlue : kRed, 1))
+        << int{corner.r} << "," << int{corner.g} << "," << int{corner.b};
+    EXPECT_TRUE(host.lines.empty()) << host.lines.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Painter, PainterHiddenPicture,
+    testing::Values(HiddenPicture{"LargeKeptHidden", 512, true, true, true},
+                    HiddenPicture{"LargeKeptDrawn", 512, true, false, false},
+                    HiddenPicture{"LargeNotKept", 512, false, true, false},
+                    HiddenPicture{"SmallKept", 64, true, true, false}),
+    [](const testing::TestParamInfo<HiddenPicture>& info) { return info.param.name; });
+
+// A large picture only a later layer (the overlay) draws is not taken for hidden when the screen's layer
+// ends without it: it stays for the overlay to draw, not made again from its file every frame.
+TEST(PainterOverlayPicture, StaysWhenTheScreensLayerEndsWithoutIt) {
+    TestEngine host;
+    host.WriteFile("/map.svg", kHalvesSvg);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        engine::Painter painter(renderer, host.folder.string(), host.log, (host.folder / "kept").string());
+        Control screen("screen", Rect{0, 0, 16, 16}), overlay("overlay", Rect{0, 0, 16, 16});
+        overlay.Make<engine::Image>("map", Rect{0, 0, 512, 512}, "map.svg").preserveAspect = false;
+        auto frame = [&] {
+            painter.Clear();
+            painter.Draw(screen);
+            painter.Draw(overlay);
+            SDL_RenderFlush(renderer);
+        };
+        frame();
+        frame();
+        host.WriteFile("/map.svg", kBlueSvg);
+        frame();
+    }
+    SDL_DestroyRenderer(renderer);
+    const Color corner = Corner(*surface);
+    SDL_FreeSurface(surface);
+    EXPECT_TRUE(Near(corner, kRed, 1)) << int{corner.r} << "," << int{corner.g} << "," << int{corner.b};
+    EXPECT_TRUE(host.lines.empty()) << host.lines.front();
+}
+
 // A painter given the engine's text renderer sets its texts with it: the font is opened once, not once
 // for measuring and again for drawing.
 TEST(PainterText, SetsItsTextsWithTheRendererItIsGiven) {
